@@ -1,0 +1,91 @@
+#include "Options.h"
+
+#include <charconv>
+#include <stdexcept>
+#include <string_view>
+
+namespace app {
+
+namespace {
+template <class T>
+T number(std::string_view text, std::string_view option) {
+  T value{};
+  const auto* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end)
+    throw std::invalid_argument(std::string(option) + ": '" + std::string(text) + "' is not a number");
+  return value;
+}
+}  // namespace
+
+std::string usage() {
+  return R"(Usage: soulgate [options]
+Plays Soulgate in a window, from the home scene.
+
+Options:
+  --headless          run without a window, audio or GL (needs --script)
+  --script FILE       drive the game from a script (also in a window)
+  --prefs PATH        the saved-state file (default $XDG_DATA_HOME/soulgate/prefs.json)
+  --seed N            seed the shared random generator
+  --dt SECONDS        fixed frame duration (default 1/60; scripted runs always use a fixed one)
+  --size WxH          window or screen size in pixels (default 540x960)
+  --scene N           start in the scene with this build index (default 0)
+  --help              show this text
+
+Script commands, one per line; '#' starts a comment. Screen positions are pixels from the bottom left.
+  wait SECONDS              run frames until that much game time has passed
+  frames N                  run N frames
+  tap X Y                   press and release at a point (two frames)
+  drag X1 Y1 X2 Y2 [FRAMES] press, move over FRAMES frames (default 10), release
+  swipe left|right|up|down  a 300-pixel drag from the screen's centre over 10 frames
+  click PATH                click the button of the object at that path (as the dump names it)
+  scene N                   switch to the scene with build index N
+  dump                      print the state of every live object as JSON on stdout
+  shot FILE                 save a screenshot as PNG (window mode only)
+  quit                      end the run
+
+Exit codes: 0 done, 1 missing scene or asset, 2 bad command line or script.
+)";
+}
+
+Options parseOptions(int argc, const char* const* argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    auto value = [&]() -> std::string_view {
+      if (i + 1 >= argc) throw std::invalid_argument(std::string(arg) + " needs a value");
+      return argv[++i];
+    };
+    if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--script") {
+      o.script = std::filesystem::path(value());
+    } else if (arg == "--prefs") {
+      o.prefs = std::filesystem::path(value());
+    } else if (arg == "--seed") {
+      o.seed = number<int>(value(), arg);
+    } else if (arg == "--dt") {
+      const double dt = number<double>(value(), arg);
+      if (!(dt > 0.0 && dt <= 1.0)) throw std::invalid_argument("--dt must be within (0, 1] seconds");
+      o.frameSeconds = dt;
+    } else if (arg == "--size") {
+      const std::string_view v = value();
+      const size_t x = v.find('x');
+      if (x == std::string_view::npos) throw std::invalid_argument("--size takes WxH, for example 540x960");
+      o.width = number<int>(v.substr(0, x), arg);
+      o.height = number<int>(v.substr(x + 1), arg);
+      if (o.width < 16 || o.height < 16 || o.width > 8192 || o.height > 8192)
+        throw std::invalid_argument("--size must be within 16x16 and 8192x8192");
+    } else if (arg == "--scene") {
+      o.scene = number<int>(value(), arg);
+    } else {
+      throw std::invalid_argument("unknown option '" + std::string(arg) + "' (see --help)");
+    }
+  }
+  if (o.headless && !o.script && !o.help) throw std::invalid_argument("--headless needs --script FILE");
+  return o;
+}
+
+}  // namespace app

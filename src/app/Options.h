@@ -1,0 +1,25 @@
+#pragma once
+// Command-line options of the soulgate program.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  bool help = false;
+  std::optional<std::filesystem::path> script;
+  std::optional<std::filesystem::path> prefs;
+  std::optional<int> seed;
+  std::optional<double> frameSeconds;
+  int width = 540;
+  int height = 960;
+  int scene = 0;
+};
+
+// Throws std::invalid_argument with a message for the user on a bad command line.
+Options parseOptions(int argc, const char* const* argv);
+std::string usage();
+
+}  // namespace app

@@ -1,0 +1,238 @@
+#include "Runner.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <iostream>
+
+#include "GameComponents.h"
+#include "platform/Assets.h"
+#include "platform/BuiltinComponents.h"
+#include "platform/Button.h"
+#include "platform/DrawListBuilder.h"
+#include "platform/Dump.h"
+#include "platform/HeadlessBackend.h"
+#include "platform/LoadContext.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Random.h"
+#include "platform/UiInput.h"
+#include "platform/window/WindowBackend.h"
+
+namespace app {
+
+namespace {
+// A missing scene or asset: exit code 1.
+class AssetMissing : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+}  // namespace
+
+Runner::Runner(const Options& options) : options_(options) {}
+
+Runner::~Runner() {
+  world_.reset();
+  backend_.reset();
+}
+
+int Runner::run() {
+  try {
+    const auto assets = sg::findAssetRoot();
+    if (assets.empty()) throw AssetMissing("cannot find the game's assets folder beside the executable");
+    sg::registerBuiltinComponents();
+    registerGameComponents();
+
+    std::vector<Command> script;
+    if (options_.script) script = loadScript(*options_.script);
+
+    if (options_.headless) {
+      backend_ = std::make_unique<sg::HeadlessBackend>(options_.width, options_.height);
+    } else {
+      backend_ = std::make_unique<sg::WindowBackend>(options_.width, options_.height, "Soulgate", assets);
+    }
+    sg::WorldConfig config;
+    config.assetRoot = assets;
+    config.frameSeconds = options_.frameSeconds.value_or(1.0 / 60.0);
+    config.screenWidth = backend_->width();
+    config.screenHeight = backend_->height();
+    world_ = std::make_unique<sg::World>(config);  // resets static state: everything else comes after
+    world_->setAudio(&backend_->audio());
+    sg::Random::seed(options_.seed ? *options_.seed
+                                   : int(std::chrono::steady_clock::now().time_since_epoch().count()));
+    sg::Prefs::open(options_.prefs ? *options_.prefs : sg::Prefs::defaultPath());
+
+    if (!world_->hasScene(options_.scene))
+      throw AssetMissing("there is no scene with build index " + std::to_string(options_.scene));
+    world_->loadSceneNow(options_.scene);
+
+    int code = 0;
+    if (options_.script) {
+      code = runScript(script);
+    } else {
+      runInteractive();
+    }
+    sg::Prefs::save();
+    return code;
+  } catch (const ScriptError& e) {
+    std::cerr << "soulgate: script error: " << e.what() << "\n";
+    return 2;
+  } catch (const sg::SceneError& e) {
+    std::cerr << "soulgate: " << e.what() << "\n";
+    return 1;
+  } catch (const AssetMissing& e) {
+    std::cerr << "soulgate: " << e.what() << "\n";
+    return 1;
+  } catch (const std::exception& e) {
+    std::cerr << "soulgate: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+bool Runner::frame(sg::InputFrame input) {
+  sg::InputFrame polled;
+  const sg::WindowEvents events = backend_->poll(lastInput_, polled);
+  if (events.quit) closed_ = true;
+  if (events.background) goToBackground();
+  if (closed_) return false;
+  if (!options_.script) input = polled;
+  sg::Input::setFrame(input);
+  lastInput_ = input;
+  world_->setScreenSize(backend_->width(), backend_->height());
+  world_->step();
+  if (!options_.headless) backend_->render(sg::buildDrawList(*world_));
+  return true;
+}
+
+bool Runner::frames(int count) {
+  for (int i = 0; i < count; ++i)
+    if (!frame({})) return false;
+  return true;
+}
+
+// Press at `from`, move to `to` over moveFrames frames, release there. The press is reported as the
+// mouse and as the first touch, as a phone reports a finger to the game.
+bool Runner::pointer(glm::vec2 from, glm::vec2 to, int moveFrames) {
+  sg::InputFrame in;
+  in.leftWentDown = in.leftHeld = true;
+  in.mousePosition = from;
+  in.touches = {{0, sg::TouchPhase::Began, from}};
+  if (!frame(in)) return false;
+  for (int i = 1; i <= moveFrames; ++i) {
+    const glm::vec2 at = from + (to - from) * (float(i) / float(moveFrames));
+    sg::InputFrame move;
+    move.leftHeld = true;
+    move.mousePosition = at;
+    move.touches = {{0, at == from ? sg::TouchPhase::Stationary : sg::TouchPhase::Moved, at}};
+    if (!frame(move)) return false;
+  }
+  sg::InputFrame up;
+  up.leftWentUp = true;
+  up.mousePosition = to;
+  up.touches = {{0, sg::TouchPhase::Ended, to}};
+  return frame(up);
+}
+
+void Runner::execute(const Command& c, bool& quit) {
+  const std::string where = (options_.script ? options_.script->string() : "script") + ":" + std::to_string(c.line);
+  const glm::vec2 centre{backend_->width() / 2.0f, backend_->height() / 2.0f};
+  bool open = true;
+  switch (c.kind) {
+    case Command::Kind::Wait:
+      open = frames(int(std::ceil(c.seconds / world_->frameSeconds() - 1e-9)));
+      break;
+    case Command::Kind::Frames:
+      open = frames(c.count);
+      break;
+    case Command::Kind::Tap:
+      open = pointer({c.x1, c.y1}, {c.x1, c.y1}, 0);
+      break;
+    case Command::Kind::Drag:
+      open = pointer({c.x1, c.y1}, {c.x2, c.y2}, c.count);
+      break;
+    case Command::Kind::Swipe: {
+      glm::vec2 delta{0.0f};
+      if (c.text == "left") delta = {-300.0f, 0.0f};
+      if (c.text == "right") delta = {300.0f, 0.0f};
+      if (c.text == "up") delta = {0.0f, 300.0f};
+      if (c.text == "down") delta = {0.0f, -300.0f};
+      open = pointer(centre, centre + delta, 10);
+      break;
+    }
+    case Command::Kind::Click: {
+      sg::GameObject* o = world_->findByPath(c.text);
+      if (!o) throw ScriptError(where + ": no object at '" + c.text + "'");
+      sg::Button* b = o->getComponent<sg::Button>();
+      if (!b) throw ScriptError(where + ": '" + c.text + "' has no Button");
+      if (b->canBeClicked()) {
+        b->click();
+      } else {
+        sg::log::warning(where + ": '" + c.text + "' cannot be clicked now (inactive, disabled or not interactable)");
+      }
+      break;
+    }
+    case Command::Kind::Scene:
+      if (!world_->hasScene(c.count)) throw AssetMissing(where + ": there is no scene with build index " + std::to_string(c.count));
+      world_->loadSceneNow(c.count);
+      break;
+    case Command::Kind::Dump:
+      std::cout << sg::dumpWorld(*world_) << std::endl;
+      break;
+    case Command::Kind::Shot:
+      if (options_.headless) {
+        sg::log::warning(where + ": shot needs a window; skipped");
+      } else if (!backend_->screenshot(c.text)) {
+        sg::log::error(where + ": screenshot " + c.text + " failed");
+      }
+      break;
+    case Command::Kind::Quit:
+      quit = true;
+      break;
+  }
+  if (!open) quit = true;
+}
+
+int Runner::runScript(const std::vector<Command>& script) {
+  bool quit = false;
+  for (const Command& c : script) {
+    execute(c, quit);
+    if (quit) break;
+  }
+  return 0;
+}
+
+void Runner::runInteractive() {
+  const bool fixed = options_.frameSeconds.has_value();
+  auto last = std::chrono::steady_clock::now();
+  while (!closed_) {
+    if (!fixed) {
+      const auto now = std::chrono::steady_clock::now();
+      // A long hitch (a debugger, a slow disk) must not turn into one giant step.
+      const double dt = std::min(std::chrono::duration<double>(now - last).count(), 0.1);
+      last = now;
+      world_->setFrameSeconds(std::max(dt, 1e-4));
+    }
+    if (!frame({})) break;
+    if (fixed) SDL_Delay(1);
+  }
+}
+
+void Runner::goToBackground() {
+  sg::Prefs::save();
+  backend_->audio().pauseAll();
+  // The clock stands still until the game comes back.
+  for (;;) {
+    sg::InputFrame ignored;
+    const sg::WindowEvents e = backend_->poll(lastInput_, ignored);
+    if (e.quit) {
+      closed_ = true;
+      break;
+    }
+    if (e.foreground) break;
+    SDL_Delay(20);
+  }
+  backend_->audio().resumeAll();
+}
+
+}  // namespace app

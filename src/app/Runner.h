@@ -1,0 +1,37 @@
+#pragma once
+// Runs the game: in a window or headless, interactively or from a script.
+#include <memory>
+
+#include "Options.h"
+#include "Script.h"
+#include "platform/Backend.h"
+#include "platform/Input.h"
+#include "platform/World.h"
+
+namespace app {
+
+class Runner {
+ public:
+  explicit Runner(const Options& options);
+  ~Runner();
+  // Returns the process exit code (0 done, 1 missing scene or asset, 2 bad script).
+  int run();
+
+ private:
+  int runScript(const std::vector<Command>& script);
+  void runInteractive();
+  // One frame with this input; false once the window was closed.
+  bool frame(sg::InputFrame input);
+  bool frames(int count);
+  bool pointer(glm::vec2 from, glm::vec2 to, int moveFrames);
+  void execute(const Command& c, bool& quit);
+  void goToBackground();
+
+  Options options_;
+  std::unique_ptr<sg::Backend> backend_;
+  std::unique_ptr<sg::World> world_;
+  sg::InputFrame lastInput_;
+  bool closed_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,113 @@
+#include "Script.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace app {
+
+namespace {
+std::vector<std::string> words(const std::string& line) {
+  std::vector<std::string> out;
+  std::istringstream in(line);
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+template <class T>
+T number(const std::string& text, const std::string& where) {
+  T value{};
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || ptr != text.data() + text.size()) throw ScriptError(where + ": '" + text + "' is not a number");
+  return value;
+}
+}  // namespace
+
+std::vector<Command> parseScript(const std::string& source, const std::string& name) {
+  std::vector<Command> out;
+  std::istringstream in(source);
+  std::string raw;
+  int lineNo = 0;
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    if (const size_t hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
+    const auto w = words(raw);
+    if (w.empty()) continue;
+    const std::string where = name + ":" + std::to_string(lineNo);
+    auto expect = [&](size_t minArgs, size_t maxArgs) {
+      if (w.size() - 1 < minArgs || w.size() - 1 > maxArgs)
+        throw ScriptError(where + ": '" + w[0] + "' takes " +
+                          (minArgs == maxArgs ? std::to_string(minArgs) : std::to_string(minArgs) + " to " + std::to_string(maxArgs)) +
+                          " argument(s)");
+    };
+    Command c;
+    c.line = lineNo;
+    const std::string& op = w[0];
+    if (op == "wait") {
+      expect(1, 1);
+      c.kind = Command::Kind::Wait;
+      c.seconds = number<double>(w[1], where);
+      if (c.seconds < 0) throw ScriptError(where + ": wait takes a non-negative time");
+    } else if (op == "frames") {
+      expect(1, 1);
+      c.kind = Command::Kind::Frames;
+      c.count = number<int>(w[1], where);
+      if (c.count < 0) throw ScriptError(where + ": frames takes a non-negative count");
+    } else if (op == "tap") {
+      expect(2, 2);
+      c.kind = Command::Kind::Tap;
+      c.x1 = number<float>(w[1], where);
+      c.y1 = number<float>(w[2], where);
+    } else if (op == "drag") {
+      expect(4, 5);
+      c.kind = Command::Kind::Drag;
+      c.x1 = number<float>(w[1], where);
+      c.y1 = number<float>(w[2], where);
+      c.x2 = number<float>(w[3], where);
+      c.y2 = number<float>(w[4], where);
+      c.count = w.size() > 5 ? number<int>(w[5], where) : 10;
+      if (c.count < 1) throw ScriptError(where + ": a drag takes at least 1 frame");
+    } else if (op == "swipe") {
+      expect(1, 1);
+      c.kind = Command::Kind::Swipe;
+      c.text = w[1];
+      if (c.text != "left" && c.text != "right" && c.text != "up" && c.text != "down")
+        throw ScriptError(where + ": swipe takes left, right, up or down");
+    } else if (op == "click") {
+      if (w.size() < 2) throw ScriptError(where + ": click takes an object path");
+      c.kind = Command::Kind::Click;
+      // Object names may hold spaces: the path is the rest of the line.
+      const size_t start = raw.find_first_not_of(" \t", raw.find("click") + 5);
+      c.text = raw.substr(start);
+      c.text.erase(c.text.find_last_not_of(" \t\r") + 1);
+    } else if (op == "scene") {
+      expect(1, 1);
+      c.kind = Command::Kind::Scene;
+      c.count = number<int>(w[1], where);
+    } else if (op == "dump") {
+      expect(0, 0);
+      c.kind = Command::Kind::Dump;
+    } else if (op == "shot") {
+      expect(1, 1);
+      c.kind = Command::Kind::Shot;
+      c.text = w[1];
+    } else if (op == "quit") {
+      expect(0, 0);
+      c.kind = Command::Kind::Quit;
+    } else {
+      throw ScriptError(where + ": unknown command '" + op + "'");
+    }
+    out.push_back(c);
+  }
+  return out;
+}
+
+std::vector<Command> loadScript(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) throw ScriptError(file.string() + ": cannot be read");
+  std::stringstream text;
+  text << in.rdbuf();
+  return parseScript(text.str(), file.string());
+}
+
+}  // namespace app

@@ -1,0 +1,29 @@
+#pragma once
+// A parsed run script (see `soulgate --help` for its commands).
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// A script that cannot run; what() names the line.
+class ScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct Command {
+  enum class Kind { Wait, Frames, Tap, Drag, Swipe, Click, Scene, Dump, Shot, Quit };
+  Kind kind = Kind::Quit;
+  int line = 0;
+  double seconds = 0.0;
+  int count = 0;            // Frames, Drag frames, Scene index
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  std::string text;         // Click path, Shot file, Swipe direction
+};
+
+std::vector<Command> parseScript(const std::string& source, const std::string& name);
+std::vector<Command> loadScript(const std::filesystem::path& file);
+
+}  // namespace app

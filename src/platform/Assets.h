@@ -1,0 +1,59 @@
+#pragma once
+// References to asset files, as component fields. Scene data names them relative to their folder and
+// without extension; loading checks that the file exists, so a missing asset is a load error.
+//   SpriteRef   "dev/badge"     -> assets/sprites/dev/badge.png (baked from assets/art/dev/badge.svg)
+//   ClipRef     "gate_intro"    -> assets/audio/gate_intro.wav, with its length in seconds
+//   TemplateRef "templates/soul" -> assets/templates/soul.json, parsed once and cached
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "FieldCodec.h"
+
+namespace sg {
+
+class Template;
+
+struct SpriteRef {
+  std::string name;
+  bool empty() const { return name.empty(); }
+  bool operator==(const SpriteRef&) const = default;
+};
+
+struct ClipRef {
+  std::string name;
+  std::filesystem::path file;
+  double length = 0.0;  // seconds
+  bool empty() const { return name.empty(); }
+};
+
+struct TemplateRef {
+  std::string path;
+  std::shared_ptr<const Template> target;
+  bool empty() const { return !target; }
+};
+
+// The folder of the running executable's assets: <exe dir>/assets, else <exe dir>/../share/soulgate/assets.
+std::filesystem::path findAssetRoot();
+// Length in seconds of a PCM WAV file; throws std::runtime_error when it is not one.
+double wavLength(const std::filesystem::path& file);
+// Loads a clip by name from the asset folder; throws FieldError when missing or unreadable.
+ClipRef loadClip(const std::filesystem::path& assetRoot, const std::string& name);
+
+template <>
+struct FieldCodec<SpriteRef> {
+  static void load(SpriteRef& v, const json& j, LoadContext& ctx);
+  static json save(const SpriteRef& v);
+};
+template <>
+struct FieldCodec<ClipRef> {
+  static void load(ClipRef& v, const json& j, LoadContext& ctx);
+  static json save(const ClipRef& v);
+};
+template <>
+struct FieldCodec<TemplateRef> {
+  static void load(TemplateRef& v, const json& j, LoadContext& ctx);
+  static json save(const TemplateRef& v);
+};
+
+}  // namespace sg

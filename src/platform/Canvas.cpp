@@ -1,0 +1,23 @@
+#include "Canvas.h"
+
+#include <algorithm>
+
+#include "Fields.h"
+
+namespace sg {
+
+const ComponentType& Canvas::staticType() {
+  static const auto type = ComponentType::of<Canvas>("Canvas", [](Fields<Canvas>& f) {
+    f.field("referenceWidth", &Canvas::referenceWidth);
+    f.field("referenceHeight", &Canvas::referenceHeight);
+    f.field("sortOrder", &Canvas::sortOrder);
+  });
+  return type;
+}
+
+float Canvas::scaleFor(int width, int height) const {
+  if (referenceWidth <= 0.0f || referenceHeight <= 0.0f) return 1.0f;
+  return std::min(float(width) / referenceWidth, float(height) / referenceHeight);
+}
+
+}  // namespace sg

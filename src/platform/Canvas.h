@@ -1,0 +1,24 @@
+#pragma once
+// A drawing surface for the user interface. Its children with a UiRect are laid out in reference units
+// (portrait 1080 x 1920 by default) and scaled to the window by one factor, the largest at which the
+// whole reference area fits; anchors then stretch to the window's real edges. Disabling the canvas
+// hides it and stops its buttons.
+#include <glm/vec4.hpp>
+
+#include "Component.h"
+
+namespace sg {
+
+class Canvas : public Component {
+ public:
+  static const ComponentType& staticType();
+
+  float referenceWidth = 1080.0f;
+  float referenceHeight = 1920.0f;
+  int sortOrder = 0;  // higher draws later, over lower ones
+
+  // Reference units to window pixels for a window of this size.
+  float scaleFor(int width, int height) const;
+};
+
+}  // namespace sg

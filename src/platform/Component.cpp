@@ -1,0 +1,41 @@
+#include "Component.h"
+
+#include <typeinfo>
+
+#include "ComponentType.h"
+#include "Log.h"
+#include "RoutineScheduler.h"
+#include "World.h"
+
+namespace sg {
+
+std::string_view Component::typeName() const {
+  if (type_) return type_->name();
+  return typeid(*this).name();
+}
+
+void Component::setEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (object_ && object_->world_) object_->world_->refresh(*this);
+}
+
+bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
+
+RoutineId Component::startRoutine(Routine routine) {
+  if (!object_ || !object_->world_ || !object_->activeInHierarchy()) {
+    log::warning("routine not started: '" + (object_ ? object_->path() : std::string("?")) + "' is inactive");
+    return 0;
+  }
+  return object_->world_->routines().start(id_, std::move(routine));
+}
+
+void Component::stopRoutine(RoutineId routine) {
+  if (object_ && object_->world_ && routine) object_->world_->routines().stop(routine);
+}
+
+void Component::stopAllRoutines() {
+  if (object_ && object_->world_) object_->world_->routines().stopOwnedBy(id_);
+}
+
+}  // namespace sg

@@ -1,0 +1,79 @@
+#pragma once
+// What the engine knows of a component type: its name, how to make one, the fields that scene data may
+// set (which also make up the state dump) and the operations that buttons may be bound to.
+//
+// Each component declares its type once, in its .cpp:
+//   const sg::ComponentType& ClickCounter::staticType() {
+//     static const auto type = sg::ComponentType::of<ClickCounter>("ClickCounter", [](auto& f) {
+//       f.field("clicks", &ClickCounter::clicks);
+//       f.method("Click", &ClickCounter::Click);
+//     });
+//     return type;
+//   }
+// and is made loadable by name with ComponentRegistry::add(ClickCounter::staticType()).
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace sg {
+
+class Component;
+class LoadContext;
+class IdMap;
+template <class T>
+class Fields;
+
+struct FieldInfo {
+  std::string name;
+  std::function<void(Component&, const nlohmann::json&, LoadContext&)> load;
+  std::function<nlohmann::json(const Component&)> save;
+  std::function<void(const Component&, Component&)> copy;
+  std::function<void(Component&, const IdMap&)> remap;  // empty unless the field holds references
+};
+
+using MethodArgument = std::variant<std::monostate, bool, int, float, std::string>;
+
+struct MethodInfo {
+  std::string name;
+  size_t argumentIndex = 0;  // which alternative of MethodArgument the operation takes
+  std::function<void(Component&, const MethodArgument&)> call;
+};
+
+class ComponentType {
+ public:
+  template <class T, class Declare>
+  static ComponentType of(std::string name, Declare declare);
+
+  const std::string& name() const { return name_; }
+  std::unique_ptr<Component> make() const;
+  bool isInstance(const Component& c) const { return isInstance_(c); }
+  const std::vector<FieldInfo>& fields() const { return fields_; }
+  const FieldInfo* field(const std::string& name) const;
+  const MethodInfo* method(const std::string& name) const;
+  const ComponentType* base() const { return base_; }
+
+ private:
+  template <class T>
+  friend class Fields;
+  std::string name_;
+  std::function<std::unique_ptr<Component>()> make_;
+  std::function<bool(const Component&)> isInstance_;
+  std::vector<FieldInfo> fields_;
+  std::vector<MethodInfo> methods_;
+  const ComponentType* base_ = nullptr;
+};
+
+// Component types by name, for scene data.
+class ComponentRegistry {
+ public:
+  static void add(const ComponentType& type);
+  static const ComponentType* find(const std::string& name);
+  static std::vector<std::string> names();
+};
+
+}  // namespace sg

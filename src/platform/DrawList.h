@@ -1,0 +1,78 @@
+#pragma once
+// Everything one frame shows, as plain data: the world builds it from the scene, a renderer draws it.
+// Keeping the two apart lets the scene run headless and the renderer be tested without a scene.
+#include <string>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+namespace sg {
+
+// A mesh built from one primitive, in the object's local space, before the object's transform.
+//   Box: size per axis, centred.              Sphere: radius, centred.
+//   Cylinder, Capsule: radius and total height along y, centred.
+//   Cone: base radius, height along y, base at -height/2, tip at +height/2.
+//   Torus: radius of the ring and of the tube, ring in the xz plane.
+//   Quad: size.x by size.y in the xy plane, facing +z.
+struct MeshShape {
+  enum class Kind { Box, Sphere, Cylinder, Capsule, Cone, Torus, Quad };
+  Kind kind = Kind::Box;
+  glm::vec3 size{1.0f};   // Box, Quad
+  float radius = 0.5f;    // Sphere, Cylinder, Capsule, Cone, Torus (ring)
+  float height = 1.0f;    // Cylinder, Capsule, Cone
+  float tube = 0.15f;     // Torus
+  int segments = 16;      // round shapes: segments around the axis
+  glm::vec3 offset{0.0f}; // shifts the shape inside the object
+  bool operator==(const MeshShape&) const = default;
+};
+
+struct DrawMesh {
+  MeshShape shape;
+  glm::mat4 model{1.0f};
+  glm::vec4 color{1.0f};  // alpha below 1 draws it see-through
+};
+
+// A picture standing in the 3D scene: a quad of `size` world units in the object's xy plane.
+struct DrawPicture {
+  std::string sprite;  // name of a baked picture under assets/sprites, without extension
+  glm::mat4 model{1.0f};
+  glm::vec2 size{1.0f};
+  glm::vec4 tint{1.0f};
+};
+
+struct CameraView {
+  glm::mat4 view{1.0f};  // world to eye, eye looking down -z
+  float fovY = 60.0f;    // vertical, degrees
+  float nearZ = 0.1f;
+  float farZ = 200.0f;
+  glm::vec4 clearColor{0.0f, 0.0f, 0.0f, 1.0f};
+  bool clear = true;
+  std::vector<DrawMesh> meshes;
+  std::vector<DrawPicture> pictures;
+};
+
+enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
+// One element of the user interface, drawn over the 3D views in list order. Rectangles are in window
+// pixels, origin bottom left: x, y of the lower left corner, then width and height.
+struct UiItem {
+  enum class Kind { Image, Text };
+  Kind kind = Kind::Image;
+  glm::vec4 rect{0.0f};
+  glm::vec4 color{1.0f};
+  std::string sprite;  // Image: picture name, empty for a plain colour
+  std::string text;    // Text
+  float fontPixels = 16.0f;
+  TextAlign align = TextAlign::Center;
+};
+
+struct DrawList {
+  int width = 0;
+  int height = 0;
+  std::vector<CameraView> cameras;  // drawn in order
+  std::vector<UiItem> ui;
+};
+
+}  // namespace sg

@@ -1,0 +1,95 @@
+#include "DrawListBuilder.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "Camera.h"
+#include "Canvas.h"
+#include "Image.h"
+#include "MeshRenderer.h"
+#include "PictureRenderer.h"
+#include "Slider.h"
+#include "Text.h"
+#include "UiRect.h"
+#include "UiWalk.h"
+#include "World.h"
+
+namespace sg {
+
+namespace {
+glm::mat4 viewOf(const GameObject& camera) {
+  // Our cameras look along +z; the renderer's eye looks down -z, so turn half a turn about y.
+  const glm::mat4 eye = camera.worldMatrix() * glm::rotate(glm::mat4(1.0f), glm::pi<float>(), {0, 1, 0});
+  return glm::inverse(eye);
+}
+
+void addUi(DrawList& list, const World& world, const GameObject& o) {
+  const UiRect* rect = o.getComponent<UiRect>();
+  if (!rect) return;
+  const glm::vec4 r = rect->screenRect(world.screenWidth(), world.screenHeight());
+  if (const Image* image = o.getComponent<Image>(); image && image->isActiveAndEnabled()) {
+    UiItem item;
+    item.kind = UiItem::Kind::Image;
+    item.rect = r;
+    item.color = image->color;
+    item.sprite = image->sprite.name;
+    list.ui.push_back(item);
+  }
+  if (const Slider* slider = o.getComponent<Slider>(); slider && slider->isActiveAndEnabled()) {
+    UiItem back;
+    back.rect = r;
+    back.color = slider->backgroundColor;
+    list.ui.push_back(back);
+    UiItem fill = back;
+    fill.rect.z = r.z * slider->normalized();
+    fill.color = slider->fillColor;
+    list.ui.push_back(fill);
+  }
+  if (const Text* text = o.getComponent<Text>(); text && text->isActiveAndEnabled() && !text->text.empty()) {
+    const Canvas* canvas = rect->canvas();
+    UiItem item;
+    item.kind = UiItem::Kind::Text;
+    item.rect = r;
+    item.color = text->color;
+    item.text = text->text;
+    item.fontPixels = text->fontSize * (canvas ? canvas->scaleFor(world.screenWidth(), world.screenHeight()) : 1.0f);
+    item.align = text->alignment;
+    list.ui.push_back(item);
+  }
+}
+}  // namespace
+
+DrawList buildDrawList(const World& world) {
+  DrawList list;
+  list.width = world.screenWidth();
+  list.height = world.screenHeight();
+  std::vector<Camera*> cameras = world.findComponents<Camera>();
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  const auto meshes = world.findComponents<MeshRenderer>();
+  const auto pictures = world.findComponents<PictureRenderer>();
+  for (const Camera* cam : cameras) {
+    if (!cam->isActiveAndEnabled()) continue;
+    CameraView view;
+    view.view = viewOf(cam->gameObject());
+    view.fovY = cam->fieldOfView;
+    view.nearZ = cam->nearClip;
+    view.farZ = cam->farClip;
+    view.clearColor = cam->clearColor;
+    view.clear = cam->clear;
+    for (const MeshRenderer* m : meshes) {
+      if (!m->isActiveAndEnabled()) continue;
+      const glm::mat4 model = m->gameObject().worldMatrix();
+      for (const MeshShape& shape : m->mesh) view.meshes.push_back({shape, model, m->material.color()});
+    }
+    for (const PictureRenderer* p : pictures) {
+      if (!p->isActiveAndEnabled() || p->sprite.empty()) continue;
+      view.pictures.push_back({p->sprite.name, p->gameObject().worldMatrix(), p->size, p->color});
+    }
+    list.cameras.push_back(std::move(view));
+  }
+  walkUi(world, [&](const Canvas&, const GameObject& o) { addUi(list, world, o); });
+  return list;
+}
+
+}  // namespace sg

@@ -1,0 +1,54 @@
+#include "FieldCodec.h"
+
+#include <cmath>
+#include <limits>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "World.h"
+
+namespace sg {
+
+namespace codec {
+
+void fail(const std::string& expected, const json& got) {
+  std::string shown = got.dump();
+  if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
+  throw FieldError("expected " + expected + ", got " + shown);
+}
+
+std::string pathOf(Id object) {
+  GameObject* o = World::exists() ? World::current().object(object) : nullptr;
+  return o ? o->path() : std::string();
+}
+
+}  // namespace codec
+
+void FieldCodec<int>::load(int& v, const json& j, LoadContext&) {
+  if (j.is_number_integer()) {
+    const auto i = j.get<int64_t>();
+    if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max()) {
+      v = int(i);
+      return;
+    }
+  } else if (j.is_number_unsigned()) {
+    const auto u = j.get<uint64_t>();
+    if (u <= uint64_t(std::numeric_limits<int>::max())) {
+      v = int(u);
+      return;
+    }
+  }
+  codec::fail("a 32-bit integer", j);
+}
+
+void FieldCodec<glm::quat>::load(glm::quat& v, const json& j, LoadContext& ctx) {
+  glm::vec3 euler;
+  FieldCodec<glm::vec3>::load(euler, j, ctx);
+  v = glm::quat(glm::radians(euler));
+}
+
+json FieldCodec<glm::quat>::save(const glm::quat& v) {
+  return FieldCodec<glm::vec3>::save(glm::degrees(glm::eulerAngles(v)));
+}
+
+}  // namespace sg

@@ -1,0 +1,31 @@
+#pragma once
+// The backend of tests and scripted runs: no window, no GL, no audio device.
+#include "Backend.h"
+
+namespace sg {
+
+class HeadlessBackend final : public Backend {
+ public:
+  HeadlessBackend(int width, int height) : width_(width), height_(height) {}
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+  WindowEvents poll(const InputFrame&, InputFrame&) override { return {}; }
+  void render(const DrawList&) override {}
+  bool screenshot(const std::filesystem::path&) override;
+  AudioOut& audio() override { return audio_; }
+
+ private:
+  class Silent final : public AudioOut {
+   public:
+    void play(unsigned, const std::filesystem::path&, bool, float) override {}
+    void stop(unsigned) override {}
+    void setVolume(unsigned, float) override {}
+    void pauseAll() override {}
+    void resumeAll() override {}
+  };
+  int width_;
+  int height_;
+  Silent audio_;
+};
+
+}  // namespace sg

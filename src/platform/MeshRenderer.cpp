@@ -1,0 +1,22 @@
+#include "MeshRenderer.h"
+
+#include "Fields.h"
+#include "RenderCodecs.h"
+
+namespace sg {
+
+const ComponentType& MeshRenderer::staticType() {
+  static const auto type = ComponentType::of<MeshRenderer>("MeshRenderer", [](Fields<MeshRenderer>& f) {
+    f.field("mesh", &MeshRenderer::mesh);
+    f.field("material", &MeshRenderer::material);
+  });
+  return type;
+}
+
+const ComponentType& SkinnedMeshRenderer::staticType() {
+  static const auto type = ComponentType::of<SkinnedMeshRenderer>(
+      "SkinnedMeshRenderer", [](Fields<SkinnedMeshRenderer>& f) { f.inherit(MeshRenderer::staticType()); });
+  return type;
+}
+
+}  // namespace sg

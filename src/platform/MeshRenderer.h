@@ -1,0 +1,25 @@
+#pragma once
+// Draws a mesh made of primitive parts (see MeshShape) in its object's place, in its material's colour.
+#include <vector>
+
+#include "Component.h"
+#include "DrawList.h"
+#include "Material.h"
+
+namespace sg {
+
+class MeshRenderer : public Component {
+ public:
+  static const ComponentType& staticType();
+
+  std::vector<MeshShape> mesh;
+  Material material;
+};
+
+// A mesh renderer whose pose an animation drives; a body whose mesh can be swapped as a whole.
+class SkinnedMeshRenderer : public MeshRenderer {
+ public:
+  static const ComponentType& staticType();
+};
+
+}  // namespace sg

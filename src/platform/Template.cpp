@@ -1,0 +1,280 @@
+#include "Template.h"
+
+#include <fstream>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "Component.h"
+#include "ComponentType.h"
+#include "FieldCodec.h"
+#include "LoadContext.h"
+
+namespace sg {
+
+using json = nlohmann::json;
+
+std::vector<GameObject*> Template::roots() const {
+  std::vector<GameObject*> out;
+  for (size_t i = 0; i < objects_.size(); ++i)
+    if (parents_[i] < 0) out.push_back(objects_[i].get());
+  return out;
+}
+
+// Builds one Template from a parsed document, then resolves its references.
+class TemplateParser final : public LoadContext {
+ public:
+  TemplateParser(Template& t, std::vector<std::unique_ptr<GameObject>>& objects, std::vector<int>& parents,
+         const std::string& source, const std::filesystem::path& assetRoot, TemplateCache& cache)
+      : objects_(objects), parents_(parents), source_(source), assetRoot_(assetRoot), cache_(cache) {
+    (void)t;
+  }
+
+  void deferReference(std::string path, Check expected, std::string expectedName,
+                      std::function<void(Id)> assign) override {
+    if (path.empty()) return;
+    pending_.push_back({std::move(path), std::move(expected), std::move(expectedName), std::move(assign), where_});
+  }
+  const std::filesystem::path& assetRoot() const override { return assetRoot_; }
+  TemplateCache& templates() override { return cache_; }
+
+  size_t components = 0;
+
+  void parseDocument(const json& doc) {
+    where_ = "";
+    if (!doc.is_object()) fail("the file must hold a JSON object with \"objects\"");
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+      if (it.key() != "objects") fail("unknown key \"" + it.key() + "\" at the top");
+    const auto found = doc.find("objects");
+    if (found == doc.end() || !found->is_array()) fail("\"objects\" must be an array of objects");
+    std::vector<std::string> siblingNames;
+    for (const auto& o : *found) parseObject(o, -1, "", siblingNames);
+    resolve();
+  }
+
+ private:
+  struct Pending {
+    std::string path;
+    Check check;
+    std::string expectedName;
+    std::function<void(Id)> assign;
+    std::string where;
+  };
+
+  [[noreturn]] void fail(const std::string& message) const {
+    throw SceneError(source_ + (where_.empty() ? "" : ": " + where_) + ": " + message);
+  }
+
+  static std::string segment(const std::string& name, std::vector<std::string>& siblingNames) {
+    int repeats = 0;
+    for (const auto& s : siblingNames)
+      if (s == name) ++repeats;
+    siblingNames.push_back(name);
+    return repeats == 0 ? name : name + "[" + std::to_string(repeats) + "]";
+  }
+
+  void parseObject(const json& j, int parentIndex, const std::string& parentPath,
+                   std::vector<std::string>& siblingNames) {
+    where_ = "object under '" + parentPath + "'";
+    if (!j.is_object()) fail("an object must be a JSON object");
+    std::string name = "GameObject";
+    if (auto n = j.find("name"); n != j.end()) {
+      if (!n->is_string()) fail("\"name\" must be a string");
+      name = n->get<std::string>();
+      if (name.empty() || name.find('/') != std::string::npos) fail("an object name must be non-empty, without '/'");
+    }
+    const std::string path = (parentPath.empty() ? "" : parentPath + "/") + segment(name, siblingNames);
+    where_ = "object '" + path + "'";
+
+    auto owned = std::make_unique<GameObject>(name);
+    GameObject* o = owned.get();
+    const int index = int(objects_.size());
+    o->isTemplate_ = true;
+    o->id_ = Id{uint32_t(index), kTemplateGeneration};
+    if (parentIndex >= 0) {
+      o->parent_ = objects_[size_t(parentIndex)].get();
+      o->parent_->children_.push_back(o);
+    }
+    objects_.push_back(std::move(owned));
+    parents_.push_back(parentIndex);
+    byPath_[path] = index;
+
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const std::string& key = it.key();
+      const json& v = it.value();
+      try {
+        if (key == "name" || key == "components" || key == "children") {
+          continue;
+        } else if (key == "tag") {
+          FieldCodec<std::string>::load(o->tag_, v, *this);
+        } else if (key == "active") {
+          FieldCodec<bool>::load(o->activeSelf_, v, *this);
+        } else if (key == "position") {
+          FieldCodec<glm::vec3>::load(o->localPosition_, v, *this);
+        } else if (key == "rotation") {
+          FieldCodec<glm::quat>::load(o->localRotation_, v, *this);
+        } else if (key == "scale") {
+          FieldCodec<glm::vec3>::load(o->localScale_, v, *this);
+        } else {
+          fail("unknown key \"" + key + "\"");
+        }
+      } catch (const FieldError& e) {
+        fail("\"" + key + "\": " + e.what());
+      }
+    }
+    if (auto cs = j.find("components"); cs != j.end()) {
+      if (!cs->is_array()) fail("\"components\" must be an array");
+      for (const auto& c : *cs) parseComponent(c, *o, path);
+    }
+    if (auto ch = j.find("children"); ch != j.end()) {
+      if (!ch->is_array()) fail("\"children\" must be an array");
+      std::vector<std::string> names;
+      for (const auto& c : *ch) parseObject(c, index, path, names);
+    }
+  }
+
+  void parseComponent(const json& j, GameObject& o, const std::string& path) {
+    where_ = "object '" + path + "'";
+    if (!j.is_object()) fail("a component must be a JSON object");
+    auto t = j.find("type");
+    if (t == j.end() || !t->is_string()) fail("a component needs \"type\"");
+    const std::string typeName = t->get<std::string>();
+    const ComponentType* type = ComponentRegistry::find(typeName);
+    if (!type) fail("unknown component type \"" + typeName + "\"");
+    auto made = type->make();
+    if (!made) fail("component type \"" + typeName + "\" cannot be placed by itself");
+    Component* c = made.get();
+    c->type_ = type;
+    c->object_ = &o;
+    c->id_ = Id{uint32_t(components) | IdMap::kComponentBit, kTemplateGeneration};
+    ++components;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const std::string& key = it.key();
+      if (key == "type") continue;
+      where_ = "object '" + path + "': field '" + typeName + "." + key + "'";
+      try {
+        if (key == "enabled") {
+          FieldCodec<bool>::load(c->enabled_, it.value(), *this);
+          continue;
+        }
+        const FieldInfo* f = type->field(key);
+        if (!f || !f->load) fail("unknown field");
+        f->load(*c, it.value(), *this);
+      } catch (const FieldError& e) {
+        fail(e.what());
+      }
+    }
+    o.components_.push_back(std::move(made));
+  }
+
+  void resolve() {
+    for (auto& p : pending_) {
+      where_ = p.where;
+      auto found = byPath_.find(p.path);
+      if (found == byPath_.end()) fail("reference to '" + p.path + "', which is not in this file");
+      GameObject& target = *objects_[size_t(found->second)];
+      if (!p.check) {
+        p.assign(target.id_);
+        continue;
+      }
+      bool assigned = false;
+      for (const auto& c : target.components_) {
+        if (p.check(*c)) {
+          p.assign(c->id_);
+          assigned = true;
+          break;
+        }
+      }
+      if (!assigned) fail("'" + p.path + "' has no " + p.expectedName + " component");
+    }
+  }
+
+  std::vector<std::unique_ptr<GameObject>>& objects_;
+  std::vector<int>& parents_;
+  const std::string& source_;
+  const std::filesystem::path& assetRoot_;
+  TemplateCache& cache_;
+  std::string where_;
+  std::map<std::string, int> byPath_;
+  std::vector<Pending> pending_;
+};
+
+std::unique_ptr<Template> Template::parse(const json& document, const std::string& source,
+                                          const std::filesystem::path& assetRoot, TemplateCache& cache) {
+  auto t = std::make_unique<Template>();
+  t->source_ = source;
+  TemplateParser parser(*t, t->objects_, t->parents_, t->source_, assetRoot, cache);
+  parser.parseDocument(document);
+  t->componentCount_ = parser.components;
+  return t;
+}
+
+// ---- cache --------------------------------------------------------------------------------------
+
+TemplateCache::TemplateCache(std::filesystem::path assetRoot) : assetRoot_(std::move(assetRoot)) {}
+
+namespace {
+json readJson(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) throw SceneError(file.string() + ": cannot be read");
+  try {
+    return json::parse(in);
+  } catch (const json::parse_error& e) {
+    throw SceneError(file.string() + ": syntax error: " + e.what());
+  }
+}
+}  // namespace
+
+std::shared_ptr<const Template> TemplateCache::get(const std::string& path) {
+  if (auto it = loaded_.find(path); it != loaded_.end()) return it->second;
+  if (std::find(loading_.begin(), loading_.end(), path) != loading_.end())
+    throw SceneError(path + ": the template refers to itself");
+  if (path.empty() || path.find("..") != std::string::npos || path.front() == '/')
+    throw SceneError("'" + path + "' is not a path inside the assets folder");
+  const auto file = assetRoot_ / (path + ".json");
+  if (!std::filesystem::is_regular_file(file)) throw SceneError(file.string() + ": no such file");
+  loading_.push_back(path);
+  struct Pop {
+    std::vector<std::string>& v;
+    ~Pop() { v.pop_back(); }
+  } pop{loading_};
+  std::shared_ptr<const Template> t = Template::parse(readJson(file), file.string(), assetRoot_, *this);
+  loaded_[path] = t;
+  return t;
+}
+
+void TemplateCache::loadBuildList() {
+  if (buildListLoaded_) return;
+  buildListLoaded_ = true;
+  const auto file = assetRoot_ / "scenes" / "build.json";
+  if (!std::filesystem::is_regular_file(file)) return;
+  const json doc = readJson(file);
+  const auto scenes = doc.find("scenes");
+  if (!doc.is_object() || scenes == doc.end() || !scenes->is_object())
+    throw SceneError(file.string() + ": expected {\"scenes\": {\"<index>\": \"<path>\"}}");
+  for (auto it = scenes->begin(); it != scenes->end(); ++it) {
+    int index = 0;
+    try {
+      size_t used = 0;
+      index = std::stoi(it.key(), &used);
+      if (used != it.key().size() || index < 0) throw std::invalid_argument("index");
+    } catch (const std::exception&) {
+      throw SceneError(file.string() + ": \"" + it.key() + "\" is not a build index");
+    }
+    if (!it.value().is_string()) throw SceneError(file.string() + ": scene " + it.key() + " must be a path");
+    scenes_[index] = it.value().get<std::string>();
+  }
+}
+
+std::string TemplateCache::scenePath(int buildIndex) {
+  loadBuildList();
+  auto it = scenes_.find(buildIndex);
+  return it == scenes_.end() ? std::string() : it->second;
+}
+
+std::map<int, std::string> TemplateCache::sceneList() {
+  loadBuildList();
+  return scenes_;
+}
+
+}  // namespace sg

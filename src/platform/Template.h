@@ -1,0 +1,64 @@
+#pragma once
+// A scene or template file, loaded once into objects that live outside the world, ready to be copied.
+// Instantiating one copies objects and declared fields and remaps references; no JSON is read again.
+//
+// File format (scenes and templates alike; a template has exactly one root):
+//   { "objects": [ { "name": "Panel", "tag": "IdCard", "active": true,
+//                    "position": [x, y, z], "rotation": [x, y, z] (Euler degrees), "scale": [x, y, z],
+//                    "components": [ { "type": "Text", "enabled": true, "text": "Hello" } ],
+//                    "children": [ ... ] } ] }
+// References to objects and components are paths of names from the file's top ("Canvas/Panel").
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "GameObject.h"
+
+namespace sg {
+
+class TemplateCache;
+
+class Template {
+ public:
+  const std::string& source() const { return source_; }
+  // Pre-order: every parent before its children.
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  const std::vector<int>& parents() const { return parents_; }  // local index of the parent, -1 for roots
+  size_t componentCount() const { return componentCount_; }
+  std::vector<GameObject*> roots() const;
+
+  // Parses a document; throws SceneError naming `source`, the object path and the field.
+  static std::unique_ptr<Template> parse(const nlohmann::json& document, const std::string& source,
+                                         const std::filesystem::path& assetRoot, TemplateCache& cache);
+
+ private:
+  std::string source_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<int> parents_;
+  size_t componentCount_ = 0;
+};
+
+// Loaded templates by path, and the build list of scenes.
+class TemplateCache {
+ public:
+  explicit TemplateCache(std::filesystem::path assetRoot);
+  // `path` relative to the assets folder, without ".json". Loads on first use; throws SceneError.
+  std::shared_ptr<const Template> get(const std::string& path);
+  // The scene file of a build index, from assets/scenes/build.json; empty when there is none.
+  std::string scenePath(int buildIndex);
+  std::map<int, std::string> sceneList();
+
+ private:
+  void loadBuildList();
+  std::filesystem::path assetRoot_;
+  std::map<std::string, std::shared_ptr<const Template>> loaded_;
+  std::vector<std::string> loading_;  // to report a template that contains itself
+  std::map<int, std::string> scenes_;
+  bool buildListLoaded_ = false;
+};
+
+}  // namespace sg

@@ -1,0 +1,32 @@
+#pragma once
+// The place of a user-interface element inside its parent's rectangle (the canvas for top elements).
+// Anchors are fractions of the parent (0,0 bottom left, 1,1 top right). With both anchors equal the
+// element has `size`; with anchors apart it stretches between them, `size` adding to that span. The
+// pivot (fraction of the element) sits at the anchor point plus `anchoredPosition`, in reference units.
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "Component.h"
+
+namespace sg {
+
+class Canvas;
+
+class UiRect : public Component {
+ public:
+  static const ComponentType& staticType();
+
+  glm::vec2 anchorMin{0.5f};
+  glm::vec2 anchorMax{0.5f};
+  glm::vec2 pivot{0.5f};
+  glm::vec2 anchoredPosition{0.0f};
+  glm::vec2 size{100.0f};
+
+  // x, y, width, height in reference units of `parent` (same form).
+  glm::vec4 rectIn(const glm::vec4& parent) const;
+  // In window pixels (origin bottom left) for a window of this size; zero when not under a canvas.
+  glm::vec4 screenRect(int width, int height) const;
+  Canvas* canvas() const;
+};
+
+}  // namespace sg
