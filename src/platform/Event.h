@@ -5,6 +5,7 @@
 //   swipeDir.add(this, &CharacterTurn::moveOut);     // owned by the component `this`
 //   swipeDir.remove(this, &CharacterTurn::moveOut);  // removes the latest identical subscription
 //   swipeDir.raise(-1);
+//   auto token = swipeDir.addCallback([](int d) { ... }, owner);  // any callable; remove(token)
 //
 // A subscription whose owner is a component is dropped when that component is destroyed, so no
 // callback ever reaches a destroyed component. Subscribing or unsubscribing during a dispatch is safe:
@@ -69,7 +70,7 @@ class Event final : public EventBase {
   void add(void (*function)(Args...)) { add(keyOf(nullptr, function), Id{}, function); }
   void remove(void (*function)(Args...)) { remove(keyOf(nullptr, function)); }
   // Any callable; returns a token for removal. With an owner, it goes when the owner is destroyed.
-  uint64_t add(Callback callback, const Component* owner = nullptr) {
+  uint64_t addCallback(Callback callback, const Component* owner = nullptr) {
     SubscriptionKey key;
     key.token = ++nextToken_;
     add(key, owner ? detail::idOf(owner) : Id{}, std::move(callback));

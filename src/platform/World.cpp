@@ -213,13 +213,13 @@ GameObject* World::instantiate(const Template& t, GameObject* parent) {
 void World::destroy(GameObject* object) {
   if (!object || object->destroyRequested_ || object->isTemplate_) return;
   object->destroyRequested_ = true;
-  pendingDestroy_.push_back(object->id_);
+  pendingDestroy_.push_back({object->id_, false});
 }
 
 void World::destroy(Component* component) {
   if (!component || component->destroyRequested_) return;
   component->destroyRequested_ = true;
-  pendingDestroy_.push_back(component->id_);
+  pendingDestroy_.push_back({component->id_, true});
 }
 
 void World::keepAcrossLoads(GameObject* object) {
@@ -279,11 +279,11 @@ void World::flushDestroyed() {
   while (!pendingDestroy_.empty()) {
     const auto batch = std::move(pendingDestroy_);
     pendingDestroy_.clear();
-    for (const Id id : batch) {
-      if (GameObject* o = objects_.get(id)) {
+    for (const auto& [id, isComponent] : batch) {
+      if (isComponent) {
+        if (Component* c = components_.get(id)) destroyNow(c);
+      } else if (GameObject* o = objects_.get(id)) {
         destroyNow(o);
-      } else if (Component* c = components_.get(id)) {
-        destroyNow(c);
       }
     }
   }

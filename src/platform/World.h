@@ -140,7 +140,11 @@ class World {
   std::vector<GameObject*> roots_;
   std::vector<Id> live_;  // components in creation order; destroyed ones leave in the flush
   std::vector<Id> firstRunQueue_;
-  std::vector<Id> pendingDestroy_;
+  struct DestroyRequest {
+    Id id;
+    bool isComponent;
+  };
+  std::vector<DestroyRequest> pendingDestroy_;
   bool destroyedSinceCompaction_ = false;
   std::unique_ptr<TemplateCache> templates_;
   std::unique_ptr<RoutineScheduler> routines_;

@@ -1,0 +1,46 @@
+#pragma once
+// The game's persistent store of integers under string keys.
+//
+// On disk it is one JSON object of key to integer. Writes change memory only; save() makes them
+// durable: a temporary file in the same folder is written and flushed, renamed over the old file, and
+// the folder is flushed, so a crash at any moment leaves either the old or the new state.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace sg {
+
+class Prefs {
+ public:
+  // Chooses the file and loads it. A missing file is a fresh start. An unreadable or corrupt file is
+  // renamed aside to "<name>.corrupt-<timestamp>" and reported on stderr, and the store starts empty.
+  // A value that is not a 32-bit integer is dropped with a warning naming its key.
+  static void open(const std::filesystem::path& file);
+  // $XDG_DATA_HOME/soulgate/prefs.json, or ~/.local/share/soulgate/prefs.json.
+  static std::filesystem::path defaultPath();
+  static const std::filesystem::path& path();
+
+  static bool hasKey(const std::string& key);
+  static int getInt(const std::string& key);  // 0 when absent
+  static void setInt(const std::string& key, int value);
+  static void deleteKey(const std::string& key);
+  static void deleteAll();
+  // Returns false (and logs why) when the file could not be written; memory keeps the values.
+  static bool save();
+
+  // Forgets everything in memory and the chosen file, as at launch (part of StaticState::resetAll).
+  static void reset();
+};
+
+}  // namespace sg
+
+namespace sg::prefs_testing {
+
+// Called with the name of each step of Prefs::save() once it is done ("after-temp-write",
+// "after-rename", ...), so a test can end the process there and check what a crash at that moment leaves
+// on disk. None by default; StaticState::resetAll removes it.
+void setSaveStepHook(std::function<void(std::string_view step)> hook);
+
+}  // namespace sg::prefs_testing

@@ -1,0 +1,29 @@
+#pragma once
+// The GL entry points the renderer uses, fetched from the current context. Going through
+// SDL_GL_GetProcAddress works the same for an OpenGL ES 3 context and a desktop 3.3 core one, so nothing
+// depends on which GL library the program happens to be linked with.
+#include <GLES3/gl3.h>
+
+namespace sg {
+
+#define SG_GL_FUNCTIONS(X)                                                                              \
+  X(ActiveTexture) X(AttachShader) X(BindBuffer) X(BindTexture) X(BindVertexArray) X(BlendFuncSeparate) \
+  X(BufferData) X(Clear) X(ClearColor) X(CompileShader) X(CreateProgram) X(CreateShader) X(CullFace)   \
+  X(DeleteBuffers) X(DeleteProgram) X(DeleteShader) X(DeleteTextures) X(DeleteVertexArrays)            \
+  X(DepthFunc) X(DepthMask) X(Disable) X(DrawArrays) X(Enable) X(EnableVertexAttribArray) X(Finish)    \
+  X(FrontFace) X(GenBuffers) X(GenTextures) X(GenVertexArrays) X(GenerateMipmap) X(GetProgramInfoLog)  \
+  X(GetProgramiv) X(GetShaderInfoLog) X(GetShaderiv) X(GetString) X(GetUniformLocation) X(LinkProgram) \
+  X(PixelStorei) X(ReadPixels) X(ShaderSource) X(TexImage2D) X(TexParameteri) X(Uniform1i)             \
+  X(Uniform3fv) X(Uniform4fv) X(UniformMatrix3fv) X(UniformMatrix4fv) X(UseProgram)                    \
+  X(VertexAttribPointer) X(Viewport)
+
+struct GlFunctions {
+#define SG_GL_FIELD(name) decltype(&gl##name) name = nullptr;
+  SG_GL_FUNCTIONS(SG_GL_FIELD)
+#undef SG_GL_FIELD
+
+  // Fetches every entry point from the current context; throws std::runtime_error naming a missing one.
+  static GlFunctions load();
+};
+
+}  // namespace sg

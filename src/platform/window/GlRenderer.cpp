@@ -1,0 +1,138 @@
+#include "GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/common.hpp>
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/trigonometric.hpp>
+
+namespace sg {
+namespace {
+
+// Maps the unit quad onto a rectangle given by its lower left corner and size.
+glm::mat4 rectangle(glm::vec2 corner, glm::vec2 size) {
+  const glm::mat4 moved = glm::translate(glm::mat4(1.0f), glm::vec3(corner + size / 2.0f, 0.0f));
+  return glm::scale(moved, glm::vec3(size, 1.0f));
+}
+
+glm::mat4 perspective(const CameraView& camera, float aspect) {
+  // Bad camera data must not turn the whole view into NaNs.
+  const float fov = glm::radians(std::clamp(camera.fovY, 1.0f, 179.0f));
+  const float nearZ = std::max(camera.nearZ, 1e-4f);
+  return glm::perspective(fov, aspect, nearZ, std::max(camera.farZ, nearZ * 2.0f));
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(const GlFunctions& gl, bool es, const std::filesystem::path& assets)
+    : gl_(gl),
+      meshes_(gl, es),
+      quads_(gl, es),
+      sprites_(gl, assets / "sprites"),
+      texts_(gl, assets / "fonts" / "DejaVuSans.ttf") {}
+
+void GlRenderer::render(const DrawList& list, glm::ivec2 drawable, glm::ivec2 window) {
+  if (drawable.x <= 0 || drawable.y <= 0) return;  // minimised
+  gl_.Viewport(0, 0, drawable.x, drawable.y);
+  gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  gl_.DepthFunc(GL_LESS);
+  gl_.CullFace(GL_BACK);
+  const float aspect = static_cast<float>(drawable.x) / static_cast<float>(drawable.y);
+  for (const CameraView& camera : list.cameras) drawCamera(camera, aspect);
+  const glm::vec2 ui = list.width > 0 && list.height > 0 ? glm::vec2(list.width, list.height) : glm::vec2(window);
+  if (ui.x > 0 && ui.y > 0) drawUi(list.ui, ui, static_cast<float>(drawable.y) / ui.y);
+  texts_.endFrame();
+}
+
+void GlRenderer::drawCamera(const CameraView& camera, float aspect) {
+  // Every camera starts with fresh depth so a later one draws over the earlier ones.
+  const glm::vec4& c = camera.clearColor;
+  gl_.ClearColor(c.r, c.g, c.b, c.a);
+  gl_.DepthMask(GL_TRUE);
+  gl_.Clear(camera.clear ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+  gl_.Enable(GL_DEPTH_TEST);
+  gl_.Disable(GL_BLEND);
+  const glm::mat4 projection = perspective(camera, aspect);
+  meshes_.begin(camera.view, projection);
+  for (const DrawMesh& mesh : camera.meshes) {
+    if (mesh.color.a >= 1.0f) meshes_.draw(mesh);
+  }
+  drawBlended(camera, projection);
+}
+
+void GlRenderer::drawBlended(const CameraView& camera, const glm::mat4& projection) {
+  struct Blended {
+    float depth;  // eye z of the item's centre: more negative is farther
+    const DrawMesh* mesh;
+    const DrawPicture* picture;
+  };
+  std::vector<Blended> items;
+  for (const DrawMesh& mesh : camera.meshes) {
+    if (mesh.color.a > 0.0f && mesh.color.a < 1.0f) {
+      items.push_back({(camera.view * mesh.model * glm::vec4(mesh.shape.offset, 1.0f)).z, &mesh, nullptr});
+    }
+  }
+  for (const DrawPicture& picture : camera.pictures) {
+    if (picture.tint.a > 0.0f) items.push_back({(camera.view * picture.model)[3].z, nullptr, &picture});
+  }
+  if (items.empty()) return;
+  std::stable_sort(items.begin(), items.end(), [](const Blended& a, const Blended& b) { return a.depth < b.depth; });
+  gl_.Enable(GL_BLEND);
+  gl_.DepthMask(GL_FALSE);  // see-through things hide nothing behind them that is drawn later
+  bool quadsBound = false;
+  for (const Blended& item : items) {
+    if (item.mesh) {
+      if (quadsBound) meshes_.begin(camera.view, projection);
+      quadsBound = false;
+      meshes_.draw(*item.mesh);
+      continue;
+    }
+    if (!quadsBound) quads_.begin();
+    quadsBound = true;
+    gl_.Disable(GL_CULL_FACE);  // pictures show from both sides
+    const DrawPicture& p = *item.picture;
+    const glm::mat4 model = glm::scale(p.model, glm::vec3(p.size, 1.0f));
+    quads_.draw(projection * camera.view * model, sprite(p.sprite), p.tint);
+  }
+  gl_.DepthMask(GL_TRUE);
+}
+
+void GlRenderer::drawUi(const std::vector<UiItem>& items, glm::vec2 size, float pixelScale) {
+  gl_.Disable(GL_DEPTH_TEST);
+  gl_.Disable(GL_CULL_FACE);
+  gl_.Enable(GL_BLEND);
+  quads_.begin();
+  const glm::mat4 projection = glm::ortho(0.0f, size.x, 0.0f, size.y);
+  for (const UiItem& item : items) {
+    if (item.kind == UiItem::Kind::Text) {
+      drawText(item, projection, pixelScale);
+    } else {
+      const glm::mat4 model = rectangle({item.rect.x, item.rect.y}, {item.rect.z, item.rect.w});
+      quads_.draw(projection * model, sprite(item.sprite), item.color);
+    }
+  }
+}
+
+void GlRenderer::drawText(const UiItem& item, const glm::mat4& projection, float pixelScale) {
+  // TextAlign runs row by row from the top left: column 0..2 is left to right, row 0..2 top to bottom.
+  const int column = static_cast<int>(item.align) % 3;
+  const int row = static_cast<int>(item.align) / 3;
+  const TextCache::Lines lines =
+      column == 0 ? TextCache::Lines::Left : column == 1 ? TextCache::Lines::Center : TextCache::Lines::Right;
+  // Rendered at the drawable's resolution, so text stays sharp on a high-density screen.
+  const int pixels = static_cast<int>(std::lround(item.fontPixels * pixelScale));
+  const int wrap = std::max(0, static_cast<int>(std::lround(item.rect.z * pixelScale)));
+  const Texture* texture = texts_.get(item.text, pixels, wrap, lines);
+  if (!texture) return;
+  const glm::vec2 size = glm::vec2(texture->width, texture->height) / pixelScale;
+  const glm::vec4& r = item.rect;
+  glm::vec2 corner{r.x + (r.z - size.x) * static_cast<float>(column) / 2.0f,
+                   r.y + (r.w - size.y) * static_cast<float>(2 - row) / 2.0f};
+  // Whole drawable pixels, so each texel lands on one pixel.
+  corner = glm::round(corner * pixelScale) / pixelScale;
+  quads_.draw(projection * rectangle(corner, size), texture->id, item.color);
+}
+
+}  // namespace sg

@@ -1,0 +1,38 @@
+#pragma once
+// Draws one frame's DrawList with GL: each camera's opaque meshes, then its see-through meshes and
+// pictures back to front, then the user interface over everything in list order.
+#include <filesystem>
+
+#include <glm/vec2.hpp>
+
+#include "MeshPainter.h"
+#include "QuadPainter.h"
+#include "SpriteCache.h"
+#include "TextCache.h"
+
+namespace sg {
+
+class GlRenderer {
+ public:
+  // Needs the context current; `assets` holds sprites/ and fonts/DejaVuSans.ttf.
+  GlRenderer(const GlFunctions& gl, bool es, const std::filesystem::path& assets);
+
+  // Draws into the default framebuffer of `drawable` pixels. The interface is laid out in the list's
+  // width and height (the window's size in `window` when the list gives none), stretched to the drawable.
+  void render(const DrawList& list, glm::ivec2 drawable, glm::ivec2 window);
+
+ private:
+  void drawCamera(const CameraView& camera, float aspect);
+  void drawBlended(const CameraView& camera, const glm::mat4& projection);
+  void drawUi(const std::vector<UiItem>& items, glm::vec2 size, float pixelScale);
+  void drawText(const UiItem& item, const glm::mat4& projection, float pixelScale);
+  GLuint sprite(const std::string& name) { return name.empty() ? 0 : sprites_.get(name); }
+
+  const GlFunctions& gl_;
+  MeshPainter meshes_;
+  QuadPainter quads_;
+  SpriteCache sprites_;
+  TextCache texts_;
+};
+
+}  // namespace sg

@@ -1,0 +1,20 @@
+#pragma once
+// A GL texture made from an SDL surface, with its size in pixels.
+#include <SDL.h>
+
+#include "GlFunctions.h"
+
+namespace sg {
+
+struct Texture {
+  GLuint id = 0;
+  int width = 0;
+  int height = 0;
+
+  // Uploads any surface as straight-alpha RGBA, first row at v = 0. Mipmaps suit pictures seen small
+  // in the 3D scene; text is drawn at its own size and needs none. id stays 0 when conversion fails.
+  static Texture fromSurface(const GlFunctions& gl, SDL_Surface* surface, bool mipmaps);
+  void destroy(const GlFunctions& gl);
+};
+
+}  // namespace sg

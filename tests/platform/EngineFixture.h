@@ -1,0 +1,109 @@
+#pragma once
+// A fresh world per test, and a component that records its callbacks, for the engine's own tests.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/BuiltinComponents.h"
+#include "platform/Component.h"
+#include "platform/ComponentType.h"
+#include "platform/Fields.h"
+#include "platform/Event.h"
+#include "platform/Template.h"
+#include "platform/World.h"
+#include <nlohmann/json.hpp>
+#include "platform/LogCapture.h"
+
+namespace sg::testing {
+
+// Every callback of every Recorder lands here as "<label>.<callback>".
+inline std::vector<std::string>& journal() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+
+class Recorder : public Component {
+ public:
+  static const ComponentType& staticType();
+
+  std::string label = "?";
+  Handle<GameObject> other;
+  Handle<Recorder> peer;
+  std::string throwIn;  // name of a callback that throws
+
+  // Optional extra behaviour per callback, for tests that act from inside one.
+  std::function<void(Recorder&)> whenCreated, whenFirstRun, whenFrame, whenDestroyed;
+
+ protected:
+  void note(const char* what) {
+    journal().push_back(label + "." + what);
+    if (throwIn == what) throw std::runtime_error(label + " failed in " + what);
+  }
+  void onCreated() override {
+    note("created");
+    if (whenCreated) whenCreated(*this);
+  }
+  void onEnabled() override { note("enabled"); }
+  void onFirstRun() override {
+    note("firstRun");
+    if (whenFirstRun) whenFirstRun(*this);
+  }
+  void onFrame() override {
+    note("frame");
+    if (whenFrame) whenFrame(*this);
+  }
+  void onDisabled() override { note("disabled"); }
+  void onDestroyed() override {
+    note("destroyed");
+    if (whenDestroyed) whenDestroyed(*this);
+  }
+};
+
+inline const ComponentType& Recorder::staticType() {
+  static const auto type = ComponentType::of<Recorder>("Recorder", [](Fields<Recorder>& f) {
+    f.field("label", &Recorder::label);
+    f.field("other", &Recorder::other);
+    f.field("peer", &Recorder::peer);
+    f.field("throwIn", &Recorder::throwIn);
+  });
+  return type;
+}
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registerBuiltinComponents();
+    ComponentRegistry::add(Recorder::staticType());
+    journal().clear();
+    WorldConfig config;
+    config.assetRoot = SOULGATE_TEST_ASSETS;
+    world = std::make_unique<World>(config);
+  }
+  void TearDown() override { world.reset(); }
+
+  // The journal so far, then cleared.
+  std::vector<std::string> take() {
+    auto out = journal();
+    journal().clear();
+    return out;
+  }
+  Recorder* record(GameObject* o, std::string label) {
+    // Created and enabled run inside addComponent; give the label first by building it unattached.
+    auto r = std::make_unique<Recorder>();
+    r->label = std::move(label);
+    return static_cast<Recorder*>(o->addComponent(std::move(r), &Recorder::staticType()));
+  }
+
+  // Parses a scene or template document given as JSON text.
+  std::unique_ptr<Template> parse(const std::string& text, const std::string& source = "test.json") {
+    return Template::parse(nlohmann::json::parse(text), source, world->assetRoot(), world->templates());
+  }
+
+  LogCapture logs;
+  std::unique_ptr<World> world;
+};
+
+}  // namespace sg::testing
