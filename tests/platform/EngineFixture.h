@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameComponents.h"
 #include "platform/BuiltinComponents.h"
 #include "platform/Component.h"
 #include "platform/ComponentType.h"
@@ -76,6 +77,7 @@ class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     registerBuiltinComponents();
+    app::registerGameComponents();
     ComponentRegistry::add(Recorder::staticType());
     journal().clear();
     WorldConfig config;

@@ -1,0 +1,70 @@
+// Run scripts: commands and the errors that name their line.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/Options.h"
+#include "app/Script.h"
+
+namespace app {
+namespace {
+
+using ::testing::HasSubstr;
+
+TEST(Script, ParsesEveryCommandSkippingCommentsAndBlankLines) {
+  const auto s = parseScript(
+      "# a comment\n\nwait 0.5\nframes 3 # trailing\ntap 10 20\ndrag 1 2 3 4\ndrag 1 2 3 4 6\n"
+      "swipe left\nclick Canvas/Play Button\nscene 1\ndump\nshot out.png\nquit\n",
+      "s.txt");
+  ASSERT_EQ(s.size(), 11u);
+  EXPECT_EQ(s[0].kind, Command::Kind::Wait);
+  EXPECT_DOUBLE_EQ(s[0].seconds, 0.5);
+  EXPECT_EQ(s[0].line, 3);
+  EXPECT_EQ(s[3].count, 10) << "a drag moves over 10 frames by default";
+  EXPECT_EQ(s[4].count, 6);
+  EXPECT_EQ(s[6].text, "Canvas/Play Button") << "paths may hold spaces";
+  EXPECT_EQ(s[7].count, 1);
+}
+
+TEST(Script, ErrorsNameTheFileAndLine) {
+  struct Case {
+    const char* text;
+    const char* mentions;
+  };
+  for (const Case& c : {Case{"dump\njump 3\n", "s.txt:2: unknown command 'jump'"},
+                        Case{"wait soon\n", "s.txt:1: 'soon' is not a number"},
+                        Case{"\n\ntap 1\n", "s.txt:3: 'tap' takes 2 argument(s)"},
+                        Case{"swipe sideways\n", "s.txt:1: swipe takes left, right, up or down"},
+                        Case{"frames -1\n", "s.txt:1: frames takes a non-negative count"},
+                        Case{"drag 1 2 3 4 0\n", "s.txt:1: a drag takes at least 1 frame"},
+                        Case{"click\n", "s.txt:1: click takes an object path"}}) {
+    SCOPED_TRACE(c.text);
+    try {
+      parseScript(c.text, "s.txt");
+      ADD_FAILURE() << "parsed";
+    } catch (const ScriptError& e) {
+      EXPECT_THAT(e.what(), HasSubstr(c.mentions));
+    }
+  }
+}
+
+TEST(Options, ReadsEveryOptionAndRejectsBadOnes) {
+  const char* args[] = {"soulgate", "--headless", "--script", "a.txt", "--prefs", "p.json", "--seed", "7",
+                        "--dt", "0.02", "--size", "1080x1920", "--scene", "100"};
+  const Options o = parseOptions(14, args);
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(*o.seed, 7);
+  EXPECT_DOUBLE_EQ(*o.frameSeconds, 0.02);
+  EXPECT_EQ(o.width, 1080);
+  EXPECT_EQ(o.height, 1920);
+  EXPECT_EQ(o.scene, 100);
+  for (std::vector<const char*> bad : {std::vector<const char*>{"soulgate", "--size", "big"},
+                                       {"soulgate", "--dt", "0"},
+                                       {"soulgate", "--seed"},
+                                       {"soulgate", "--headless"},
+                                       {"soulgate", "--wat"}}) {
+    EXPECT_THROW(parseOptions(int(bad.size()), bad.data()), std::invalid_argument) << bad[1];
+  }
+}
+
+}  // namespace
+}  // namespace app

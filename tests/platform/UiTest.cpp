@@ -1,0 +1,90 @@
+// The user interface: layout scaled from the reference resolution, and clicks that start and end on a
+// button.
+#include "EngineFixture.h"
+#include "dev/ClickCounter.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/Input.h"
+#include "platform/UiRect.h"
+
+namespace sg::testing {
+namespace {
+
+using Ui = EngineTest;
+
+constexpr const char* kPanel = R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+  {"name": "Play", "components": [
+     {"type": "UiRect", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
+      "anchoredPosition": [0, 100], "size": [400, 200]},
+     {"type": "Image"},
+     {"type": "Button", "onClick": [{"target": "Counter", "component": "ClickCounter", "method": "Click"}]}]},
+  {"name": "Cover", "active": false, "components": [
+     {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}, {"type": "Image"}]}]},
+  {"name": "Counter", "components": [{"type": "ClickCounter"}]}]})";
+
+void press(World& w, glm::vec2 at, bool down) {
+  InputFrame in;
+  in.leftWentDown = down;
+  in.leftWentUp = !down;
+  in.leftHeld = down;
+  in.mousePosition = at;
+  Input::setFrame(in);
+  w.step();
+}
+
+TEST_F(Ui, LayoutScalesFromTheReferenceResolution) {
+  auto t = parse(kPanel);
+  world->instantiate(*t);
+  const UiRect* play = world->findByPath("Canvas/Play")->getComponent<UiRect>();
+  struct Case {
+    int w, h;
+    glm::vec4 rect;
+  };
+  for (const Case& c : {Case{1080, 1920, {340, 100, 400, 200}}, Case{540, 960, {170, 50, 200, 100}},
+                        // A tablet: the reference height fits; the bottom-centre anchor follows the real width.
+                        Case{1536, 2048, {768 - 400 * 1.0667f / 2, 106.67f, 426.67f, 213.33f}}}) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    const glm::vec4 r = play->screenRect(c.w, c.h);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(r[i], c.rect[i], 0.05f);
+  }
+}
+
+TEST_F(Ui, AClickIsAPressThatStartsAndEndsOnTheButton) {
+  auto t = parse(kPanel);
+  world->instantiate(*t);
+  world->setScreenSize(540, 960);
+  auto* counter = world->findByPath("Counter")->getComponent<dev::ClickCounter>();
+  const glm::vec2 on{270, 100}, off{270, 500};
+  struct Case {
+    const char* name;
+    glm::vec2 down, up;
+    int clicks;
+  };
+  for (const Case& c : {Case{"on and on", on, on, 1}, Case{"on then off", on, off, 0}, Case{"off then on", off, on, 0}}) {
+    SCOPED_TRACE(c.name);
+    counter->clicks = 0;
+    press(*world, c.down, true);
+    press(*world, c.up, false);
+    EXPECT_EQ(counter->clicks, c.clicks);
+  }
+}
+
+TEST_F(Ui, AShownImageOverAButtonBlocksItAndADisabledCanvasStopsIt) {
+  auto t = parse(kPanel);
+  world->instantiate(*t);
+  auto* counter = world->findByPath("Counter")->getComponent<dev::ClickCounter>();
+  const glm::vec2 on{270, 100};
+  world->findByPath("Canvas/Cover")->setActive(true);
+  press(*world, on, true);
+  press(*world, on, false);
+  EXPECT_EQ(counter->clicks, 0);
+  world->findByPath("Canvas/Cover")->setActive(false);
+  world->findByPath("Canvas")->getComponent<Canvas>()->setEnabled(false);
+  press(*world, on, true);
+  press(*world, on, false);
+  EXPECT_EQ(counter->clicks, 0);
+  EXPECT_FALSE(world->findByPath("Canvas/Play")->getComponent<Button>()->canBeClicked());
+}
+
+}  // namespace
+}  // namespace sg::testing
