@@ -1,16 +1,16 @@
 #include "GlFunctions.h"
 
+#include <SDL.h>
+
 #include <stdexcept>
 #include <string>
-
-#include <SDL.h>
 
 namespace sg {
 
 GlFunctions GlFunctions::load() {
   GlFunctions gl;
-#define SG_GL_LOAD(name)                                                                 \
-  gl.name = reinterpret_cast<decltype(gl.name)>(SDL_GL_GetProcAddress("gl" #name));     \
+#define SG_GL_LOAD(name)                                                            \
+  gl.name = reinterpret_cast<decltype(gl.name)>(SDL_GL_GetProcAddress("gl" #name)); \
   if (!gl.name) throw std::runtime_error("The GL context has no gl" #name);
   SG_GL_FUNCTIONS(SG_GL_LOAD)
 #undef SG_GL_LOAD

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/common.hpp>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
@@ -41,7 +40,8 @@ void GlRenderer::render(const DrawList& list, glm::ivec2 drawable, glm::ivec2 wi
   gl_.CullFace(GL_BACK);
   const float aspect = static_cast<float>(drawable.x) / static_cast<float>(drawable.y);
   for (const CameraView& camera : list.cameras) drawCamera(camera, aspect);
-  const glm::vec2 ui = list.width > 0 && list.height > 0 ? glm::vec2(list.width, list.height) : glm::vec2(window);
+  const glm::vec2 ui =
+      list.width > 0 && list.height > 0 ? glm::vec2(list.width, list.height) : glm::vec2(window);
   if (ui.x > 0 && ui.y > 0) drawUi(list.ui, ui, static_cast<float>(drawable.y) / ui.y);
   texts_.endFrame();
 }
@@ -78,7 +78,8 @@ void GlRenderer::drawBlended(const CameraView& camera, const glm::mat4& projecti
     if (picture.tint.a > 0.0f) items.push_back({(camera.view * picture.model)[3].z, nullptr, &picture});
   }
   if (items.empty()) return;
-  std::stable_sort(items.begin(), items.end(), [](const Blended& a, const Blended& b) { return a.depth < b.depth; });
+  std::stable_sort(items.begin(), items.end(),
+                   [](const Blended& a, const Blended& b) { return a.depth < b.depth; });
   gl_.Enable(GL_BLEND);
   gl_.DepthMask(GL_FALSE);  // see-through things hide nothing behind them that is drawn later
   bool quadsBound = false;
@@ -119,8 +120,9 @@ void GlRenderer::drawText(const UiItem& item, const glm::mat4& projection, float
   // TextAlign runs row by row from the top left: column 0..2 is left to right, row 0..2 top to bottom.
   const int column = static_cast<int>(item.align) % 3;
   const int row = static_cast<int>(item.align) / 3;
-  const TextCache::Lines lines =
-      column == 0 ? TextCache::Lines::Left : column == 1 ? TextCache::Lines::Center : TextCache::Lines::Right;
+  const TextCache::Lines lines = column == 0   ? TextCache::Lines::Left
+                                 : column == 1 ? TextCache::Lines::Center
+                                               : TextCache::Lines::Right;
   // Rendered at the drawable's resolution, so text stays sharp on a high-density screen.
   const int pixels = static_cast<int>(std::lround(item.fontPixels * pixelScale));
   const int wrap = std::max(0, static_cast<int>(std::lround(item.rect.z * pixelScale)));

@@ -2,7 +2,6 @@
 // Draws one frame's DrawList with GL: each camera's opaque meshes, then its see-through meshes and
 // pictures back to front, then the user interface over everything in list order.
 #include <filesystem>
-
 #include <glm/vec2.hpp>
 
 #include "MeshPainter.h"

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
-
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <glm/vec2.hpp>
+#include <utility>
 
 namespace sg {
 namespace {
@@ -59,7 +58,7 @@ class Emitter {
   glm::vec3 offset_;
 };
 
-// Points of a circle arc of `radius` around (0, centreY), from angle `from` to `to` (radians, 0 along
+// Points of a circle arc of `radius` around `centre`, from angle `from` to `to` (radians, 0 along
 // +x of the profile plane), in `steps` pieces; normals point away from the centre.
 void addArc(Profile& profile, float radius, glm::vec2 centre, float from, float to, int steps) {
   for (int i = 0; i <= steps; ++i) {

@@ -1,8 +1,7 @@
 #pragma once
 // Turns a primitive shape into plain triangles for the renderer. No GL here, so it is tested alone.
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "platform/DrawList.h"
 

@@ -11,8 +11,8 @@ std::size_t MeshCache::ShapeHash::operator()(const MeshShape& s) const {
   auto mix = [&hash](auto value) {
     hash ^= std::hash<decltype(value)>{}(value) + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
   };
-  for (float value : {s.size.x, s.size.y, s.size.z, s.radius, s.height, s.tube, s.offset.x, s.offset.y,
-                      s.offset.z}) {
+  for (float value :
+       {s.size.x, s.size.y, s.size.z, s.radius, s.height, s.tube, s.offset.x, s.offset.y, s.offset.z}) {
     mix(value);
   }
   mix(s.segments);

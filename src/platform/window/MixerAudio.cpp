@@ -101,7 +101,8 @@ void MixerAudio::stop(unsigned source) {
 
 void MixerAudio::setVolume(unsigned source, float volume) {
   if (!open_) return;
-  if (auto found = channels_.find(source); found != channels_.end()) Mix_Volume(found->second, mixerVolume(volume));
+  if (auto found = channels_.find(source); found != channels_.end())
+    Mix_Volume(found->second, mixerVolume(volume));
 }
 
 void MixerAudio::pauseAll() {

@@ -35,8 +35,8 @@ class MixerAudio : public AudioOut {
 
   bool open_ = false;
   bool paused_ = false;
-  std::map<unsigned, int> channels_;           // source id to its mixer channel
-  std::map<std::string, Mix_Chunk*> chunks_;   // by path; nullptr for a clip that did not load
+  std::map<unsigned, int> channels_;          // source id to its mixer channel
+  std::map<std::string, Mix_Chunk*> chunks_;  // by path; nullptr for a clip that did not load
 };
 
 }  // namespace sg

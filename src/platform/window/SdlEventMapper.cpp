@@ -25,7 +25,8 @@ void SdlEventMapper::begin(const InputFrame& previous, InputFrame& next) {
   next.mousePosition = previous.mousePosition;
   for (Touch touch : previous.touches) {
     if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled) continue;
-    const bool ends = std::find(endNextFrame_.begin(), endNextFrame_.end(), touch.fingerId) != endNextFrame_.end();
+    const bool ends =
+        std::find(endNextFrame_.begin(), endNextFrame_.end(), touch.fingerId) != endNextFrame_.end();
     touch.phase = ends ? TouchPhase::Ended : TouchPhase::Stationary;
     next.touches.push_back(touch);
   }

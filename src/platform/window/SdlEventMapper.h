@@ -3,12 +3,11 @@
 // it can be fed made-up events in tests.
 #include <SDL.h>
 
+#include <glm/vec2.hpp>
 #include <map>
 #include <set>
 #include <utility>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "platform/Backend.h"
 #include "platform/Input.h"

@@ -15,8 +15,7 @@ const char* header(GLenum stage, bool es) {
 
 }  // namespace
 
-ShaderProgram::ShaderProgram(const GlFunctions& gl, bool es, const char* vertexBody,
-                             const char* fragmentBody)
+ShaderProgram::ShaderProgram(const GlFunctions& gl, bool es, const char* vertexBody, const char* fragmentBody)
     : gl_(gl) {
   const GLuint vertex = compile(GL_VERTEX_SHADER, es, vertexBody);
   GLuint fragment = 0;

@@ -1,8 +1,8 @@
 #include "SpriteCache.h"
 
-#include <algorithm>
-
 #include <SDL_image.h>
+
+#include <algorithm>
 
 #include "platform/Log.h"
 

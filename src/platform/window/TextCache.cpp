@@ -45,8 +45,8 @@ const Texture* TextCache::get(const std::string& text, int pixels, int wrapWidth
   TTF_Font* f = font(pixels);
   if (!f) return nullptr;
   TTF_SetFontWrappedAlign(f, static_cast<int>(lines));
-  SDL_Surface* surface =
-      TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                        static_cast<Uint32>(wrapWidth));
   Entry entry{{}, frame_};
   if (surface) {
     entry.texture = Texture::fromSurface(gl_, surface, false);

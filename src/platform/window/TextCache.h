@@ -17,7 +17,11 @@ namespace sg {
 class TextCache {
  public:
   // Line alignment inside a wrapped block, as SDL_ttf numbers it.
-  enum class Lines { Left = TTF_WRAPPED_ALIGN_LEFT, Center = TTF_WRAPPED_ALIGN_CENTER, Right = TTF_WRAPPED_ALIGN_RIGHT };
+  enum class Lines {
+    Left = TTF_WRAPPED_ALIGN_LEFT,
+    Center = TTF_WRAPPED_ALIGN_CENTER,
+    Right = TTF_WRAPPED_ALIGN_RIGHT
+  };
 
   TextCache(const GlFunctions& gl, std::filesystem::path fontFile);
   ~TextCache();

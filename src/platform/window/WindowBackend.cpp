@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "LeakCheck.h"
 #include "platform/Log.h"
 #include "platform/Url.h"
 
@@ -27,6 +28,7 @@ WindowBackend::WindowBackend(int width, int height, const std::string& title, st
     gl_ = GlFunctions::load();
     log::info(std::string("GL: ") + reinterpret_cast<const char*>(gl_.GetString(GL_VERSION)));
     renderer_ = std::make_unique<GlRenderer>(gl_, es_, assets);
+    keepLibrariesForLeakCheck();
   } catch (...) {
     close();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -50,7 +52,8 @@ WindowBackend::~WindowBackend() {
 
 bool WindowBackend::openWindow(const std::string& title, bool es) {
   SDL_GL_ResetAttributes();
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
@@ -60,7 +63,8 @@ bool WindowBackend::openWindow(const std::string& title, bool es) {
                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_) context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
-    log::info(std::string(es ? "No OpenGL ES 3.0 context: " : "No OpenGL 3.3 core context: ") + SDL_GetError());
+    log::info(std::string(es ? "No OpenGL ES 3.0 context: " : "No OpenGL 3.3 core context: ") +
+              SDL_GetError());
     close();
     return false;
   }
@@ -115,6 +119,10 @@ bool WindowBackend::screenshot(const std::filesystem::path& file) {
     return false;
   }
   const glm::ivec2 size = drawableSize();
+  if (size.x <= 0 || size.y <= 0) {
+    log::error("No screenshot: the window shows nothing while minimised");
+    return false;
+  }
   std::vector<unsigned char> pixels(static_cast<std::size_t>(size.x) * size.y * 4);
   gl_.PixelStorei(GL_PACK_ALIGNMENT, 4);
   gl_.ReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());

@@ -4,10 +4,9 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/vec2.hpp>
 
 #include "GlFunctions.h"
 #include "GlRenderer.h"

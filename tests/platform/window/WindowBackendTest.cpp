@@ -1,7 +1,5 @@
 #include <SDL_image.h>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <link.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -19,18 +17,6 @@ namespace sg {
 namespace {
 
 namespace fs = std::filesystem;
-
-// SDL unloads the GL driver with the last window; the leak checker could then no longer name the driver's
-// code. Pinning every loaded library keeps the names for its report.
-void keepLibrariesLoaded() {
-  dl_iterate_phdr(
-      [](dl_phdr_info* info, std::size_t, void*) {
-        if (info->dlpi_name && info->dlpi_name[0])
-          dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-        return 0;
-      },
-      nullptr);
-}
 
 constexpr glm::vec4 kClear{0.1f, 0.2f, 0.3f, 1.0f};
 
@@ -91,7 +77,6 @@ class WindowBackendTest : public ::testing::Test {
     try {
       window_ = std::make_unique<WindowBackend>(WindowBackend::kDefaultWidth, WindowBackend::kDefaultHeight,
                                                 "Soulgate test", root_);
-      keepLibrariesLoaded();
     } catch (const std::runtime_error& e) {
       GTEST_SKIP() << "no GL context here: " << e.what();
     }

@@ -1,0 +1,185 @@
+// pngprobe: reads pixels of a screenshot so end-to-end tests can check what the game drew.
+// Y counts from the BOTTOM row, as the game's screen coordinates do.
+//
+//   pngprobe FILE X Y                               prints "R G B A" of that pixel
+//   pngprobe FILE --size                            prints "W H"
+//   pngprobe FILE --expect X Y R G B TOL [...]      exit 0 when every pixel is within TOL per channel
+//   pngprobe FILE --not X Y R G B TOL [...]         exit 0 when no listed pixel is within TOL
+//
+// Exit status: 0 pass, 1 a check failed (each failure is printed), 2 bad usage, unreadable file or a
+// coordinate outside the image.
+#define SDL_MAIN_HANDLED  // a plain main(); SDL is only used to read the image
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <charconv>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr int kPass = 0;
+constexpr int kFail = 1;
+constexpr int kError = 2;
+
+struct Rgba {
+  int r, g, b, a;
+};
+
+struct Check {
+  int x, y;
+  Rgba want;
+  int tol;
+};
+
+void usage() {
+  std::fprintf(stderr,
+               "usage: pngprobe FILE X Y\n"
+               "       pngprobe FILE --size\n"
+               "       pngprobe FILE --expect X Y R G B TOL [X Y R G B TOL ...]\n"
+               "       pngprobe FILE --not X Y R G B TOL [X Y R G B TOL ...]\n"
+               "Y counts from the bottom row. Channels and TOL are 0 to 255.\n");
+}
+
+// The whole argument must be a decimal number in [lo, hi].
+bool parseInt(std::string_view text, int lo, int hi, int& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && !text.empty() && out >= lo && out <= hi;
+}
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+// The image as 8-bit RGBA, whatever the PNG stored (palette, grey, RGB, 16-bit).
+class Image {
+ public:
+  static std::unique_ptr<Image> load(const char* file) {
+    SurfacePtr loaded(IMG_Load(file), SDL_FreeSurface);
+    if (!loaded) {
+      std::fprintf(stderr, "pngprobe: cannot read %s: %s\n", file, IMG_GetError());
+      return nullptr;
+    }
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    if (!rgba) {
+      std::fprintf(stderr, "pngprobe: cannot convert %s to RGBA: %s\n", file, SDL_GetError());
+      return nullptr;
+    }
+    return std::unique_ptr<Image>(new Image(std::move(rgba)));
+  }
+
+  int width() const { return surface_->w; }
+  int height() const { return surface_->h; }
+  bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width() && y < height(); }
+
+  // y from the bottom row.
+  Rgba at(int x, int y) const {
+    const auto* row = static_cast<const Uint8*>(surface_->pixels) + (height() - 1 - y) * surface_->pitch;
+    const Uint8* p = row + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+  }
+
+ private:
+  explicit Image(SurfacePtr surface) : surface_(std::move(surface)) {}
+  SurfacePtr surface_;
+};
+
+bool within(const Rgba& got, const Rgba& want, int tol) {
+  auto near = [tol](int a, int b) { return a - b <= tol && b - a <= tol; };
+  return near(got.r, want.r) && near(got.g, want.g) && near(got.b, want.b);
+}
+
+bool inside(const Image& image, int x, int y) {
+  if (image.contains(x, y)) return true;
+  std::fprintf(stderr, "pngprobe: pixel %d,%d is outside the %dx%d image\n", x, y, image.width(),
+               image.height());
+  return false;
+}
+
+// Parses groups of "X Y R G B TOL". False (with a message) for a malformed list.
+bool parseChecks(const std::vector<std::string_view>& args, std::vector<Check>& checks) {
+  if (args.empty() || args.size() % 6 != 0) {
+    std::fprintf(stderr, "pngprobe: checks come in groups of six numbers: X Y R G B TOL\n");
+    return false;
+  }
+  for (size_t i = 0; i < args.size(); i += 6) {
+    Check c{};
+    if (!parseInt(args[i], 0, 1 << 30, c.x) || !parseInt(args[i + 1], 0, 1 << 30, c.y)) {
+      std::fprintf(stderr, "pngprobe: bad coordinates \"%.*s %.*s\"\n", int(args[i].size()), args[i].data(),
+                   int(args[i + 1].size()), args[i + 1].data());
+      return false;
+    }
+    int* fields[] = {&c.want.r, &c.want.g, &c.want.b, &c.tol};
+    for (int k = 0; k < 4; ++k) {
+      std::string_view a = args[i + 2 + k];
+      if (!parseInt(a, 0, 255, *fields[k])) {
+        std::fprintf(stderr, "pngprobe: \"%.*s\" is not a value from 0 to 255\n", int(a.size()), a.data());
+        return false;
+      }
+    }
+    c.want.a = 255;
+    checks.push_back(c);
+  }
+  return true;
+}
+
+int runChecks(const Image& image, const std::vector<Check>& checks, bool wantMatch) {
+  for (const Check& c : checks) {
+    if (!inside(image, c.x, c.y)) return kError;
+  }
+  int failures = 0;
+  for (const Check& c : checks) {
+    Rgba got = image.at(c.x, c.y);
+    if (within(got, c.want, c.tol) == wantMatch) continue;
+    ++failures;
+    std::printf("pixel %d,%d is %d %d %d %d, %s %d %d %d within %d\n", c.x, c.y, got.r, got.g, got.b, got.a,
+                wantMatch ? "expected" : "expected not", c.want.r, c.want.g, c.want.b, c.tol);
+  }
+  return failures == 0 ? kPass : kFail;
+}
+
+int run(int argc, char** argv) {
+  if (argc < 3) {
+    usage();
+    return kError;
+  }
+  const char* file = argv[1];
+  std::vector<std::string_view> args(argv + 2, argv + argc);
+  std::string_view mode = args[0];
+
+  // Check the words before reading the file, so a typo is reported as such.
+  bool isSize = mode == "--size";
+  bool isCheck = mode == "--expect" || mode == "--not";
+  int x = 0, y = 0;
+  std::vector<Check> checks;
+  if (isSize) {
+    if (args.size() != 1) {
+      usage();
+      return kError;
+    }
+  } else if (isCheck) {
+    if (!parseChecks({args.begin() + 1, args.end()}, checks)) return kError;
+  } else if (args.size() != 2 || !parseInt(args[0], 0, 1 << 30, x) || !parseInt(args[1], 0, 1 << 30, y)) {
+    usage();
+    return kError;
+  }
+
+  std::unique_ptr<Image> image = Image::load(file);
+  if (!image) return kError;
+
+  if (isSize) {
+    std::printf("%d %d\n", image->width(), image->height());
+    return kPass;
+  }
+  if (isCheck) return runChecks(*image, checks, mode == "--expect");
+  if (!inside(*image, x, y)) return kError;
+  Rgba p = image->at(x, y);
+  std::printf("%d %d %d %d\n", p.r, p.g, p.b, p.a);
+  return kPass;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return run(argc, argv); }

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Checks pngprobe against a baked 8x4 fixture (see probe_fixture.svg): its output, its exit status,
+# and that Y counts from the bottom row.
+# usage: pngprobe_test.sh PNGPROBE FIXTURE.png
+set -uo pipefail
+probe="$1"
+png="$2"
+failed=0
+
+# expect STATUS STDOUT ARGS...: runs pngprobe with ARGS; STDOUT "*" means any output.
+expect() {
+  local want_status="$1" want_out="$2" out status
+  shift 2
+  out="$("$probe" "$@" 2>/dev/null)"
+  status=$?
+  if [[ $status -ne $want_status || ( "$want_out" != "*" && "$out" != "$want_out" ) ]]; then
+    echo "FAIL: pngprobe $*"
+    echo "  status $status (want $want_status), output: '$out' (want '$want_out')"
+    failed=1
+  fi
+}
+
+# Reading pixels: corners and quadrants, Y from the bottom.
+expect 0 "8 4"           "$png" --size
+expect 0 "255 255 255 255" "$png" 0 0
+expect 0 "0 0 255 255"   "$png" 1 0
+expect 0 "0 0 255 255"   "$png" 3 1
+expect 0 "255 0 0 255"   "$png" 0 3
+expect 0 "255 0 0 255"   "$png" 3 2
+expect 0 "0 255 0 255"   "$png" 7 3
+expect 0 "0 0 0 0"       "$png" 7 0
+
+# --expect: within tolerance passes, anything off fails and names the pixel.
+expect 0 ""              "$png" --expect 0 3 255 0 0 0
+expect 0 ""              "$png" --expect 0 3 250 5 5 5  7 3 0 250 0 5
+expect 1 "*"             "$png" --expect 0 3 249 0 0 5
+expect 1 "*"             "$png" --expect 0 3 255 6 0 5
+expect 1 "pixel 7,3 is 0 255 0 255, expected 0 0 255 within 10" \
+                         "$png" --expect 0 3 255 0 0 0  7 3 0 0 255 10
+# --not: passes only when every listed pixel is away from the colour.
+expect 0 ""              "$png" --not 0 0 0 0 255 10
+expect 1 "*"             "$png" --not 1 0 0 0 255 10
+expect 1 "*"             "$png" --not 0 0 0 0 255 10  1 0 0 0 255 10
+
+# Errors: exit 2, for coordinates outside, bad numbers, bad usage and unreadable files.
+expect 2 ""              "$png" 8 0
+expect 2 ""              "$png" 0 4
+expect 2 ""              "$png" --expect 0 0 0 0 0 0  0 9 0 0 0 0
+expect 2 ""              "$png" -1 0
+expect 2 ""              "$png" 1x 0
+expect 2 ""              "$png" --expect 0 0 256 0 0 0
+expect 2 ""              "$png" --expect 0 0 0 0 0
+expect 2 ""              "$png" --size 3
+expect 2 ""              "$png" --bogus
+expect 2 ""              "$png"
+expect 2 ""              "$png.missing" 0 0
+expect 2 ""              "$0" 0 0
+
+exit "$failed"
