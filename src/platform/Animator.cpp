@@ -100,20 +100,28 @@ bool Animator::getBool(const std::string& name) const {
 void Animator::onEnabled() { sample(); }
 
 void Animator::onFrame() {
-  clipTimes_.resize(clips.size(), 0.0f);
-  for (size_t i = 0; i < clips.size(); ++i) clipTimes_[i] += Time::deltaTime() * speed;
+  updatePlaying();
+  for (size_t i = 0; i < clips.size(); ++i)
+    if (clipPlaying_[i]) clipTimes_[i] += Time::deltaTime() * speed;
   sample();
 }
 
-void Animator::sample() {
+void Animator::updatePlaying() {
   clipTimes_.resize(clips.size(), 0.0f);
   clipPlaying_.resize(clips.size(), false);
   for (size_t i = 0; i < clips.size(); ++i) {
     const AnimationClip& clip = clips[i];
     const bool playing = clip.when.empty() || getBool(clip.when) == clip.is;
-    if (playing && !clipPlaying_[i]) clipTimes_[i] = 0.0f;
+    if (playing && !clipPlaying_[i]) clipTimes_[i] = 0.0f;  // a clip plays from its start each time
     clipPlaying_[i] = playing;
-    if (!playing) continue;
+  }
+}
+
+void Animator::sample() {
+  updatePlaying();
+  for (size_t i = 0; i < clips.size(); ++i) {
+    if (!clipPlaying_[i]) continue;
+    const AnimationClip& clip = clips[i];
     float t = clipTimes_[i];
     const float length = clip.length();
     if (clip.loop && length > 0.0f) t = std::fmod(t, length);

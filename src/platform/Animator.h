@@ -50,6 +50,7 @@ class Animator : public Component {
   void onEnabled() override;
 
  private:
+  void updatePlaying();
   void apply(const AnimationTrack& track, float time);
   std::vector<float> clipTimes_;
   std::vector<bool> clipPlaying_;

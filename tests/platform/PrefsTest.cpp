@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -11,7 +12,6 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -187,7 +187,7 @@ TEST_P(PrefsCorruptTest, IsMovedAsideReportedAndLeftAloneByLaterSaves) {
   EXPECT_FALSE(fs::exists(file));
   const std::vector<std::string> names = folderNames(dir);
   ASSERT_EQ(names.size(), 1u);
-  EXPECT_TRUE(std::regex_match(names[0], std::regex(R"(prefs\.json\.corrupt-\d{8}-\d{6})"))) << names[0];
+  EXPECT_THAT(names[0], ::testing::MatchesRegex(R"(prefs\.json\.corrupt-[0-9]{8}-[0-9]{6})")) << names[0];
   const fs::path aside = dir / names[0];
   EXPECT_EQ(readFile(aside), content);
   EXPECT_TRUE(logged.has(log::Level::Error, {file.string(), aside.string()}));
