@@ -14,6 +14,15 @@ std::string_view Component::typeName() const {
   return typeid(*this).name();
 }
 
+std::unique_ptr<Component> Component::clone() const {
+  auto copy = type_->make();
+  copy->type_ = type_;
+  copy->enabled_ = enabled_;
+  for (const FieldInfo& f : type_->fields())
+    if (f.copy) f.copy(*this, *copy);
+  return copy;
+}
+
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

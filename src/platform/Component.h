@@ -23,6 +23,7 @@
 //
 // Fields that scene data may set are declared once, in a static `declare(sg::Fields<T>&)`: the same list
 // serves loading, instantiation and the state dump. Defaults are the member initialisers.
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -66,6 +67,10 @@ class Component {
 
   template <class T>
   T* getComponent() const;
+
+  // A new component of the same type with the same declared fields and enabled flag, not attached to
+  // anything and not yet created: what an instance of a template starts from.
+  std::unique_ptr<Component> clone() const;
 
  protected:
   virtual void onCreated() {}

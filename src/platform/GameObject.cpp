@@ -31,6 +31,14 @@ void GameObject::updateActiveInHierarchy(std::vector<GameObject*>& changed) {
   for (GameObject* child : children_) child->updateActiveInHierarchy(changed);
 }
 
+void GameObject::copyStateFrom(const GameObject& other) {
+  tag_ = other.tag_;
+  activeSelf_ = other.activeSelf_;
+  localPosition_ = other.localPosition_;
+  localRotation_ = other.localRotation_;
+  localScale_ = other.localScale_;
+}
+
 GameObject* GameObject::child(int index) const {
   return index >= 0 && index < childCount() ? children_[size_t(index)] : nullptr;
 }

@@ -109,6 +109,8 @@ class GameObject {
   friend class Component;
   void updateActiveInHierarchy(std::vector<GameObject*>& changed);
   bool isPlaced() const { return placed_; }
+  // Tag, active flag and local transform of `other`.
+  void copyStateFrom(const GameObject& other);
   template <class T>
   void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 

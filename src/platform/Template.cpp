@@ -77,7 +77,17 @@ class TemplateParser final : public LoadContext {
                    std::vector<std::string>& siblingNames) {
     where_ = "object under '" + parentPath + "'";
     if (!j.is_object()) fail("an object must be a JSON object");
-    std::string name = "GameObject";
+    std::shared_ptr<const Template> base;
+    if (auto tp = j.find("template"); tp != j.end()) {
+      if (!tp->is_string()) fail("\"template\" must be the path of a template file");
+      try {
+        base = cache_.get(tp->get<std::string>());
+      } catch (const SceneError& e) {
+        fail(e.what());
+      }
+      if (base->roots().size() != 1) fail("template " + tp->get<std::string>() + " must have exactly one root");
+    }
+    std::string name = base ? base->roots().front()->name() : "GameObject";
     if (auto n = j.find("name"); n != j.end()) {
       if (!n->is_string()) fail("\"name\" must be a string");
       name = n->get<std::string>();
@@ -98,12 +108,13 @@ class TemplateParser final : public LoadContext {
     objects_.push_back(std::move(owned));
     parents_.push_back(parentIndex);
     byPath_[path] = index;
+    if (base) copyTemplate(*base, *o, path);
 
     for (auto it = j.begin(); it != j.end(); ++it) {
       const std::string& key = it.key();
       const json& v = it.value();
       try {
-        if (key == "name" || key == "components" || key == "children") {
+        if (key == "name" || key == "components" || key == "children" || key == "template") {
           continue;
         } else if (key == "tag") {
           FieldCodec<std::string>::load(o->tag_, v, *this);
@@ -129,8 +140,53 @@ class TemplateParser final : public LoadContext {
     if (auto ch = j.find("children"); ch != j.end()) {
       if (!ch->is_array()) fail("\"children\" must be an array");
       std::vector<std::string> names;
+      for (const GameObject* c : o->children_) names.push_back(c->name_);  // from a template
       for (const auto& c : *ch) parseObject(c, index, path, names);
     }
+  }
+
+  // An object made from another template: its whole tree is copied in, with references remapped to the
+  // copies; the object's own keys then apply on top and its components and children come after.
+  void copyTemplate(const Template& t, GameObject& root, const std::string& rootPath) {
+    const auto& src = t.objects();
+    IdMap map;
+    map.objects.resize(src.size());
+    map.components.resize(t.componentCount());
+    std::vector<GameObject*> made(src.size(), nullptr);
+    std::vector<Component*> copies;
+    const std::string srcRootPrefix = src.front()->path() + "/";
+    for (size_t k = 0; k < src.size(); ++k) {
+      const GameObject& from = *src[k];
+      GameObject* to = &root;
+      if (k > 0) {
+        auto owned = std::make_unique<GameObject>(from.name_);
+        to = owned.get();
+        to->isTemplate_ = true;
+        to->id_ = Id{uint32_t(objects_.size()), kTemplateGeneration};
+        GameObject* parent = made[size_t(t.parents()[k])];
+        to->parent_ = parent;
+        parent->children_.push_back(to);
+        parents_.push_back(int(parent->id_.index));
+        byPath_[rootPath + "/" + from.path().substr(srcRootPrefix.size())] = int(objects_.size());
+        objects_.push_back(std::move(owned));
+      }
+      made[k] = to;
+      map.objects[k] = to->id_;
+      to->copyStateFrom(from);
+      for (const auto& fc : from.components_) {
+        auto copy = fc->clone();
+        Component* c = copy.get();
+        c->object_ = to;
+        c->id_ = Id{uint32_t(components) | IdMap::kComponentBit, kTemplateGeneration};
+        ++components;
+        map.components[fc->id_.index & ~IdMap::kComponentBit] = c->id_;
+        copies.push_back(c);
+        to->components_.push_back(std::move(copy));
+      }
+    }
+    for (Component* c : copies)
+      for (const FieldInfo& f : c->type_->fields())
+        if (f.remap) f.remap(*c, map);
   }
 
   void parseComponent(const json& j, GameObject& o, const std::string& path) {

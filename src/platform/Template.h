@@ -8,6 +8,8 @@
 //                    "components": [ { "type": "Text", "enabled": true, "text": "Hello" } ],
 //                    "children": [ ... ] } ] }
 // References to objects and components are paths of names from the file's top ("Canvas/Panel").
+// An object with "template": "templates/soul" starts as a copy of that template's tree; its own keys,
+// components and children then apply on top.
 #include <filesystem>
 #include <map>
 #include <memory>

@@ -168,11 +168,7 @@ GameObject* World::instantiate(const Template& t, GameObject* parent) {
     o->instanceId_ = nextInstanceId();
     if (objectStore_.size() <= o->id_.index) objectStore_.resize(o->id_.index + 1);
     objectStore_[o->id_.index] = std::move(owned);
-    o->tag_ = p.tag_;
-    o->activeSelf_ = p.activeSelf_;
-    o->localPosition_ = p.localPosition_;
-    o->localRotation_ = p.localRotation_;
-    o->localScale_ = p.localScale_;
+    o->copyStateFrom(p);
     if (parentIndex >= 0) {
       o->parent_ = made[size_t(parentIndex)];
       o->parent_->children_.push_back(o);
@@ -182,12 +178,8 @@ GameObject* World::instantiate(const Template& t, GameObject* parent) {
     made[i] = o;
     map.objects[i] = o->id_;
     for (const auto& pc : p.components_) {
-      auto copy = pc->type_->make();
+      auto copy = pc->clone();
       Component* c = copy.get();
-      c->type_ = pc->type_;
-      c->enabled_ = pc->enabled_;
-      for (const FieldInfo& f : pc->type_->fields())
-        if (f.copy) f.copy(*pc, *c);
       c->object_ = o;
       c->id_ = components_.add(c);
       c->instanceId_ = nextInstanceId();

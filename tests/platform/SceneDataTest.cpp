@@ -79,6 +79,36 @@ TEST_F(SceneData, SyntaxErrorsAndMissingFilesNameTheFile) {
   std::filesystem::remove_all(root);
 }
 
+TEST_F(SceneData, AnObjectMayStartFromAnotherTemplate) {
+  const auto root = std::filesystem::temp_directory_path() / ("sg-nested-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "templates");
+  std::ofstream(root / "templates" / "seat.json") << R"({"objects": [{"name": "Seat", "tag": "Player",
+      "components": [{"type": "Recorder", "label": "seat", "other": "Seat/Cushion"}],
+      "children": [{"name": "Cushion", "position": [0, 1, 0]}]}]})";
+  std::ofstream(root / "templates" / "self.json") << R"({"objects": [{"name": "Loop", "template": "templates/self"}]})";
+  TemplateCache cache(root);
+  auto t = Template::parse(nlohmann::json::parse(R"({"objects": [
+      {"name": "Left", "template": "templates/seat", "position": [-2, 0, 0],
+       "children": [{"name": "Cushion", "components": [{"type": "Recorder", "label": "extra", "other": "Left/Cushion"}]}]},
+      {"template": "templates/seat", "position": [2, 0, 0]},
+      {"name": "Watcher", "components": [{"type": "Recorder", "other": "Left/Cushion"}]}]})"),
+                           "scene.json", root, cache);
+  world->instantiate(*t);
+  GameObject* left = world->findByPath("Left");
+  GameObject* right = world->findByPath("Seat");
+  ASSERT_NE(left, nullptr);
+  ASSERT_NE(right, nullptr);
+  EXPECT_EQ(left->tag(), "Player");
+  EXPECT_FLOAT_EQ(left->position().x, -2.0f) << "the object's own keys apply on top";
+  EXPECT_EQ(left->getComponent<Recorder>()->other.get(), left->child(0)) << "inner references point at the copy";
+  EXPECT_EQ(right->getComponent<Recorder>()->other.get(), right->child(0));
+  EXPECT_EQ(world->findByPath("Watcher")->getComponent<Recorder>()->other.get(), left->child(0));
+  ASSERT_EQ(left->childCount(), 2) << "children of the file come after the template's";
+  EXPECT_EQ(left->child(1)->path(), "Left/Cushion[1]");
+  EXPECT_THROW(cache.get("templates/self"), SceneError);
+  std::filesystem::remove_all(root);
+}
+
 TEST_F(SceneData, InstancesGetTheirOwnReferencesAndCallbacksSeeACompleteTree) {
   auto t = parse(R"({"objects": [{"name": "Root", "components": [{"type": "Recorder", "label": "root",
       "other": "Root/Child", "peer": "Root/Child"}],
