@@ -287,28 +287,31 @@ void World::flushDestroyed() {
 
 // ---- lookups ------------------------------------------------------------------------------------
 
-GameObject* World::findWithTag(const std::string& tag) const {
-  std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
+// Visits active objects in hierarchy order, parent first, until `visit` returns true.
+template <class F>
+static void visitActive(const std::vector<GameObject*>& roots, F visit) {
+  std::vector<GameObject*> stack(roots.rbegin(), roots.rend());
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
-    if (!o->activeInHierarchy_) continue;
-    if (o->tag_ == tag) return o;
-    stack.insert(stack.end(), o->children_.rbegin(), o->children_.rend());
+    if (!o->activeInHierarchy()) continue;
+    if (visit(o)) return;
+    stack.insert(stack.end(), o->children().rbegin(), o->children().rend());
   }
-  return nullptr;
+}
+
+GameObject* World::findWithTag(const std::string& tag) const {
+  GameObject* found = nullptr;
+  visitActive(roots_, [&](GameObject* o) { return o->tag() == tag ? (found = o, true) : false; });
+  return found;
 }
 
 std::vector<GameObject*> World::findAllWithTag(const std::string& tag) const {
   std::vector<GameObject*> out;
-  std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    if (!o->activeInHierarchy_) continue;
-    if (o->tag_ == tag) out.push_back(o);
-    stack.insert(stack.end(), o->children_.rbegin(), o->children_.rend());
-  }
+  visitActive(roots_, [&](GameObject* o) {
+    if (o->tag() == tag) out.push_back(o);
+    return false;
+  });
   return out;
 }
 
