@@ -1,0 +1,32 @@
+#pragma once
+// Turns one-finger drags (and left-button mouse drags) into left and right swipes: a horizontal drag of
+// more than 90 screen pixels raises swipeDir with -1 (left) or +1 (right), once per press.
+#include <glm/vec2.hpp>
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/StaticState.h"
+
+class Swipe : public sg::Component {
+ public:
+  static const sg::ComponentType& staticType();
+
+  static inline sg::Event<int> swipeDir;
+  // A press is being followed; shared by every Swipe.
+  static inline sg::Resettable<bool> dragging{false};
+
+  bool tap() const { return tap_; }  // only in the frame in which a press began
+  glm::vec2 startTouch() const { return startTouch_; }
+  glm::vec2 swipeDelta() const { return swipeDelta_; }
+
+  void Reset();
+
+ protected:
+  void onFrame() override;
+
+ private:
+  static constexpr float kThreshold = 90.0f;  // screen pixels, not scaled by screen size or density
+  bool tap_ = false;
+  glm::vec2 startTouch_{0.0f};
+  glm::vec2 swipeDelta_{0.0f};
+};

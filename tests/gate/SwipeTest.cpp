@@ -1,0 +1,129 @@
+// Drags become at most one left or right swipe per press.
+#include "gate/Swipe.h"
+#include "platform/EngineFixture.h"
+#include "platform/Input.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using sg::InputFrame;
+using sg::TouchPhase;
+
+class SwipeTest : public sg::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    swipe = world->create("Swipe")->addComponent<Swipe>();
+    Swipe::swipeDir.addCallback([this](int d) { raised.push_back(d); });
+    world->step();  // first run
+  }
+  // One frame of a finger (also reported as the mouse, as phones do).
+  void finger(TouchPhase phase, glm::vec2 at) {
+    InputFrame in;
+    in.mousePosition = at;
+    in.leftWentDown = phase == TouchPhase::Began;
+    in.leftWentUp = phase == TouchPhase::Ended;
+    in.leftHeld = phase != TouchPhase::Ended && phase != TouchPhase::Cancelled;
+    in.touches = {{0, phase, at}};
+    sg::Input::setFrame(in);
+    world->step();
+  }
+  void mouse(bool down, bool up, bool held, glm::vec2 at) {
+    InputFrame in;
+    in.leftWentDown = down;
+    in.leftWentUp = up;
+    in.leftHeld = held;
+    in.mousePosition = at;
+    sg::Input::setFrame(in);
+    world->step();
+  }
+  // A press at `from` moving straight to each point in turn.
+  void drag(glm::vec2 from, std::initializer_list<glm::vec2> path) {
+    finger(TouchPhase::Began, from);
+    for (glm::vec2 p : path) finger(TouchPhase::Moved, p);
+  }
+
+  Swipe* swipe = nullptr;
+  std::vector<int> raised;
+};
+
+TEST_F(SwipeTest, TheThresholdIsMoreThan90PixelsHorizontally) {
+  struct Case {
+    const char* name;
+    glm::vec2 to;  // from (300, 300)
+    std::vector<int> raised;
+    bool stillDragging;
+  };
+  const std::vector<Case> cases = {
+      {"exactly 90 right", {390, 300}, {}, true},
+      {"91 left", {209, 300}, {-1}, false},
+      {"91 right", {391, 300}, {1}, false},
+      {"100 at 45 degrees", {300 + 70.7107f, 300 + 70.7107f}, {}, false},
+      {"mostly vertical", {330, 400}, {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    raised.clear();
+    drag({300, 300}, {c.to});
+    EXPECT_EQ(raised, c.raised);
+    EXPECT_EQ(bool(Swipe::dragging), c.stillDragging);
+    finger(TouchPhase::Ended, c.to);
+  }
+}
+
+TEST_F(SwipeTest, APressGivesOneSwipeAtMostHoweverTheFingerMovesAfter) {
+  drag({300, 300}, {{200, 300}, {500, 300}, {100, 300}});
+  EXPECT_THAT(raised, ElementsAre(-1));
+  finger(TouchPhase::Ended, {100, 300});
+  drag({300, 300}, {{450, 300}});
+  EXPECT_THAT(raised, ElementsAre(-1, 1));
+}
+
+TEST_F(SwipeTest, AnUpwardDragThatTurnsSidewaysEndsWithoutASwipe) {
+  // 80 up, then sideways: at the first frame beyond 90 pixels the vertical part is still larger.
+  drag({300, 300}, {{300, 380}, {345, 380}, {500, 380}});
+  EXPECT_TRUE(raised.empty());
+}
+
+TEST_F(SwipeTest, OnlyTheFirstTouchCounts) {
+  InputFrame in;
+  in.touches = {{0, TouchPhase::Began, {300, 300}}, {1, TouchPhase::Began, {100, 100}}};
+  sg::Input::setFrame(in);
+  world->step();
+  in.touches = {{0, TouchPhase::Stationary, {300, 300}}, {1, TouchPhase::Moved, {400, 100}}};
+  sg::Input::setFrame(in);
+  world->step();
+  EXPECT_TRUE(raised.empty());
+  EXPECT_TRUE(Swipe::dragging);
+  in.touches = {{0, TouchPhase::Moved, {150, 300}}, {1, TouchPhase::Ended, {400, 100}}};
+  sg::Input::setFrame(in);
+  world->step();
+  EXPECT_THAT(raised, ElementsAre(-1));
+}
+
+TEST_F(SwipeTest, MouseDragsWorkToo) {
+  mouse(true, false, true, {300, 300});
+  EXPECT_TRUE(swipe->tap());
+  mouse(false, false, true, {300, 350});
+  EXPECT_FALSE(swipe->tap());
+  EXPECT_EQ(swipe->swipeDelta(), glm::vec2(0, 50));
+  mouse(false, false, true, {420, 350});
+  EXPECT_THAT(raised, ElementsAre(1));
+  mouse(false, true, false, {420, 350});
+  EXPECT_FALSE(Swipe::dragging);
+}
+
+TEST_F(SwipeTest, WithNoSubscribersNothingIsRaisedAndThePressStillEnds) {
+  Swipe::swipeDir.clear();
+  drag({300, 300}, {{100, 300}});
+  EXPECT_FALSE(Swipe::dragging);
+}
+
+TEST_F(SwipeTest, ADisabledSwipeDoesNothing) {
+  swipe->setEnabled(false);
+  drag({300, 300}, {{100, 300}});
+  EXPECT_TRUE(raised.empty());
+  EXPECT_FALSE(Swipe::dragging);
+}
+
+}  // namespace
