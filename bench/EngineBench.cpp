@@ -65,8 +65,8 @@ nlohmann::json sixtyObjects() {
       mid["children"].push_back({{"name", "Leaf" + std::to_string(b)},
                                  {"position", {b, 0, a}},
                                  {"components",
-                                  {{{"type", "Spinner"}, {"speed", b}, {"target", "Root/Mid" + std::to_string(a)}},
-                                   {{"type", "MeshRenderer"}, {"mesh", {{{"primitive", "box"}}}}}}}});
+                                  {{{"component", "Spinner"}, {"speed", b}, {"target", "Root/Mid" + std::to_string(a)}},
+                                   {{"component", "MeshRenderer"}, {"mesh", {{{"primitive", "box"}}}}}}}});
     }
     root["children"].push_back(mid);
   }

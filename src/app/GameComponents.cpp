@@ -1,10 +1,39 @@
 #include "GameComponents.h"
 
 #include "dev/ClickCounter.h"
+#include "economy/DeleteData.h"
+#include "economy/MoneyCheat.h"
+#include "economy/MoneyShower.h"
+#include "gate/IdCardViewer.h"
+#include "gate/Swipe.h"
 #include "platform/ComponentType.h"
+#include "sound/BackgroundSetter.h"
+#include "sound/CameraController.h"
+#include "sound/CameraRatio.h"
+#include "sound/MusicButton.h"
+#include "sound/MusicMaster.h"
+#include "sound/SoundManager.h"
+#include "sound/VolumeMaster.h"
 
 namespace app {
 
-void registerGameComponents() { sg::ComponentRegistry::add(dev::ClickCounter::staticType()); }
+void registerGameComponents() {
+  for (const sg::ComponentType* type : {
+           &dev::ClickCounter::staticType(),
+           &Swipe::staticType(),
+           &MusicButton::staticType(),
+           &MusicMaster::staticType(),
+           &SoundManager::staticType(),
+           &VolumeMaster::staticType(),
+           &DeleteData::staticType(),
+           &MoneyCheat::staticType(),
+           &MoneyShower::staticType(),
+           &IdCardViewer::staticType(),
+           &BackgroundSetter::staticType(),
+           &CameraController::staticType(),
+           &CameraRatio::staticType(),
+       })
+    sg::ComponentRegistry::add(*type);
+}
 
 }  // namespace app

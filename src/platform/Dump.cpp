@@ -20,7 +20,7 @@ void dumpObject(const GameObject& o, nlohmann::json& objects) {
   nlohmann::json components = nlohmann::json::array();
   for (const auto& c : o.components()) {
     nlohmann::json comp;
-    comp["type"] = std::string(c->typeName());
+    comp["component"] = std::string(c->typeName());
     comp["enabled"] = c->enabled();
     if (const ComponentType* type = c->typeInfo())
       for (const FieldInfo& f : type->fields()) comp[f.name] = f.save(*c);

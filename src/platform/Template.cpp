@@ -192,8 +192,8 @@ class TemplateParser final : public LoadContext {
   void parseComponent(const json& j, GameObject& o, const std::string& path) {
     where_ = "object '" + path + "'";
     if (!j.is_object()) fail("a component must be a JSON object");
-    auto t = j.find("type");
-    if (t == j.end() || !t->is_string()) fail("a component needs \"type\"");
+    auto t = j.find("component");
+    if (t == j.end() || !t->is_string()) fail("a component needs \"component\": the name of its type");
     const std::string typeName = t->get<std::string>();
     const ComponentType* type = ComponentRegistry::find(typeName);
     if (!type) fail("unknown component type \"" + typeName + "\"");
@@ -206,7 +206,7 @@ class TemplateParser final : public LoadContext {
     ++components;
     for (auto it = j.begin(); it != j.end(); ++it) {
       const std::string& key = it.key();
-      if (key == "type") continue;
+      if (key == "component") continue;
       where_ = "object '" + path + "': field '" + typeName + "." + key + "'";
       try {
         if (key == "enabled") {

@@ -5,7 +5,7 @@
 // File format (scenes and templates alike; a template has exactly one root):
 //   { "objects": [ { "name": "Panel", "tag": "IdCard", "active": true,
 //                    "position": [x, y, z], "rotation": [x, y, z] (Euler degrees), "scale": [x, y, z],
-//                    "components": [ { "type": "Text", "enabled": true, "text": "Hello" } ],
+//                    "components": [ { "component": "Text", "enabled": true, "text": "Hello" } ],
 //                    "children": [ ... ] } ] }
 // References to objects and components are paths of names from the file's top ("Canvas/Panel").
 // An object with "template": "templates/soul" starts as a copy of that template's tree; its own keys,

@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib.bash"
 run_game $'frames 2\nclick Canvas/CountButton\ntap 270 125\nframes 1\ndump' --scene 100
 [ "$STATUS" = 0 ] || fail "exit $STATUS: $(cat "$WORK/err")"
 [ "$(json_get "d['objects']['Counter']['components'][0]['clicks']")" = 2 ] || fail "clicks not 2"
-[ "$(json_get "[c for c in d['objects']['Canvas/CountButton/Label']['components'] if c['type']=='Text'][0]['text']")" = "Clicks: 2" ] ||
+[ "$(json_get "[c for c in d['objects']['Canvas/CountButton/Label']['components'] if c['component']=='Text'][0]['text']")" = "Clicks: 2" ] ||
   fail "label not updated"
 [ "$(json_get "d['scene']")" = 100 ] || fail "wrong scene"
 [ "$(json_get "d['frame']")" = 5 ] || fail "frame count: $(json_get "d['frame']")"

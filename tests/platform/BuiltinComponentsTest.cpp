@@ -10,8 +10,8 @@ namespace {
 using Builtins = EngineTest;
 
 constexpr const char* kPanel = R"({"objects": [{"name": "Panel", "components": [
-  {"type": "UiRect", "anchoredPosition": [0, -900]},
-  {"type": "Animator", "parameters": {"Show": false}, "clips": [
+  {"component": "UiRect", "anchoredPosition": [0, -900]},
+  {"component": "Animator", "parameters": {"Show": false}, "clips": [
     {"when": "Show", "is": true, "tracks": [
       {"property": "anchoredPosition", "keys": [[0, [0, -900]], [0.5, [0, 0]]]}]},
     {"when": "Show", "is": false, "tracks": [
@@ -41,10 +41,10 @@ TEST_F(Builtins, AnimatorSlidesWhileItsParameterHoldsAndSpeedScalesTime) {
 }
 
 TEST_F(Builtins, AnimatorDataErrorsAreLoadErrors) {
-  EXPECT_THROW(parse(R"({"objects": [{"name": "A", "components": [{"type": "Animator", "clips": [
+  EXPECT_THROW(parse(R"({"objects": [{"name": "A", "components": [{"component": "Animator", "clips": [
       {"tracks": [{"property": "wobble", "keys": [[0, 1]]}]}]}]}]})"),
                SceneError);
-  EXPECT_THROW(parse(R"({"objects": [{"name": "A", "components": [{"type": "Animator", "clips": [
+  EXPECT_THROW(parse(R"({"objects": [{"name": "A", "components": [{"component": "Animator", "clips": [
       {"tracks": [{"property": "position", "keys": [[1, [0, 0, 0]], [0, [1, 1, 1]]]}]}]}]}]})"),
                SceneError);
 }

@@ -81,7 +81,7 @@ TEST_F(Destruction, DestroyRequestedFromADestroyedCallbackGoesInTheSameFlush) {
 }
 
 TEST_F(Destruction, TemplateIdsNeverResolveInTheWorld) {
-  auto t = parse(R"({"objects": [{"name": "T", "components": [{"type": "Recorder"}]}]})");
+  auto t = parse(R"({"objects": [{"name": "T", "components": [{"component": "Recorder"}]}]})");
   const GameObject& proto = *t->objects().front();
   EXPECT_EQ(Handle<GameObject>::fromId(proto.id()).get(), nullptr);
   EXPECT_EQ(world->liveObjectCount(), 0u);

@@ -8,10 +8,10 @@ using ::testing::ElementsAre;
 using Lifecycle = EngineTest;
 
 constexpr const char* kScene = R"({"objects": [
-  {"name": "A", "components": [{"type": "Recorder", "label": "a1"}, {"type": "Recorder", "label": "a2"}],
-   "children": [{"name": "B", "components": [{"type": "Recorder", "label": "b"}]},
-                {"name": "Off", "active": false, "components": [{"type": "Recorder", "label": "off"}]}]},
-  {"name": "C", "components": [{"type": "Recorder", "label": "c", "enabled": false}]}
+  {"name": "A", "components": [{"component": "Recorder", "label": "a1"}, {"component": "Recorder", "label": "a2"}],
+   "children": [{"name": "B", "components": [{"component": "Recorder", "label": "b"}]},
+                {"name": "Off", "active": false, "components": [{"component": "Recorder", "label": "off"}]}]},
+  {"name": "C", "components": [{"component": "Recorder", "label": "c", "enabled": false}]}
 ]})";
 
 TEST_F(Lifecycle, LoadCallsCreatedAndEnabledPerComponentThenFirstRunsBeforeFrames) {

@@ -22,28 +22,28 @@ struct BadFile {
 
 TEST_F(SceneData, ABadFileFailsWithItsLocation) {
   const std::vector<BadFile> cases = {
-      {"unknown type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+      {"unknown type", R"({"objects": [{"name": "A", "components": [{"component": "Nope"}]}]})",
        {"bad.json", "object 'A'", "unknown component type \"Nope\""}},
       {"unknown field", R"({"objects": [{"name": "A", "children": [{"name": "B",
-         "components": [{"type": "Recorder", "lable": "x"}]}]}]})",
+         "components": [{"component": "Recorder", "lable": "x"}]}]}]})",
        {"bad.json", "object 'A/B'", "Recorder.lable", "unknown field"}},
-      {"wrong value type", R"({"objects": [{"name": "A", "components": [{"type": "Camera", "fieldOfView": "wide"}]}]})",
+      {"wrong value type", R"({"objects": [{"name": "A", "components": [{"component": "Camera", "fieldOfView": "wide"}]}]})",
        {"object 'A'", "Camera.fieldOfView", "expected a number", "\"wide\""}},
-      {"integer out of range", R"({"objects": [{"name": "A", "components": [{"type": "Camera", "depth": 3000000000}]}]})",
+      {"integer out of range", R"({"objects": [{"name": "A", "components": [{"component": "Camera", "depth": 3000000000}]}]})",
        {"Camera.depth", "32-bit integer"}},
-      {"dangling reference", R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "other": "A/Missing"}]}]})",
+      {"dangling reference", R"({"objects": [{"name": "A", "components": [{"component": "Recorder", "other": "A/Missing"}]}]})",
        {"object 'A'", "Recorder.other", "'A/Missing'", "not in this file"}},
       {"reference without the component", R"({"objects": [{"name": "A"},
-         {"name": "B", "components": [{"type": "Recorder", "peer": "A"}]}]})",
+         {"name": "B", "components": [{"component": "Recorder", "peer": "A"}]}]})",
        {"object 'B'", "Recorder.peer", "'A' has no Recorder"}},
-      {"missing asset", R"({"objects": [{"name": "A", "components": [{"type": "Image", "sprite": "no/such"}]}]})",
+      {"missing asset", R"({"objects": [{"name": "A", "components": [{"component": "Image", "sprite": "no/such"}]}]})",
        {"Image.sprite", "missing sprite", "no/such.png"}},
-      {"missing template", R"({"objects": [{"name": "A", "components": [{"type": "AudioSource", "clip": "nothing"}]}]})",
+      {"missing template", R"({"objects": [{"name": "A", "components": [{"component": "AudioSource", "clip": "nothing"}]}]})",
        {"AudioSource.clip", "missing audio clip"}},
       {"bad vector", R"({"objects": [{"name": "A", "position": [1, 2]}]})", {"object 'A'", "\"position\"", "3 numbers"}},
       {"unknown object key", R"({"objects": [{"name": "A", "colour": 1}]})", {"object 'A'", "unknown key \"colour\""}},
-      {"bad binding", R"({"objects": [{"name": "A", "components": [{"type": "UiRect"},
-         {"type": "Button", "onClick": [{"target": "A", "component": "Camera", "method": "Zoom"}]}]}]})",
+      {"bad binding", R"({"objects": [{"name": "A", "components": [{"component": "UiRect"},
+         {"component": "Button", "onClick": [{"target": "A", "component": "Camera", "method": "Zoom"}]}]}]})",
        {"Button.onClick", "[0]", "Camera has no operation \"Zoom\""}},
       {"not an object list", R"({"objects": {}})", {"bad.json", "\"objects\" must be an array"}},
   };
@@ -83,15 +83,15 @@ TEST_F(SceneData, AnObjectMayStartFromAnotherTemplate) {
   const auto root = std::filesystem::temp_directory_path() / ("sg-nested-" + std::to_string(::getpid()));
   std::filesystem::create_directories(root / "templates");
   std::ofstream(root / "templates" / "seat.json") << R"({"objects": [{"name": "Seat", "tag": "Player",
-      "components": [{"type": "Recorder", "label": "seat", "other": "Seat/Cushion"}],
+      "components": [{"component": "Recorder", "label": "seat", "other": "Seat/Cushion"}],
       "children": [{"name": "Cushion", "position": [0, 1, 0]}]}]})";
   std::ofstream(root / "templates" / "self.json") << R"({"objects": [{"name": "Loop", "template": "templates/self"}]})";
   TemplateCache cache(root);
   auto t = Template::parse(nlohmann::json::parse(R"({"objects": [
       {"name": "Left", "template": "templates/seat", "position": [-2, 0, 0],
-       "children": [{"name": "Cushion", "components": [{"type": "Recorder", "label": "extra", "other": "Left/Cushion"}]}]},
+       "children": [{"name": "Cushion", "components": [{"component": "Recorder", "label": "extra", "other": "Left/Cushion"}]}]},
       {"template": "templates/seat", "position": [2, 0, 0]},
-      {"name": "Watcher", "components": [{"type": "Recorder", "other": "Left/Cushion"}]}]})"),
+      {"name": "Watcher", "components": [{"component": "Recorder", "other": "Left/Cushion"}]}]})"),
                            "scene.json", root, cache);
   world->instantiate(*t);
   GameObject* left = world->findByPath("Left");
@@ -110,9 +110,9 @@ TEST_F(SceneData, AnObjectMayStartFromAnotherTemplate) {
 }
 
 TEST_F(SceneData, InstancesGetTheirOwnReferencesAndCallbacksSeeACompleteTree) {
-  auto t = parse(R"({"objects": [{"name": "Root", "components": [{"type": "Recorder", "label": "root",
+  auto t = parse(R"({"objects": [{"name": "Root", "components": [{"component": "Recorder", "label": "root",
       "other": "Root/Child", "peer": "Root/Child"}],
-      "children": [{"name": "Child", "components": [{"type": "Recorder", "label": "child"}]}]}]})");
+      "children": [{"name": "Child", "components": [{"component": "Recorder", "label": "child"}]}]}]})");
   std::vector<bool> peerSeen;
   GameObject* first = world->instantiate(*t);
   GameObject* second = world->instantiate(*t);
@@ -128,9 +128,9 @@ TEST_F(SceneData, InstancesGetTheirOwnReferencesAndCallbacksSeeACompleteTree) {
 }
 
 TEST_F(SceneData, LookupsByTagTypeChildrenAndAncestors) {
-  auto t = parse(R"({"objects": [{"name": "Top", "tag": "Player", "components": [{"type": "Recorder", "label": "top"}],
-      "children": [{"name": "Hidden", "active": false, "tag": "IdCard", "components": [{"type": "Camera"}]},
-                   {"name": "Mid", "children": [{"name": "Leaf", "components": [{"type": "UiRect"}]}]}]}]})");
+  auto t = parse(R"({"objects": [{"name": "Top", "tag": "Player", "components": [{"component": "Recorder", "label": "top"}],
+      "children": [{"name": "Hidden", "active": false, "tag": "IdCard", "components": [{"component": "Camera"}]},
+                   {"name": "Mid", "children": [{"name": "Leaf", "components": [{"component": "UiRect"}]}]}]}]})");
   GameObject* top = world->instantiate(*t);
   EXPECT_EQ(world->findWithTag("Player"), top);
   EXPECT_EQ(world->findWithTag("IdCard"), nullptr) << "inactive objects are not found by tag";
@@ -145,7 +145,7 @@ TEST_F(SceneData, LookupsByTagTypeChildrenAndAncestors) {
 
 TEST_F(SceneData, RepeatedSiblingNamesGetDistinctPaths) {
   auto t = parse(R"({"objects": [{"name": "Row", "children": [{"name": "Seat"}, {"name": "Seat"}, {"name": "Seat"}]},
-                                 {"name": "Row", "components": [{"type": "Recorder", "other": "Row[1]"}]}]})");
+                                 {"name": "Row", "components": [{"component": "Recorder", "other": "Row[1]"}]}]})");
   world->instantiate(*t);
   ASSERT_NE(world->findByPath("Row/Seat[2]"), nullptr);
   EXPECT_EQ(world->findByPath("Row/Seat[2]")->path(), "Row/Seat[2]");

@@ -12,15 +12,15 @@ namespace {
 
 using Ui = EngineTest;
 
-constexpr const char* kPanel = R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+constexpr const char* kPanel = R"({"objects": [{"name": "Canvas", "components": [{"component": "Canvas"}], "children": [
   {"name": "Play", "components": [
-     {"type": "UiRect", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
+     {"component": "UiRect", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
       "anchoredPosition": [0, 100], "size": [400, 200]},
-     {"type": "Image"},
-     {"type": "Button", "onClick": [{"target": "Counter", "component": "ClickCounter", "method": "Click"}]}]},
+     {"component": "Image"},
+     {"component": "Button", "onClick": [{"target": "Counter", "component": "ClickCounter", "method": "Click"}]}]},
   {"name": "Cover", "active": false, "components": [
-     {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}, {"type": "Image"}]}]},
-  {"name": "Counter", "components": [{"type": "ClickCounter"}]}]})";
+     {"component": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}, {"component": "Image"}]}]},
+  {"name": "Counter", "components": [{"component": "ClickCounter"}]}]})";
 
 void press(World& w, glm::vec2 at, bool down) {
   InputFrame in;

@@ -1,0 +1,34 @@
+#include "VolumeMaster.h"
+
+#include "platform/Fields.h"
+#include "platform/Prefs.h"
+#include "platform/World.h"
+
+sg::Resettable<sg::Handle<VolumeMaster>> VolumeMaster::volumeMaster;
+
+const sg::ComponentType& VolumeMaster::staticType() {
+  static const auto type = sg::ComponentType::of<VolumeMaster>("VolumeMaster", [](sg::Fields<VolumeMaster>& f) {
+    f.field("audioSource", &VolumeMaster::audioSource);
+  });
+  return type;
+}
+
+void VolumeMaster::onFirstRun() {
+  audioSource = getComponent<sg::AudioSource>();
+  volumeMaster = sg::Handle<VolumeMaster>(this);
+}
+
+void VolumeMaster::SetVolume(float volume) {
+  VolumeMaster* master = volumeMaster.get().get();
+  if (!master) {
+    // The registered one went with its scene: the current scene's main camera holds the next one.
+    sg::GameObject* camera = sg::World::current().findWithTag("MainCamera");
+    master = camera ? camera->getComponent<VolumeMaster>() : nullptr;
+    if (!master) return;
+  }
+  if (!master->audioSource) master->audioSource = master->getComponent<sg::AudioSource>();
+  sg::AudioSource* source = master->audioSource.get();
+  if (!source) return;
+  if (sg::Prefs::hasKey("Music")) volume = float(sg::Prefs::getInt("Music")) * volume;
+  source->setVolume(volume);
+}

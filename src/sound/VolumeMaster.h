@@ -1,0 +1,22 @@
+#pragma once
+// The main camera's music volume, ducked and restored by the gate at fixed moments of play and always
+// multiplied by the music switch.
+#include "platform/AudioSource.h"
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/StaticState.h"
+
+class VolumeMaster : public sg::Component {
+ public:
+  static const sg::ComponentType& staticType();
+
+  static sg::Resettable<sg::Handle<VolumeMaster>> volumeMaster;
+  sg::Handle<sg::AudioSource> audioSource;
+
+  // Sets the main camera's volume to `volume` times the stored music switch. Does nothing in a scene
+  // whose main camera has no VolumeMaster.
+  static void SetVolume(float volume);
+
+ protected:
+  void onFirstRun() override;
+};
