@@ -5,6 +5,8 @@
 #include "economy/MoneyCheat.h"
 #include "economy/MoneyShower.h"
 #include "gate/IdCardViewer.h"
+#include "gate/CloseButton.h"
+#include "gate/SceneOpener.h"
 #include "gate/Swipe.h"
 #include "platform/ComponentType.h"
 #include "sound/BackgroundSetter.h"
@@ -21,6 +23,8 @@ void registerGameComponents() {
   for (const sg::ComponentType* type : {
            &dev::ClickCounter::staticType(),
            &Swipe::staticType(),
+           &SceneOpener::staticType(),
+           &CloseButton::staticType(),
            &MusicButton::staticType(),
            &MusicMaster::staticType(),
            &SoundManager::staticType(),

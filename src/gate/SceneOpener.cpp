@@ -1,0 +1,24 @@
+#include "SceneOpener.h"
+
+#include "platform/Fields.h"
+#include "platform/Prefs.h"
+#include "platform/World.h"
+
+const sg::ComponentType& SceneOpener::staticType() {
+  static const auto type = sg::ComponentType::of<SceneOpener>(
+      "SceneOpener", [](sg::Fields<SceneOpener>& f) { f.method("Open", &SceneOpener::Open); });
+  return type;
+}
+
+void SceneOpener::OpenScene(int id) { sg::World::current().loadScene(id); }
+
+void SceneOpener::Open(int id) { OpenScene(id); }
+
+void SceneOpener::onFirstRun() {
+  if (done) return;
+  if (sg::Prefs::hasKey("Level") && sg::Prefs::getInt("Level") != 1) return;
+  sg::Prefs::setInt("Level", 1);
+  sg::Prefs::save();
+  done = true;
+  OpenScene(1);
+}

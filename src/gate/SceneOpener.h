@@ -1,0 +1,20 @@
+#pragma once
+// Switches scenes by build index, and on the first start of a run sends a player who has not finished
+// level 1 straight from the home scene into the gate.
+#include "platform/Component.h"
+#include "platform/StaticState.h"
+
+class SceneOpener : public sg::Component {
+ public:
+  static const sg::ComponentType& staticType();
+
+  // The start-up shortcut was taken in this run.
+  static inline sg::Resettable<bool> done{false};
+
+  static void OpenScene(int id);
+  // For buttons.
+  void Open(int id);
+
+ protected:
+  void onFirstRun() override;
+};

@@ -1,0 +1,86 @@
+// Start-up: a player who has not finished level 1 goes straight into the gate, once per run; panels
+// toggle with their close buttons.
+#include <filesystem>
+#include <fstream>
+
+#include "gate/CloseButton.h"
+#include "gate/SceneOpener.h"
+#include "platform/EngineFixture.h"
+#include "platform/Prefs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A world over two tiny scenes: 0 holds a SceneOpener, 1 a marker object.
+class StartupTest : public sg::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    root = fs::temp_directory_path() / ("sg-startup-" + std::to_string(::getpid()));
+    fs::create_directories(root / "scenes");
+    std::ofstream(root / "scenes" / "build.json") << R"({"scenes": {"0": "scenes/home", "1": "scenes/gate"}})";
+    std::ofstream(root / "scenes" / "home.json") << R"({"objects": [{"name": "Opener", "components": [{"component": "SceneOpener"}]}]})";
+    std::ofstream(root / "scenes" / "gate.json") << R"({"objects": [{"name": "Gate"}]})";
+    world.reset();
+    world = std::make_unique<sg::World>(sg::WorldConfig{root});
+    sg::Prefs::open(root / "prefs.json");
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    fs::remove_all(root);
+  }
+  // Opens the home scene and runs two frames: its opener's first run, then the switch.
+  int startAtHome() {
+    world->loadSceneNow(0);
+    world->step();
+    world->step();
+    return world->sceneIndex();
+  }
+  int storedLevel() {
+    sg::Prefs::open(root / "prefs.json");  // what is on disk
+    return sg::Prefs::getInt("Level");
+  }
+
+  fs::path root;
+};
+
+TEST_F(StartupTest, AFreshInstallWritesLevelOneSavesAndGoesToTheGate) {
+  EXPECT_EQ(startAtHome(), 1);
+  EXPECT_TRUE(SceneOpener::done);
+  EXPECT_EQ(storedLevel(), 1);
+}
+
+TEST_F(StartupTest, TheShortcutIsTakenOncePerRun) {
+  sg::Prefs::setInt("Level", 1);
+  EXPECT_EQ(startAtHome(), 1);
+  EXPECT_EQ(startAtHome(), 0) << "coming back home later in the run stays home";
+}
+
+TEST_F(StartupTest, APlayerPastLevelOneStaysHome) {
+  sg::Prefs::setInt("Level", 2);
+  EXPECT_EQ(startAtHome(), 0);
+  EXPECT_FALSE(SceneOpener::done);
+}
+
+TEST_F(StartupTest, CloseTogglesThePanelAgainstTheObjectsItReplaces) {
+  auto t = parse(R"({"objects": [{"name": "Panel", "active": false}, {"name": "Menu"}, {"name": "Hint"},
+      {"name": "Toggle", "components": [{"component": "CloseButton", "active": "Panel", "disable": ["Menu"],
+        "alwayseDisableOnShow": ["Hint"]}]}]})");
+  world->instantiate(*t);
+  auto* toggle = world->findByPath("Toggle")->getComponent<CloseButton>();
+  auto shown = [&](const char* path) { return world->findByPath(path)->activeSelf(); };
+  toggle->Close();
+  EXPECT_TRUE(shown("Panel"));
+  EXPECT_FALSE(shown("Menu"));
+  EXPECT_FALSE(shown("Hint"));
+  toggle->Close();
+  EXPECT_FALSE(shown("Panel"));
+  EXPECT_TRUE(shown("Menu"));
+  EXPECT_FALSE(shown("Hint")) << "stays hidden";
+  toggle->OpenOnly();
+  EXPECT_TRUE(shown("Panel"));
+  EXPECT_FALSE(shown("Menu"));
+}
+
+}  // namespace
