@@ -6,6 +6,12 @@
 #include "economy/MoneyShower.h"
 #include "gate/IdCardViewer.h"
 #include "gate/CloseButton.h"
+#include "gate/HideIfLevelFirst.h"
+#include "gate/PopUpMainTutorial.h"
+#include "gate/Satan.h"
+#include "gate/ShineAnimation.h"
+#include "gate/Shines.h"
+#include "gate/TutorialHand.h"
 #include "gate/SceneOpener.h"
 #include "gate/Swipe.h"
 #include "platform/ComponentType.h"
@@ -25,6 +31,12 @@ void registerGameComponents() {
            &Swipe::staticType(),
            &SceneOpener::staticType(),
            &CloseButton::staticType(),
+           &Shines::staticType(),
+           &ShineAnimation::staticType(),
+           &Satan::staticType(),
+           &TutorialHand::staticType(),
+           &PopUpMainTutorial::staticType(),
+           &HideIfLevelFirst::staticType(),
            &MusicButton::staticType(),
            &MusicMaster::staticType(),
            &SoundManager::staticType(),

@@ -75,7 +75,9 @@ void RoutineScheduler::step() {
   for (size_t i = 0; i < count; ++i) {
     Entry& e = *entries_[i];
     if (e.stopped) continue;
-    if (world_.frameCount() < e.resumeFrame || world_.time() < e.resumeAt) continue;
+    // The clock adds up frame durations; a wait that ends exactly on a frame must not slip to the next
+    // one because of rounding.
+    if (world_.frameCount() < e.resumeFrame || world_.time() + 1e-9 < e.resumeAt) continue;
     Component* owner = world_.component(e.owner);
     if (!owner || !owner->gameObject().activeInHierarchy()) {
       finish(e);

@@ -41,6 +41,21 @@ TEST_F(Routines, FirstStepRunsInsideStartThenWaitsResumeOnTime) {
   EXPECT_EQ(alive, 0) << "a finished routine's frame is freed";
 }
 
+TEST_F(Routines, AWaitEndingExactlyOnAFrameIsNotDelayedByRounding) {
+  world->setFrameSeconds(0.05);
+  GameObject* o = world->create("O");
+  Recorder* r = record(o, "r");
+  int resumed = 0;
+  r->startRoutine([](int& resumed) -> Routine {
+    for (;;) {
+      co_await waitSeconds(0.1);
+      ++resumed;
+    }
+  }(resumed));
+  for (int i = 0; i < 40; ++i) world->step();  // two seconds
+  EXPECT_EQ(resumed, 20);
+}
+
 TEST_F(Routines, RoutinesAreSteppedAfterEveryFrameCallback) {
   GameObject* o = world->create("O");
   Recorder* r = record(o, "r");

@@ -1,0 +1,15 @@
+#include "HideIfLevelFirst.h"
+
+#include "platform/Fields.h"
+#include "platform/GameObject.h"
+#include "platform/Prefs.h"
+
+const sg::ComponentType& HideIfLevelFirst::staticType() {
+  static const auto type =
+      sg::ComponentType::of<HideIfLevelFirst>("HideIfLevelFirst", [](sg::Fields<HideIfLevelFirst>&) {});
+  return type;
+}
+
+void HideIfLevelFirst::onFirstRun() {
+  if (sg::Prefs::hasKey("Level") && sg::Prefs::getInt("Level") == 1) gameObject().setActive(false);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Satan comes up for a moment after a wrong verdict; each further wrong verdict while he is up adds a
+// second.
+#include "platform/Animator.h"
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/StaticState.h"
+
+class Satan : public sg::Component {
+ public:
+  static const sg::ComponentType& staticType();
+
+  static sg::Resettable<sg::Handle<Satan>> satan;
+  static inline sg::Resettable<float> delay{0.0f};
+  static inline sg::Resettable<bool> anotherOneShowed{false};
+
+  // A wrong verdict.
+  static void View();
+
+ protected:
+  void onFirstRun() override;
+
+ private:
+  sg::Routine Viewer();
+  sg::Handle<sg::Animator> animator_;
+};

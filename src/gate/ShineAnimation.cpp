@@ -1,0 +1,13 @@
+#include "ShineAnimation.h"
+
+#include "platform/Fields.h"
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+
+const sg::ComponentType& ShineAnimation::staticType() {
+  static const auto type = sg::ComponentType::of<ShineAnimation>(
+      "ShineAnimation", [](sg::Fields<ShineAnimation>& f) { f.field("directSpeed", &ShineAnimation::directSpeed); });
+  return type;
+}
+
+void ShineAnimation::onFrame() { gameObject().rotateSelf({0.0f, 0.0f, directSpeed * 360.0f * sg::Time::deltaTime()}); }

@@ -1,0 +1,63 @@
+#include "Shines.h"
+
+#include <glm/geometric.hpp>
+
+#include "gate/LinkManager.h"
+#include "platform/Fields.h"
+#include "platform/Time.h"
+
+const sg::ComponentType& Shines::staticType() {
+  static const auto type = sg::ComponentType::of<Shines>("Shines", [](sg::Fields<Shines>& f) {
+    f.field("isHeaven", &Shines::isHeaven);
+    f.field("speed", &Shines::speed);
+    f.field("delay", &Shines::delay);
+    f.field("hidden", &Shines::hidden);
+    f.observe("anotherOneShowed", [](const Shines& s) { return s.anotherOneShowed; });
+    f.observe("viewed", [](const Shines& s) { return s.viewed(); });
+  });
+  return type;
+}
+
+void Shines::onFirstRun() {
+  if (isHeaven) {
+    LinkManager::heavenShine = sg::Handle<Shines>(this);
+  } else {
+    LinkManager::hellShine = sg::Handle<Shines>(this);
+  }
+  panel_ = getComponent<sg::UiRect>();
+  if (!panel_) throw std::runtime_error("Shines needs a UiRect on its object");
+  viewed_ = panel_->anchoredPosition;
+  hidden = hidden + viewed_;
+  panel_->anchoredPosition = hidden;
+}
+
+void Shines::View() {
+  delay += 2.0f;
+  if (!anotherOneShowed) startRoutine(Viewer());
+}
+
+sg::Routine Shines::Viewer() {
+  anotherOneShowed = true;
+  while (delay > 0.0f) {
+    delay -= 0.1f;
+    co_await sg::waitSeconds(0.1);
+  }
+  delay = 0.0f;
+  anotherOneShowed = false;
+}
+
+void Shines::onFrame() {
+  sg::UiRect* panel = panel_.get();
+  if (!panel) return;
+  const glm::vec2 target = anotherOneShowed ? viewed_ : hidden;
+  const glm::vec2 start = anotherOneShowed ? hidden : viewed_;
+  const float span = glm::distance(viewed_, hidden);
+  if (span <= 0.0f) {
+    panel->anchoredPosition = target;
+    return;
+  }
+  // Always along the straight line between the two end points, whatever the current position.
+  const glm::vec2 step = glm::normalize(target - start) * speed * sg::Time::deltaTime();
+  const glm::vec2 next = panel->anchoredPosition + step;
+  panel->anchoredPosition = glm::distance(start, next) < span ? next : target;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The heaven or hell shine: slides into view on a verdict, stays while verdicts keep coming (each adds
+// two seconds) and slides back out.
+#include <glm/vec2.hpp>
+
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/UiRect.h"
+
+class Shines : public sg::Component {
+ public:
+  static const sg::ComponentType& staticType();
+
+  bool isHeaven = true;
+  float speed = 3000.0f;  // layout units per second
+  float delay = 0.0f;     // seconds of display still owed
+  bool anotherOneShowed = false;
+  glm::vec2 hidden{0.0f};  // set as an offset from the laid-out place; the parked place once running
+
+  // A verdict for this side.
+  void View();
+  glm::vec2 viewed() const { return viewed_; }
+
+ protected:
+  void onFirstRun() override;
+  void onFrame() override;
+
+ private:
+  sg::Routine Viewer();
+  glm::vec2 viewed_{0.0f};
+  sg::Handle<sg::UiRect> panel_;
+};

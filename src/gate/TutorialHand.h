@@ -1,0 +1,22 @@
+#pragma once
+// The hand that shows a new player which way to swipe the head soul; any swipe hides it.
+#include "platform/Animator.h"
+#include "platform/Component.h"
+#include "platform/Handle.h"
+
+class TutorialHand : public sg::Component {
+ public:
+  static const sg::ComponentType& staticType();
+
+  // Shows the hand pointing right (heaven) when `pass`, left otherwise.
+  void ViewHand(bool pass);
+  // Swipe handler; the direction does not matter.
+  void Hide(int nuller);
+
+ protected:
+  void onCreated() override;
+  void onDestroyed() override;
+
+ private:
+  sg::Handle<sg::Animator> animator_;
+};
