@@ -7,6 +7,9 @@
 #include "gate/IdCardViewer.h"
 #include "gate/CloseButton.h"
 #include "gate/HideIfLevelFirst.h"
+#include "gate/LevelText.h"
+#include "gate/QueueBar.h"
+#include "gate/QueueText.h"
 #include "gate/PopUpMainTutorial.h"
 #include "gate/Satan.h"
 #include "gate/ShineAnimation.h"
@@ -37,6 +40,9 @@ void registerGameComponents() {
            &TutorialHand::staticType(),
            &PopUpMainTutorial::staticType(),
            &HideIfLevelFirst::staticType(),
+           &LevelText::staticType(),
+           &QueueText::staticType(),
+           &QueueBar::staticType(),
            &MusicButton::staticType(),
            &MusicMaster::staticType(),
            &SoundManager::staticType(),

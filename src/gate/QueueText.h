@@ -1,0 +1,20 @@
+#pragma once
+// Shows a stage as "QUEUE n/3".
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/Text.h"
+
+class QueueText : public sg::Component {
+ public:
+  static const sg::ComponentType& staticType();
+
+  sg::Handle<sg::Text> text;
+
+  void SetStage(int stage);
+
+ protected:
+  void onFirstRun() override;
+
+ private:
+  sg::Text* widget();
+};
