@@ -16,6 +16,8 @@ namespace sg {
 //   Cone: base radius, height along y, base at -height/2, tip at +height/2.
 //   Torus: radius of the ring and of the tube, ring in the xz plane.
 //   Quad: size.x by size.y in the xy plane, facing +z.
+// `bone` (a path below the renderer's object) makes the piece follow that object instead of the
+// renderer's own, so one renderer can draw limbs that an animation swings separately.
 struct MeshShape {
   enum class Kind { Box, Sphere, Cylinder, Capsule, Cone, Torus, Quad };
   Kind kind = Kind::Box;
@@ -25,6 +27,7 @@ struct MeshShape {
   float tube = 0.15f;     // Torus
   int segments = 16;      // round shapes: segments around the axis
   glm::vec3 offset{0.0f}; // shifts the shape inside the object
+  std::string bone;
   bool operator==(const MeshShape&) const = default;
 };
 

@@ -80,7 +80,17 @@ DrawList buildDrawList(const World& world) {
     for (const MeshRenderer* m : meshes) {
       if (!m->isActiveAndEnabled()) continue;
       const glm::mat4 model = m->gameObject().worldMatrix();
-      for (const MeshShape& shape : m->mesh) view.meshes.push_back({shape, model, m->material.color()});
+      for (const MeshShape& shape : m->mesh) {
+        if (shape.bone.empty()) {
+          view.meshes.push_back({shape, model, m->material.color()});
+          continue;
+        }
+        // A piece on a bone: drawn where the bone is; the bone is not part of the geometry.
+        const GameObject* bone = m->gameObject().find(shape.bone);
+        MeshShape piece = shape;
+        piece.bone.clear();
+        view.meshes.push_back({std::move(piece), bone ? bone->worldMatrix() : model, m->material.color()});
+      }
     }
     for (const PictureRenderer* p : pictures) {
       if (!p->isActiveAndEnabled() || p->sprite.empty()) continue;

@@ -61,6 +61,8 @@ void FieldCodec<MeshShape>::load(MeshShape& v, const json& j, LoadContext& ctx) 
       FieldCodec<float>::load(v.height, it.value(), ctx);
     } else if (key == "tube") {
       FieldCodec<float>::load(v.tube, it.value(), ctx);
+    } else if (key == "bone") {
+      FieldCodec<std::string>::load(v.bone, it.value(), ctx);
     } else if (key == "segments") {
       FieldCodec<int>::load(v.segments, it.value(), ctx);
       if (v.segments < 3 || v.segments > 128) throw FieldError("segments must be within 3 to 128");
@@ -81,6 +83,7 @@ json FieldCodec<MeshShape>::save(const MeshShape& v) {
   out["tube"] = v.tube;
   out["segments"] = v.segments;
   out["offset"] = FieldCodec<glm::vec3>::save(v.offset);
+  if (!v.bone.empty()) out["bone"] = v.bone;
   return out;
 }
 

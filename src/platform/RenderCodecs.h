@@ -1,7 +1,8 @@
 #pragma once
 // Scene-data forms of the rendering values. Include in the .cpp that declares such a field.
 //   MeshShape: {"primitive": "box|sphere|cylinder|capsule|cone|torus|quad", "size": [x, y, z],
-//               "radius": r, "height": h, "tube": t, "segments": n, "offset": [x, y, z]}
+//               "radius": r, "height": h, "tube": t, "segments": n, "offset": [x, y, z],
+//               "bone": "path/below/the/renderer"}
 //   Material:  {"_Color": [r, g, b, a], "<name>": [r, g, b, a], ...}
 //   TextAlign: "topLeft", "top", "topRight", "left", "center", "right", "bottomLeft", "bottom",
 //              "bottomRight"
