@@ -3,6 +3,8 @@
 #   assets/art/**/NAME.svg     baked to sprites/<same subpath>/NAME.png by rsvg-convert; an optional
 #                              NAME.size beside it ("W H") sets the pixel size, else the SVG's own size
 #   assets/audio/**/*.wav      copied, same relative path
+#   assets/music/**/NAME.json  a song file, rendered to audio/<same subpath>/NAME.wav by the synth
+#                              (tools/synth, built first as part of this build); not copied
 #   DejaVuSans.ttf             copied from the system to fonts/, with its licence text
 # Every file is its own build step, so an edit rebuilds only what it touched.
 # assets/CMakeLists.txt calls soulgate_add_assets(); the game and the tests depend on its target.
@@ -16,6 +18,10 @@ if(NOT RSVG_CONVERT)
   message(FATAL_ERROR "rsvg-convert not found: the art is baked from SVG at build time. "
                       "Install the Debian package librsvg2-bin (tools/deps does).")
 endif()
+
+# The synth runs on the build machine while the build goes on, like rsvg-convert; its rendering code
+# is also the library soulgate_synth, for the tests.
+add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/../tools/synth ${CMAKE_BINARY_DIR}/tools/synth)
 
 set(SOULGATE_FONT_FILE /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
     CACHE FILEPATH "The font shipped with the game as fonts/DejaVuSans.ttf")
@@ -82,6 +88,21 @@ function(_soulgate_bake_svg svg output outputs_var)
   set(${outputs_var} ${${outputs_var}} "${output}" PARENT_SCOPE)
 endfunction()
 
+# Renders one song file to `output`. The synth writes through a temporary file, so a failed render
+# leaves no WAV behind; a bad song stops the build with a message naming the file and the note.
+function(_soulgate_render_song song output outputs_var)
+  get_filename_component(dir "${output}" DIRECTORY)
+  file(RELATIVE_PATH shown "${SOULGATE_ASSET_DIR}" "${output}")
+  add_custom_command(
+    OUTPUT "${output}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${dir}"
+    COMMAND synth "${song}" "${output}"
+    DEPENDS "${song}" synth
+    COMMENT "Rendering ${shown}"
+    VERBATIM)
+  set(${outputs_var} ${${outputs_var}} "${output}" PARENT_SCOPE)
+endfunction()
+
 # A build that no longer makes a file (its source was deleted or renamed) removes the old copy, so the
 # game cannot keep loading an asset that is gone from the tree. Only files this pipeline made before,
 # as listed in the manifest of the last configure, are ever removed.
@@ -106,9 +127,25 @@ function(soulgate_add_assets target source_dir)
 
   file(GLOB_RECURSE json_files CONFIGURE_DEPENDS "${source_dir}/*.json")
   file(GLOB_RECURSE wav_files CONFIGURE_DEPENDS "${source_dir}/audio/*.wav")
+  # Song files are what the sounds are made from, not something the game loads.
+  file(GLOB_RECURSE song_files CONFIGURE_DEPENDS "${source_dir}/music/*.json")
+  if(song_files)
+    list(REMOVE_ITEM json_files ${song_files})
+  endif()
   foreach(source IN LISTS json_files wav_files)
     file(RELATIVE_PATH rel "${source_dir}" "${source}")
     _soulgate_copy_asset("${source}" "${SOULGATE_ASSET_DIR}/${rel}" outputs)
+  endforeach()
+
+  foreach(song IN LISTS song_files)
+    file(RELATIVE_PATH rel "${source_dir}/music" "${song}")
+    string(REGEX REPLACE "\\.json$" ".wav" rel "${rel}")
+    # Two sources for one file would be two rules for one output; say which two.
+    if(EXISTS "${source_dir}/audio/${rel}")
+      message(FATAL_ERROR "${song} and ${source_dir}/audio/${rel} both make audio/${rel}; "
+                          "remove or rename one of them.")
+    endif()
+    _soulgate_render_song("${song}" "${SOULGATE_ASSET_DIR}/audio/${rel}" outputs)
   endforeach()
 
   file(GLOB_RECURSE svg_files CONFIGURE_DEPENDS "${source_dir}/art/*.svg")
