@@ -426,7 +426,7 @@ constexpr ShippedSong kShipped[] = {
 };
 
 TEST(SynthSongs, EveryShippedSongIsCleanAndTheBuildRenderedIt) {
-  const fs::path songs = fs::path(SOULGATE_TEST_DATA) / ".." / ".." / "assets" / "music";
+  const fs::path songs = fs::path(SOULGATE_SOURCE_DIR) / "assets" / "music";
   const fs::path built = fs::path(SOULGATE_TEST_ASSETS) / "audio";
   for (const ShippedSong& shipped : kShipped) {
     SCOPED_TRACE(shipped.name);
