@@ -28,6 +28,7 @@ void addUi(DrawList& list, const World& world, const GameObject& o) {
   const UiRect* rect = o.getComponent<UiRect>();
   if (!rect) return;
   const glm::vec4 r = rect->screenRect(world.screenWidth(), world.screenHeight());
+  if (r.z <= 0.0f || r.w <= 0.0f) return;  // scaled to nothing: hidden
   if (const Image* image = o.getComponent<Image>(); image && image->isActiveAndEnabled()) {
     UiItem item;
     item.kind = UiItem::Kind::Image;
@@ -53,7 +54,9 @@ void addUi(DrawList& list, const World& world, const GameObject& o) {
     item.rect = r;
     item.color = text->color;
     item.text = text->text;
-    item.fontPixels = text->fontSize * (canvas ? canvas->scaleFor(world.screenWidth(), world.screenHeight()) : 1.0f);
+    item.fontPixels = text->fontSize * rect->chainScale().y *
+                      (canvas ? canvas->scaleFor(world.screenWidth(), world.screenHeight()) : 1.0f);
+    if (item.fontPixels < 1.0f) return;  // scaled away
     item.align = text->alignment;
     list.ui.push_back(item);
   }

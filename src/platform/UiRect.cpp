@@ -16,15 +16,24 @@ const ComponentType& UiRect::staticType() {
   return type;
 }
 
-glm::vec4 UiRect::rectIn(const glm::vec4& parent) const {
+glm::vec4 UiRect::rectIn(const glm::vec4& parent, glm::vec2 scale) const {
   const glm::vec2 origin{parent.x, parent.y};
   const glm::vec2 extent{parent.z, parent.w};
   const glm::vec2 a0 = origin + anchorMin * extent;
   const glm::vec2 a1 = origin + anchorMax * extent;
-  const glm::vec2 span = (a1 - a0) + size;
-  const glm::vec2 anchorPoint = a0 + (a1 - a0) * pivot;
-  const glm::vec2 corner = anchorPoint + anchoredPosition - pivot * span;
+  const glm::vec2 own{gameObject().localScale()};
+  const glm::vec2 span = ((a1 - a0) + size * scale) * own;
+  const glm::vec2 pivotAt = a0 + (a1 - a0) * pivot + anchoredPosition * scale;
+  const glm::vec2 corner = pivotAt - pivot * span;
   return {corner.x, corner.y, span.x, span.y};
+}
+
+glm::vec2 UiRect::chainScale() const {
+  const Canvas* c = canvas();
+  glm::vec2 scale{1.0f};
+  for (const GameObject* o = &gameObject(); o && (!c || o != &c->gameObject()); o = o->parent())
+    scale *= glm::vec2(o->localScale());
+  return scale;
 }
 
 Canvas* UiRect::canvas() const { return gameObject().getComponentInParent<Canvas>(); }
@@ -34,11 +43,15 @@ glm::vec4 UiRect::screenRect(int width, int height) const {
   if (!c) return glm::vec4(0.0f);
   const float scale = c->scaleFor(width, height);
   // Rectangles of the chain from the canvas down to this element, in reference units.
-  std::vector<const UiRect*> chain;
-  for (const GameObject* o = &gameObject(); o && o != &c->gameObject(); o = o->parent())
-    if (const UiRect* r = o->getComponent<UiRect>()) chain.push_back(r);
+  std::vector<const GameObject*> chain;
+  for (const GameObject* o = &gameObject(); o && o != &c->gameObject(); o = o->parent()) chain.push_back(o);
   glm::vec4 rect{0.0f, 0.0f, float(width) / scale, float(height) / scale};
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) rect = (*it)->rectIn(rect);
+  glm::vec2 above{1.0f};
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    // An object without a UiRect passes its parent's rectangle on; its scale still applies below it.
+    if (const UiRect* r = (*it)->getComponent<UiRect>()) rect = r->rectIn(rect, above);
+    above *= glm::vec2((*it)->localScale());
+  }
   return rect * scale;
 }
 

@@ -3,6 +3,8 @@
 // Anchors are fractions of the parent (0,0 bottom left, 1,1 top right). With both anchors equal the
 // element has `size`; with anchors apart it stretches between them, `size` adding to that span. The
 // pivot (fraction of the element) sits at the anchor point plus `anchoredPosition`, in reference units.
+// The object's local scale (x, y) scales the element about its pivot, children and text included, so a
+// popup hidden at scale 0 neither shows nor catches presses.
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
@@ -22,11 +24,14 @@ class UiRect : public Component {
   glm::vec2 anchoredPosition{0.0f};
   glm::vec2 size{100.0f};
 
-  // x, y, width, height in reference units of `parent` (same form).
-  glm::vec4 rectIn(const glm::vec4& parent) const;
+  // x, y, width, height in reference units of `parent` (same form); `scale` is the product of the
+  // scales above this element, which its own offsets and size follow.
+  glm::vec4 rectIn(const glm::vec4& parent, glm::vec2 scale = glm::vec2(1.0f)) const;
   // In window pixels (origin bottom left) for a window of this size; zero when not under a canvas.
   glm::vec4 screenRect(int width, int height) const;
   Canvas* canvas() const;
+  // The product of the local scales from the canvas down to this element, itself included.
+  glm::vec2 chainScale() const;
 };
 
 }  // namespace sg

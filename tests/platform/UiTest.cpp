@@ -49,6 +49,20 @@ TEST_F(Ui, LayoutScalesFromTheReferenceResolution) {
   }
 }
 
+TEST_F(Ui, AnObjectsScaleScalesItsRectangleAboutThePivotWithItsChildren) {
+  auto t = parse(R"({"objects": [{"name": "Canvas", "components": [{"component": "Canvas"}], "children": [
+    {"name": "Popup", "scale": [0.5, 0.5, 1], "components": [{"component": "UiRect", "size": [800, 400]}],
+     "children": [{"name": "Child", "components": [{"component": "UiRect", "anchoredPosition": [200, 0],
+                                                    "size": [100, 100]}]}]}]}]})");
+  world->instantiate(*t);
+  const glm::vec4 popup = world->findByPath("Canvas/Popup")->getComponent<UiRect>()->screenRect(1080, 1920);
+  EXPECT_EQ(popup, glm::vec4(540 - 200, 960 - 100, 400, 200));
+  const glm::vec4 child = world->findByPath("Canvas/Popup/Child")->getComponent<UiRect>()->screenRect(1080, 1920);
+  EXPECT_EQ(child, glm::vec4(540 + 100 - 25, 960 - 25, 50, 50));
+  world->findByPath("Canvas/Popup")->setLocalScale(glm::vec3(0.0f));
+  EXPECT_EQ(world->findByPath("Canvas/Popup/Child")->getComponent<UiRect>()->screenRect(1080, 1920).z, 0.0f);
+}
+
 TEST_F(Ui, AClickIsAPressThatStartsAndEndsOnTheButton) {
   auto t = parse(kPanel);
   world->instantiate(*t);
