@@ -37,7 +37,8 @@ struct DrawMesh {
   glm::vec4 color{1.0f};  // alpha below 1 draws it see-through
 };
 
-// A picture standing in the 3D scene: a quad of `size` world units in the object's xy plane.
+// A picture standing in the 3D scene: a quad of `size` world units in the object's xy plane, reading the
+// right way round when seen from its +z side.
 struct DrawPicture {
   std::string sprite;  // name of a baked picture under assets/sprites, without extension
   glm::mat4 model{1.0f};
@@ -46,7 +47,7 @@ struct DrawPicture {
 };
 
 struct CameraView {
-  glm::mat4 view{1.0f};  // world to eye, eye looking down -z
+  glm::mat4 view{1.0f};  // world to eye, eye looking down -z (may mirror: check its determinant)
   float fovY = 60.0f;    // vertical, degrees
   float nearZ = 0.1f;
   float farZ = 200.0f;

@@ -19,9 +19,10 @@ namespace sg {
 
 namespace {
 glm::mat4 viewOf(const GameObject& camera) {
-  // Our cameras look along +z; the renderer's eye looks down -z, so turn half a turn about y.
-  const glm::mat4 eye = camera.worldMatrix() * glm::rotate(glm::mat4(1.0f), glm::pi<float>(), {0, 1, 0});
-  return glm::inverse(eye);
+  // The world is laid out as a player sees it: a camera looks along its forward (+z) with +x to its
+  // right. The renderer's eye looks down -z, so the camera's z is flipped; the renderer takes the
+  // mirrored winding into account.
+  return glm::scale(glm::mat4(1.0f), {1.0f, 1.0f, -1.0f}) * glm::inverse(camera.worldMatrix());
 }
 
 void addUi(DrawList& list, const World& world, const GameObject& o) {

@@ -29,6 +29,16 @@ TEST_F(DrawListTest, MeshPiecesOnBonesFollowTheirBones) {
   EXPECT_NEAR(eye.z, -5.0f, 1e-5f);
 }
 
+TEST_F(DrawListTest, ACameraSeesItsOwnRightOnTheRightOfTheScreen) {
+  // The queue walks heaven-bound souls to +x: they must leave on the right of a camera looking down +z.
+  auto t = parse(R"({"objects": [{"name": "Cam", "position": [0, 1, -4], "components": [{"component": "Camera"}]}]})");
+  world->instantiate(*t);
+  const glm::mat4 view = buildDrawList(*world).cameras.at(0).view;
+  const glm::vec4 heaven = view * glm::vec4(4, 0, 0, 1);
+  EXPECT_GT(heaven.x, 0.0f);
+  EXPECT_LT(heaven.z, 0.0f) << "in front of the eye";
+}
+
 TEST_F(DrawListTest, UiIsListedInDrawingOrderWithoutHiddenParts) {
   auto t = parse(R"({"objects": [
     {"name": "Top", "components": [{"component": "Canvas", "sortOrder": 1}], "children": [

@@ -94,7 +94,8 @@ void GlRenderer::drawBlended(const CameraView& camera, const glm::mat4& projecti
     quadsBound = true;
     gl_.Disable(GL_CULL_FACE);  // pictures show from both sides
     const DrawPicture& p = *item.picture;
-    const glm::mat4 model = glm::scale(p.model, glm::vec3(p.size, 1.0f));
+    // A picture reads the right way round from its front (+z) side, like a face turned to the viewer.
+    const glm::mat4 model = glm::scale(p.model, glm::vec3(-p.size.x, p.size.y, 1.0f));
     quads_.draw(projection * camera.view * model, sprite(p.sprite), p.tint);
   }
   gl_.DepthMask(GL_TRUE);

@@ -65,8 +65,9 @@ void MeshPainter::draw(const DrawMesh& mesh) {
   } else {
     gl_.Enable(GL_CULL_FACE);
   }
-  // A mirroring transform turns the winding around; the front stays the side the normals point to.
-  gl_.FrontFace(glm::determinant(glm::mat3(mesh.model)) < 0.0f ? GL_CW : GL_CCW);
+  // A mirroring transform (in the model or the view) turns the winding around; the front stays the side
+  // the normals point to.
+  gl_.FrontFace(glm::determinant(glm::mat3(modelView)) < 0.0f ? GL_CW : GL_CCW);
   gl_.BindVertexArray(gpu.vertexArray);
   gl_.DrawArrays(GL_TRIANGLES, 0, gpu.vertexCount);
 }
