@@ -18,6 +18,20 @@
 #include "gate/SceneOpener.h"
 #include "gate/Swipe.h"
 #include "platform/ComponentType.h"
+#include "souls/CardPhoto.h"
+#include "souls/CharacterBuilder.h"
+#include "souls/CharacterProperties.h"
+#include "souls/DissolveCharacter.h"
+#include "souls/EyesWink.h"
+#include "souls/Face.h"
+#include "souls/HairContainer.h"
+#include "souls/MeshChoicer.h"
+#include "souls/Nimb.h"
+#include "souls/Painter.h"
+#include "souls/Preset.h"
+#include "souls/QueuePreview.h"
+#include "souls/ReplaceableDress.h"
+#include "souls/WalkTo.h"
 #include "sound/BackgroundSetter.h"
 #include "sound/CameraController.h"
 #include "sound/CameraRatio.h"
@@ -54,6 +68,20 @@ void registerGameComponents() {
            &BackgroundSetter::staticType(),
            &CameraController::staticType(),
            &CameraRatio::staticType(),
+           &CharacterProperties::staticType(),
+           &CharacterBuilder::staticType(),
+           &Preset::staticType(),
+           &Painter::staticType(),
+           &CardPhoto::staticType(),
+           &WalkTo::staticType(),
+           &EyesWink::staticType(),
+           &Nimb::staticType(),
+           &ReplaceableDress::staticType(),
+           &MeshChoicer::staticType(),
+           &Face::staticType(),
+           &HairContainer::staticType(),
+           &Entity::DissolveCharacter::staticType(),
+           &QueuePreview::staticType(),
        })
     sg::ComponentRegistry::add(*type);
 }

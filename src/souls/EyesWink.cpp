@@ -1,0 +1,44 @@
+#include "souls/EyesWink.h"
+
+#include "platform/Fields.h"
+#include "platform/Random.h"
+#include "souls/SoulParts.h"
+
+const sg::ComponentType& EyesWink::staticType() {
+  static const auto type = sg::ComponentType::of<EyesWink>("EyesWink", [](sg::Fields<EyesWink>& f) {
+    f.field("delay", &EyesWink::delay);
+    f.field("closedTime", &EyesWink::closedTime);
+    f.field("eyes", &EyesWink::eyes);
+    f.field("wink", &EyesWink::wink);
+    f.field("open", &EyesWink::open);
+    f.field("opened", &EyesWink::opened);
+  });
+  return type;
+}
+
+sg::PictureRenderer& EyesWink::renderer() const { return soul_parts::required(eyes, "EyesWink.eyes"); }
+
+sg::SpriteRef EyesWink::GetEyes() const { return open.empty() ? renderer().sprite : open; }
+
+void EyesWink::onFirstRun() {
+  open = renderer().sprite;
+  opened = true;
+  startRoutine(dela());
+}
+
+sg::Routine EyesWink::dela() {
+  co_await sg::waitSeconds(sg::Random::range(1.0f, 7.0f));
+  startRoutine(twink());
+}
+
+// One routine for the whole cycle: each pass is what a fresh blink would do.
+sg::Routine EyesWink::twink() {
+  for (;;) {
+    renderer().sprite = wink;
+    opened = false;
+    co_await sg::waitSeconds(closedTime);
+    renderer().sprite = open;
+    opened = true;
+    co_await sg::waitSeconds(delay);
+  }
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Makes a soul blink: after a first random wait of 1 to 7 seconds the eyes close for `closedTime`, open
+// for `delay`, and so on for as long as the soul exists. Opening always shows whatever `open` holds at
+// that moment, so devil eyes given by the card survive every blink.
+#include "platform/Assets.h"
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/PictureRenderer.h"
+#include "platform/Routine.h"
+
+class EyesWink : public sg::Component {
+ public:
+  static const sg::ComponentType& staticType();
+
+  // The closed-eyes picture.
+  sg::SpriteRef wink;
+  // The open-eyes picture: what the eyes showed when blinking started, or the devil eyes of the card.
+  sg::SpriteRef open;
+  // True while the open picture is shown.
+  bool opened = false;
+
+  // The open-eyes picture: `open` if set, else the picture the eyes renderer shows now.
+  sg::SpriteRef GetEyes() const;
+
+ protected:
+  void onFirstRun() override;
+
+ private:
+  sg::Routine dela();
+  sg::Routine twink();
+  sg::PictureRenderer& renderer() const;
+
+  // Seconds open between blinks and closed within one; set on the template.
+  float delay = 0.0f;
+  float closedTime = 0.0f;
+  sg::Handle<sg::PictureRenderer> eyes;
+};

@@ -1,0 +1,11 @@
+#pragma once
+// Carried by every hair style of the soul template: the flat picture of that style for the card photo.
+#include "platform/Assets.h"
+#include "platform/Component.h"
+
+class HairContainer : public sg::Component {
+ public:
+  static const sg::ComponentType& staticType();
+
+  sg::SpriteRef hair;
+};

@@ -1,0 +1,18 @@
+#pragma once
+// Keeps the body mesh of the soul's gender: when it first runs (after assembly set the gender) it
+// destroys the other one.
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Handle.h"
+
+class MeshChoicer : public sg::Component {
+ public:
+  static const sg::ComponentType& staticType();
+
+ protected:
+  void onFirstRun() override;
+
+ private:
+  sg::Handle<sg::GameObject> maleMesh;
+  sg::Handle<sg::GameObject> femaleMesh;
+};
