@@ -7,7 +7,8 @@
 //                in the hierarchy (setEnabled(true), or the object or an ancestor activated).
 //   onFirstRun   once, just before the first onFrame, at the start of the next frame's update. For a scene
 //                load or a template instantiation, every onCreated/onEnabled of that load has run first.
-//                A component that is disabled before its first run keeps it pending until enabled again.
+//                A component that is disabled before its first run keeps it pending until enabled again;
+//                one whose destruction (or its object's or an ancestor's) was requested never first runs.
 //   onFrame      every frame while enabled and active in the hierarchy, after every pending onFirstRun.
 //   onDisabled   whenever it stops being enabled-and-active after an onEnabled, including just before
 //                onDestroyed.

@@ -365,6 +365,14 @@ void World::setScreenSize(int width, int height) {
 AudioOut& World::audio() { return audio_ ? *audio_ : silentAudio; }
 void World::setAudio(AudioOut* audio) { audio_ = audio; }
 
+namespace {
+bool doomedAncestor(const GameObject* o) {
+  for (; o; o = o->parent())
+    if (o->destroyRequested()) return true;
+  return false;
+}
+}  // namespace
+
 void World::runFirstRuns() {
   while (!firstRunQueue_.empty()) {
     const auto batch = std::move(firstRunQueue_);
@@ -374,6 +382,9 @@ void World::runFirstRuns() {
       if (!c) continue;
       c->firstRunQueued_ = false;
       if (c->firstRunDone_ || !c->enabledNotified_) continue;
+      // A component on its way out (itself, its object or an ancestor requested destroyed) never first
+      // runs: it would act on a scene it is about to leave.
+      if (detail::destroyRequested(c) || doomedAncestor(c->object_)) continue;
       c->firstRunDone_ = true;
       guarded(c, "onFirstRun", [&] { c->onFirstRun(); });
     }

@@ -80,6 +80,16 @@ TEST_F(Destruction, DestroyRequestedFromADestroyedCallbackGoesInTheSameFlush) {
   EXPECT_TRUE(world->roots().empty());
 }
 
+TEST_F(Destruction, AComponentOnItsWayOutNeverFirstRuns) {
+  GameObject* parent = world->create("P");
+  record(world->create("C", parent), "child");
+  record(world->create("Kept"), "kept");
+  world->destroy(parent);
+  take();
+  world->step();
+  EXPECT_THAT(take(), ElementsAre("kept.firstRun", "kept.frame", "child.disabled", "child.destroyed"));
+}
+
 TEST_F(Destruction, TemplateIdsNeverResolveInTheWorld) {
   auto t = parse(R"({"objects": [{"name": "T", "components": [{"component": "Recorder"}]}]})");
   const GameObject& proto = *t->objects().front();
