@@ -70,6 +70,7 @@ struct UiItem {
   std::string text;    // Text
   float fontPixels = 16.0f;
   TextAlign align = TextAlign::Center;
+  float rotation = 0.0f;  // Image: degrees counter-clockwise about the rectangle's centre
 };
 
 struct DrawList {

@@ -36,6 +36,7 @@ void addUi(DrawList& list, const World& world, const GameObject& o) {
     item.rect = r;
     item.color = image->color;
     item.sprite = image->sprite.name;
+    item.rotation = rect->chainRotation();
     list.ui.push_back(item);
   }
   if (const Slider* slider = o.getComponent<Slider>(); slider && slider->isActiveAndEnabled()) {

@@ -1,5 +1,7 @@
 #include "UiRect.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "Canvas.h"
 #include "Fields.h"
 
@@ -26,6 +28,14 @@ glm::vec4 UiRect::rectIn(const glm::vec4& parent, glm::vec2 scale) const {
   const glm::vec2 pivotAt = a0 + (a1 - a0) * pivot + anchoredPosition * scale;
   const glm::vec2 corner = pivotAt - pivot * span;
   return {corner.x, corner.y, span.x, span.y};
+}
+
+float UiRect::chainRotation() const {
+  const Canvas* c = canvas();
+  float degrees = 0.0f;
+  for (const GameObject* o = &gameObject(); o && (!c || o != &c->gameObject()); o = o->parent())
+    degrees += glm::degrees(glm::eulerAngles(o->localRotation()).z);
+  return degrees;
 }
 
 glm::vec2 UiRect::chainScale() const {

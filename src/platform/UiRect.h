@@ -32,6 +32,9 @@ class UiRect : public Component {
   Canvas* canvas() const;
   // The product of the local scales from the canvas down to this element, itself included.
   glm::vec2 chainScale() const;
+  // The turn about the screen's normal from the canvas down to this element, in degrees (images show
+  // it; layout and presses ignore it).
+  float chainRotation() const;
 };
 
 }  // namespace sg

@@ -111,7 +111,13 @@ void GlRenderer::drawUi(const std::vector<UiItem>& items, glm::vec2 size, float 
     if (item.kind == UiItem::Kind::Text) {
       drawText(item, projection, pixelScale);
     } else {
-      const glm::mat4 model = rectangle({item.rect.x, item.rect.y}, {item.rect.z, item.rect.w});
+      glm::mat4 model = rectangle({item.rect.x, item.rect.y}, {item.rect.z, item.rect.w});
+      if (item.rotation != 0.0f) {
+        const glm::vec3 centre{item.rect.x + item.rect.z / 2.0f, item.rect.y + item.rect.w / 2.0f, 0.0f};
+        model = glm::translate(glm::mat4(1.0f), centre) *
+                glm::rotate(glm::mat4(1.0f), glm::radians(item.rotation), {0.0f, 0.0f, 1.0f}) *
+                glm::translate(glm::mat4(1.0f), -centre) * model;
+      }
       quads_.draw(projection * model, sprite(item.sprite), item.color);
     }
   }
