@@ -5,6 +5,9 @@
 #include "economy/MoneyCheat.h"
 #include "economy/MoneyShower.h"
 #include "gate/IdCardViewer.h"
+#include "gate/AcceptIcons.h"
+#include "gate/AcceptList.h"
+#include "gate/CharacterTurn.h"
 #include "gate/CloseButton.h"
 #include "gate/HideIfLevelFirst.h"
 #include "gate/LevelText.h"
@@ -17,6 +20,10 @@
 #include "gate/TutorialHand.h"
 #include "gate/SceneOpener.h"
 #include "gate/Swipe.h"
+#include "gate/GameHandler.h"
+#include "gate/NextLevelButton.h"
+#include "gate/OpenPlay.h"
+#include "gate/PopUpWon.h"
 #include "platform/ComponentType.h"
 #include "souls/CardPhoto.h"
 #include "souls/CharacterBuilder.h"
@@ -37,6 +44,7 @@
 #include "sound/CameraRatio.h"
 #include "sound/MusicButton.h"
 #include "sound/MusicMaster.h"
+#include "sound/SoundCue.h"
 #include "sound/SoundManager.h"
 #include "sound/VolumeMaster.h"
 
@@ -82,6 +90,14 @@ void registerGameComponents() {
            &HairContainer::staticType(),
            &Entity::DissolveCharacter::staticType(),
            &QueuePreview::staticType(),
+           &AcceptIcons::staticType(),
+           &AcceptList::staticType(),
+           &CharacterTurn::staticType(),
+           &GameHandler::staticType(),
+           &NextLevelButton::staticType(),
+           &OpenPlay::staticType(),
+           &PopUpWon::staticType(),
+           &SoundCue::staticType(),
        })
     sg::ComponentRegistry::add(*type);
 }

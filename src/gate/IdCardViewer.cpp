@@ -1,9 +1,65 @@
-#include "gate/IdCardViewer.h"
+#include "IdCardViewer.h"
 
+#include "gate/AcceptList.h"
+#include "gate/LinkManager.h"
 #include "platform/Fields.h"
+#include "rules/TextHandler.h"
+#include "souls/CardPhoto.h"
+#include "souls/CharacterProperties.h"
+#include "sound/VolumeMaster.h"
 
 const sg::ComponentType& IdCardViewer::staticType() {
-  static const auto type =
-      sg::ComponentType::of<IdCardViewer>("IdCardViewer", [](sg::Fields<IdCardViewer>&) {});
+  static const auto type = sg::ComponentType::of<IdCardViewer>("IdCardViewer", [](sg::Fields<IdCardViewer>& f) {
+    f.field("bunded", &IdCardViewer::bunded);
+    f.field("txt", &IdCardViewer::txt);
+    f.field("animator", &IdCardViewer::animator);
+    f.field("cardPhoto", &IdCardViewer::cardPhoto);
+    f.observe("ready", [](const IdCardViewer& v) { return v.ready; });
+    f.method("ButtonView", &IdCardViewer::ButtonView);
+  });
   return type;
+}
+
+void IdCardViewer::onCreated() {
+  ready = true;
+  LinkManager::cardViewer = sg::Handle<IdCardViewer>(this);
+  View(false, nullptr);
+}
+
+void IdCardViewer::SetTexts(const CharacterProperties& character) {
+  const IdCard card = character.GetIdCard();
+  std::string text = "\u2022 " + card.name() + "\n";
+  // The body decides: a female figure reads "Female" whatever its card data says.
+  text += std::string("\u2022 ") + (character.gender == Gender::Male ? "Male" : "Female") + "\n";
+  if (card.showCriminal())
+    text += "\u2022 " + (card.customCriminal().empty() ? TextHandler::GetActs(card.crimes()) : card.customCriminal());
+  if (sg::Text* t = txt.get()) t->text = text;
+  if (CardPhoto* photo = cardPhoto.get()) photo->SetPhoto(character);
+}
+
+void IdCardViewer::View(bool show, const CharacterProperties* properties) {
+  if (sg::Animator* a = animator.get()) a->setBool("Show", show);
+  if (!show) return;
+  if (properties) SetTexts(*properties);
+  if (AcceptList* rules = bunded.get()) rules->View(true);
+}
+
+void IdCardViewer::View(bool show) {
+  if (!ready) return;
+  if (sg::Animator* a = animator.get()) a->setBool("Show", show);
+}
+
+bool IdCardViewer::Shown() const {
+  const sg::Animator* a = animator.get();
+  return a && a->getBool("Show");
+}
+
+void IdCardViewer::ButtonView() {
+  const AcceptList* rules = bunded.get();
+  const bool rulesTucked = rules && rules->Hidden();
+  if ((!Shown() && ready) || (rulesTucked && Shown())) {
+    View(true);
+    if (AcceptList* r = bunded.get()) r->View(true);
+    VolumeMaster::SetVolume(0.6f);
+  }
 }

@@ -1,10 +1,33 @@
 #pragma once
-// The card panel of the gate, which shows the head soul's identity card. For now only its type exists,
-// so the registry and its lookup by the "IdCard" tag have something to find; the panel's behaviour is
-// still to come.
+// The card panel: shows the head soul's identity card with its photograph, taking turns with the rule
+// panel. Its animation's "Show" is true while the card is open.
+#include "platform/Animator.h"
 #include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/Text.h"
+
+class AcceptList;
+class CardPhoto;
+class CharacterProperties;
 
 class IdCardViewer : public sg::Component {
  public:
   static const sg::ComponentType& staticType();
+
+  sg::Handle<AcceptList> bunded;
+  sg::Handle<sg::Text> txt;
+  sg::Handle<sg::Animator> animator;
+  sg::Handle<CardPhoto> cardPhoto;
+  bool ready = false;  // the card holds the head soul's data and may be opened
+
+  void SetTexts(const CharacterProperties& character);
+  // Opens or closes the card for a soul, whatever `ready` is; opening tucks the rules away.
+  void View(bool show, const CharacterProperties* properties);
+  // Opens or closes the card, only while `ready`.
+  void View(bool show);
+  bool Shown() const;
+  void ButtonView();
+
+ protected:
+  void onCreated() override;
 };

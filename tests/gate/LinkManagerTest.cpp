@@ -9,10 +9,13 @@ namespace {
 
 class LinkManagerTest : public sg::testing::EngineTest {
  protected:
+  // A viewer registers itself when created; the entry is then cleared so that lookups can be seen.
   IdCardViewer* viewerOn(const std::string& name, const std::string& tag) {
     sg::GameObject* o = world->create(name);
     o->setTag(tag);
-    return o->addComponent<IdCardViewer>();
+    IdCardViewer* viewer = o->addComponent<IdCardViewer>();
+    LinkManager::cardViewer = sg::Handle<IdCardViewer>();
+    return viewer;
   }
 };
 
@@ -40,7 +43,9 @@ TEST_F(LinkManagerTest, MissingViewerIsLookedUpByTagAndStored) {
 
   // Once stored it is returned without another search.
   tagged->gameObject().setTag("Untagged");
+  LinkManager::cardViewer = tagged;
   IdCardViewer* later = viewerOn("Card2", "IdCard");
+  LinkManager::cardViewer = tagged;
   EXPECT_EQ(LinkManager::GetIdCardViewer(), tagged);
 
   // Gone with its object: the next call finds the object tagged now.

@@ -1,0 +1,67 @@
+#include "AcceptList.h"
+
+#include "gate/IdCardViewer.h"
+#include "gate/LinkManager.h"
+#include "platform/Fields.h"
+#include "platform/Input.h"
+#include "sound/VolumeMaster.h"
+
+const sg::ComponentType& AcceptList::staticType() {
+  static const auto type = sg::ComponentType::of<AcceptList>("AcceptList", [](sg::Fields<AcceptList>& f) {
+    f.field("bunded", &AcceptList::bunded);
+    f.field("view", &AcceptList::view);
+    f.field("animator", &AcceptList::animator);
+    f.observe("readyOnclick", [](const AcceptList& a) { return a.readyOnclick; });
+    f.observe("listening", [](const AcceptList&) { return bool(AcceptList::listening); });
+    f.method("ButtonView", &AcceptList::ButtonView);
+  });
+  return type;
+}
+
+void AcceptList::onFirstRun() {
+  LinkManager::acceptList = sg::Handle<AcceptList>(this);
+  readyOnclick = true;
+}
+
+void AcceptList::onFrame() {
+  const bool pressing = sg::Input::touchCount() > 0 || sg::Input::anyKey() || sg::Input::mouseButton(0);
+  if (listening && pressing) CheckClickOn();
+}
+
+void AcceptList::CheckClickOn() {
+  if (!readyOnclick) return;
+  if (IdCardViewer* card = bunded.get()) card->ButtonView();
+}
+
+void AcceptList::CheckUsed() {
+  if (used) return;
+  used = true;
+  gameObject().setActive(true);
+}
+
+void AcceptList::SetTexts(const BigJudge& jud) {
+  sg::Text* text = view.get();
+  if (!text) return;
+  text->text.clear();
+  for (const JudgePtr& rule : jud.GetJudges()) text->text += "\u2022 " + rule->ToString() + "\n";
+}
+
+void AcceptList::View(bool show) {
+  CheckUsed();
+  if (!show) VolumeMaster::SetVolume(0.25f);
+  if (sg::Animator* a = animator.get()) a->setBool("Show", show);
+}
+
+bool AcceptList::Hidden() const {
+  const sg::Animator* a = animator.get();
+  return a && a->getBool("Show");
+}
+
+void AcceptList::ButtonView() {
+  CheckUsed();
+  if (!Hidden()) return;
+  View(false);
+  if (IdCardViewer* card = bunded.get()) card->View(false);
+  readyOnclick = false;
+  VolumeMaster::SetVolume(0.25f);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The rule panel: lists the queue's rules and takes turns with the card panel. Its animation's "Show"
+// is true while the panel is tucked away and false while the rules are spread open.
+#include "platform/Animator.h"
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/StaticState.h"
+#include "platform/Text.h"
+#include "rules/BigJudge.h"
+
+class IdCardViewer;
+
+class AcceptList : public sg::Component {
+ public:
+  static const sg::ComponentType& staticType();
+
+  // Taps are watched at all: off during the gate's intro.
+  static inline sg::Resettable<bool> listening{false};
+  bool readyOnclick = false;  // a tap anywhere may open the card
+  sg::Handle<IdCardViewer> bunded;
+  sg::Handle<sg::Text> view;
+  sg::Handle<sg::Animator> animator;
+  bool used = false;
+
+  void SetTexts(const BigJudge& jud);
+  // false opens the rules, true tucks them away.
+  void View(bool show);
+  bool Hidden() const;
+  // The rule panel's button: brings the rules back and closes the card.
+  void ButtonView();
+
+ protected:
+  void onFirstRun() override;
+  void onFrame() override;
+
+ private:
+  void CheckUsed();
+  void CheckClickOn();
+};

@@ -1,0 +1,216 @@
+#include "CharacterTurn.h"
+
+#include "gate/AcceptIcons.h"
+#include "gate/AcceptList.h"
+#include "gate/GameHandler.h"
+#include "gate/IdCardViewer.h"
+#include "gate/LinkManager.h"
+#include "gate/Satan.h"
+#include "gate/Shines.h"
+#include "gate/Swipe.h"
+#include "gate/TutorialHand.h"
+#include "platform/Fields.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+#include "platform/World.h"
+#include "rules/LevelContent.h"
+#include "souls/CharacterBuilder.h"
+#include "souls/Mounth.h"
+#include "sound/VolumeMaster.h"
+
+namespace {
+// Every list made in a run gets its own number, as an identity hash would.
+uint32_t nextIdentity() {
+  static uint32_t counter = 0;
+  return (++counter) * 2654435761u;
+}
+int wrapSeed(uint64_t product) { return static_cast<int>(static_cast<uint32_t>(product)); }
+float signedOffset(float low, float high) {
+  const float size = sg::Random::range(low, high);
+  return sg::Random::range(0, 2) == 1 ? size : -size;
+}
+}  // namespace
+
+const sg::ComponentType& CharacterTurn::staticType() {
+  static const auto type = sg::ComponentType::of<CharacterTurn>("CharacterTurn", [](sg::Fields<CharacterTurn>& f) {
+    f.field("tutorialHand", &CharacterTurn::tutorialHand);
+    f.field("delay", &CharacterTurn::delay);
+    f.observe("passers", [](const CharacterTurn& t) { return t.passers; });
+    f.observe("next", [](const CharacterTurn& t) { return t.next; });
+    f.observe("tutorialOn", [](const CharacterTurn& t) { return t.tutorialOn; });
+  });
+  return type;
+}
+
+void CharacterTurn::onCreated() {
+  builder = getComponent<CharacterBuilder>();
+  Swipe::swipeDir.add(this, &CharacterTurn::moveOut);
+}
+
+void CharacterTurn::onDestroyed() { Swipe::swipeDir.remove(this, &CharacterTurn::moveOut); }
+
+CharacterProperties* CharacterTurn::head() const { return passers.empty() ? nullptr : passers.front().get(); }
+
+void CharacterTurn::CreateQueue(int level, int stage) {
+  clearOldPeople();
+  LevelContent::ConstructJugde(judge, level, stage);
+  CharacterBuilder* b = builder.get();
+  if (!b) throw GameError("the queue controller has no CharacterBuilder on its object");
+  passers = LevelContent::CounstructQueue(*b, level, stage);
+  passersIdentity_ = nextIdentity();
+  passers = LevelContent::ConstructIdCards(passers, *judge, level, stage);
+  SetPassersToPoints(passers);
+  EveryLookAtCam();
+  SetIdCard();
+  ShowAcceptList(false);
+  UpdateUI();
+  next = true;
+  tutorialOn = level == 1 && (stage == 1 || stage == 2);
+  TutorialShow();
+}
+
+void CharacterTurn::clearOldPeople() {
+  sg::World& world = sg::World::current();
+  for (sg::GameObject* soul : world.findAllWithTag("Player")) world.destroy(soul);
+}
+
+void CharacterTurn::SetPassersToPoints(const SoulList& souls) {
+  points.clear();
+  pointsIdentity_ = nextIdentity();
+  for (size_t i = 0; i < souls.size(); ++i) {
+    sg::Random::seed(wrapSeed(uint64_t(passersIdentity_) * (i + 1)));
+    const float x = i == 0 ? 0.0f : signedOffset(0.05f, 0.3f);
+    points.emplace_back(x, 0.0f, 0.3f * float(i));
+    if (CharacterProperties* soul = souls[i].get()) soul->gameObject().setPosition(points.back());
+  }
+}
+
+void CharacterTurn::EveryLookAtCam() {
+  sg::GameObject* camera = sg::World::current().findWithTag("MainCamera");
+  if (!camera) return;
+  const glm::vec3 c = camera->position();
+  for (size_t i = 0; i < passers.size(); ++i) {
+    CharacterProperties* soul = passers[i].get();
+    if (!soul) continue;
+    soul->gameObject().lookAt({c.x, 0.0f, c.z});
+    if (i > 0) soul->gameObject().rotateSelf({0.0f, float(sg::Random::range(-30, 30)), 0.0f});
+  }
+}
+
+void CharacterTurn::SetIdCard() {
+  CharacterProperties* soul = head();
+  IdCardViewer* viewer = LinkManager::GetIdCardViewer();
+  if (!soul || !viewer) return;
+  viewer->SetTexts(*soul);
+  viewer->ready = true;
+}
+
+namespace {
+AcceptList* acceptList() {
+  if (!LinkManager::acceptList->get()) {
+    sg::GameObject* panel = sg::World::current().findWithTag("ListAccept");
+    if (AcceptList* found = panel ? panel->getComponent<AcceptList>() : nullptr)
+      LinkManager::acceptList = sg::Handle<AcceptList>(found);
+  }
+  return LinkManager::acceptList->get();
+}
+}  // namespace
+
+void CharacterTurn::ShowAcceptList(bool show) {
+  AcceptList* list = acceptList();
+  if (!list) return;
+  list->View(show);
+  list->readyOnclick = !show;
+}
+
+void CharacterTurn::UpdateUI() {
+  if (AcceptList* list = acceptList()) list->SetTexts(*judge);
+  startRoutine(SetIconsUI());
+}
+
+sg::Routine CharacterTurn::SetIconsUI() {
+  for (;;) {
+    if (AcceptIcons* icons = LinkManager::acceptIcons->get()) {
+      icons->SetIcons(*judge);
+      co_return;
+    }
+    co_await sg::waitSeconds(0.05);
+  }
+}
+
+void CharacterTurn::ShowIdCard(bool show) {
+  CharacterProperties* soul = head();
+  IdCardViewer* viewer = LinkManager::GetIdCardViewer();
+  if (!soul || !viewer) return;
+  viewer->View(show, soul);
+  viewer->ready = show;
+}
+
+void CharacterTurn::TutorialShow() {
+  if (!tutorialOn) return;
+  if (!LinkManager::tutorialHand->get()) LinkManager::tutorialHand = tutorialHand.get();
+  TutorialHand* hand = LinkManager::tutorialHand->get();
+  CharacterProperties* soul = head();
+  if (hand && soul && judge) hand->ViewHand(judge->MakeJugde(soul->GetIdCard()));
+}
+
+void CharacterTurn::moveOut(int dir) {
+  CharacterProperties* soul = head();
+  if (!next || !soul || !judge) return;
+  const bool mayEnter = judge->MakeJugde(soul->GetIdCard());
+  GameHandler* game = LinkManager::gameHandler->get();
+  if (dir < 1) {
+    if (Shines* shine = LinkManager::hellShine->get()) shine->View();
+    soul->SetEmotion(Mounth::Bad);
+    if (mayEnter) {
+      Satan::View();
+      if (game) ++game->mistakes;
+    }
+  } else {
+    if (Shines* shine = LinkManager::heavenShine->get()) shine->View();
+    soul->SetEmotion(Mounth::Great);
+    if (!mayEnter) {
+      Satan::View();
+      if (game) ++game->mistakes;
+    }
+  }
+  soul->MoveToPosition({4.0f * float(dir), 0.0f, -5.0f}, true);
+  passers.erase(passers.begin());
+  RandomingPoints();
+  if (CharacterProperties* newHead = head()) newHead->MoveToPosition(points[0], false);
+  for (size_t i = 1; i < passers.size() && i < points.size(); ++i)
+    if (CharacterProperties* s = passers[i].get()) s->MoveToPosition(points[i], true);
+  startRoutine(passers.empty() ? delayEnd() : delayer());
+}
+
+void CharacterTurn::RandomingPoints() {
+  const uint64_t seconds = uint64_t(sg::Time::time());
+  for (size_t index = 1; index < points.size(); ++index) {
+    sg::Random::seed(wrapSeed(uint64_t(pointsIdentity_) * index * seconds));
+    points[index].x = signedOffset(0.1f, 0.35f);
+  }
+}
+
+sg::Routine CharacterTurn::delayer() {
+  next = false;
+  ShowIdCard(false);
+  VolumeMaster::SetVolume(1.0f);
+  co_await sg::waitSeconds(delay);
+  next = true;
+  ShowIdCard(true);
+  TutorialShow();
+  VolumeMaster::SetVolume(0.6f);
+}
+
+sg::Routine CharacterTurn::delayEnd() {
+  co_await sg::waitSeconds(delay);
+  ClearData();
+  QueueEnded.raise();
+}
+
+void CharacterTurn::ClearData() {
+  for (const auto& soul : passers)
+    if (CharacterProperties* s = soul.get()) sg::World::current().destroy(&s->gameObject());
+  passers.clear();
+  points.clear();
+}

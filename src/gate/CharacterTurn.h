@@ -1,0 +1,60 @@
+#pragma once
+// The queue controller of the gate: builds the queue for a level and stage, stands the souls in line
+// facing the camera, judges the head soul on every swipe, walks it off to its side and moves the rest
+// up, and announces the end of the queue.
+#include <optional>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Handle.h"
+#include "rules/BigJudge.h"
+#include "rules/SoulList.h"
+
+class CharacterBuilder;
+class TutorialHand;
+
+class CharacterTurn : public sg::Component {
+ public:
+  static const sg::ComponentType& staticType();
+
+  sg::Handle<TutorialHand> tutorialHand;  // used when the registry has none
+  SoulList passers;                       // head first
+  std::vector<glm::vec3> points;          // standing places, one per soul of the queue as built
+  sg::Handle<CharacterBuilder> builder;
+  sg::Event<> QueueEnded;
+  std::optional<BigJudge> judge;
+  float delay = 1.0f;  // pause between a verdict and the next card
+  bool tutorialOn = false;
+  bool next = false;  // a swipe is accepted
+
+  void CreateQueue(int level, int stage);
+  // Swipe handler: dir < 1 sends the head soul to hell, otherwise to heaven.
+  void moveOut(int dir);
+
+ protected:
+  void onCreated() override;
+  void onDestroyed() override;
+
+ private:
+  void clearOldPeople();
+  void SetPassersToPoints(const SoulList& souls);
+  void EveryLookAtCam();
+  void SetIdCard();
+  void ShowAcceptList(bool show);
+  void UpdateUI();
+  void ShowIdCard(bool show);
+  void TutorialShow();
+  void RandomingPoints();
+  void ClearData();
+  sg::Routine SetIconsUI();
+  sg::Routine delayer();
+  sg::Routine delayEnd();
+  CharacterProperties* head() const;
+
+  // Stand-ins for the identity hashes of the two lists: new values for every queue.
+  uint32_t passersIdentity_ = 0;
+  uint32_t pointsIdentity_ = 0;
+};

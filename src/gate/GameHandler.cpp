@@ -1,0 +1,62 @@
+#include "GameHandler.h"
+
+#include "gate/CharacterTurn.h"
+#include "gate/LevelText.h"
+#include "gate/LinkManager.h"
+#include "gate/PopUpWon.h"
+#include "gate/QueueBar.h"
+#include "gate/QueueText.h"
+#include "platform/Fields.h"
+#include "platform/Prefs.h"
+
+const sg::ComponentType& GameHandler::staticType() {
+  static const auto type = sg::ComponentType::of<GameHandler>("GameHandler", [](sg::Fields<GameHandler>& f) {
+    f.field("characterTurn", &GameHandler::characterTurn);
+    f.field("queueText", &GameHandler::queueText);
+    f.field("levelText", &GameHandler::levelText);
+    f.field("queueBar", &GameHandler::queueBar);
+    f.field("gotoMenu", &GameHandler::gotoMenu);
+    f.observe("level", [](const GameHandler& g) { return g.level; });
+    f.observe("stage", [](const GameHandler& g) { return g.stage; });
+    f.observe("mistakes", [](const GameHandler& g) { return g.mistakes; });
+  });
+  return type;
+}
+
+void GameHandler::onCreated() {
+  LinkManager::gameHandler = sg::Handle<GameHandler>(this);
+  if (CharacterTurn* turn = characterTurn.get()) turn->QueueEnded.add(this, &GameHandler::QueueEndeded);
+  if (sg::Prefs::hasKey("Level")) {
+    level = sg::Prefs::getInt("Level");
+  } else {
+    level = 1;
+    sg::Prefs::setInt("Level", 1);
+  }
+  stage = 1;
+  StartLevel();
+}
+
+void GameHandler::StartLevel() {
+  if (LevelText* t = levelText.get()) t->SetLevel(level);
+  if (QueueText* t = queueText.get()) t->SetStage(stage);
+  if (QueueBar* b = queueBar.get()) b->SetSliderValue();
+  if (CharacterTurn* turn = characterTurn.get()) turn->CreateQueue(level, stage);
+}
+
+int GameHandler::MistakeToStars() {
+  const int stars = mistakes <= 1 ? 3 : mistakes <= 4 ? 2 : 1;
+  mistakes = 0;
+  return stars;
+}
+
+void GameHandler::QueueEndeded() {
+  const int stars = MistakeToStars();
+  if (PopUpWon* popup = LinkManager::popupWon->get()) popup->Show(level, stage, stars);
+  ++stage;
+  if (stage == 4) {
+    ++level;
+    stage = 1;
+    sg::Prefs::setInt("Level", level);
+    gotoMenu = true;
+  }
+}

@@ -1,0 +1,60 @@
+#include "PopUpWon.h"
+
+#include "economy/Money.h"
+#include "gate/AcceptList.h"
+#include "gate/IdCardViewer.h"
+#include "gate/LevelText.h"
+#include "gate/LinkManager.h"
+#include "gate/QueueText.h"
+#include "platform/Fields.h"
+#include "platform/GameObject.h"
+
+const sg::ComponentType& PopUpWon::staticType() {
+  static const auto type = sg::ComponentType::of<PopUpWon>("PopUpWon", [](sg::Fields<PopUpWon>& f) {
+    f.field("queueText", &PopUpWon::queueText);
+    f.field("levelText", &PopUpWon::levelText);
+    f.field("money", &PopUpWon::money);
+    f.field("StarActive", &PopUpWon::StarActive);
+    f.field("StarDisable", &PopUpWon::StarDisable);
+    f.field("stars", &PopUpWon::stars);
+    f.observe("originalScale", [](const PopUpWon& p) { return p.originalScale; });
+  });
+  return type;
+}
+
+void PopUpWon::onFirstRun() {
+  LinkManager::popupWon = sg::Handle<PopUpWon>(this);
+  originalScale = gameObject().localScale();
+  gameObject().setLocalScale(glm::vec3(0.0f));
+}
+
+void PopUpWon::HideOther() {
+  if (IdCardViewer* card = LinkManager::GetIdCardViewer()) {
+    card->View(false);
+    card->setEnabled(false);
+  }
+  if (AcceptList* rules = LinkManager::acceptList->get()) {
+    rules->View(true);
+    rules->setEnabled(false);
+  }
+}
+
+void PopUpWon::Show(int level, int queue, int starCount) {
+  HideOther();
+  gameObject().setLocalScale(originalScale);
+  if (LevelText* t = levelText.get()) t->SetLevel(level);
+  if (QueueText* t = queueText.get()) t->SetStage(queue);
+  for (const auto& star : stars)
+    if (star) star->sprite = StarDisable;
+  for (size_t i = 0; i < stars.size() && int(i) < starCount; ++i)
+    if (stars[i]) stars[i]->sprite = StarActive;
+  if (sg::Text* t = money.get()) t->text = std::to_string(starCount * 10);
+  Money::Add(starCount * 10, Money::TYPE_CASH);
+  Money::Add(starCount, Money::TYPE_STARS);
+}
+
+void PopUpWon::Hide() {
+  if (AcceptList* rules = LinkManager::acceptList->get()) rules->setEnabled(true);
+  if (IdCardViewer* card = LinkManager::GetIdCardViewer()) card->setEnabled(true);
+  gameObject().setLocalScale(glm::vec3(0.0f));
+}

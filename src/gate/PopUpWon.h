@@ -1,0 +1,37 @@
+#pragma once
+// The result popup of a finished queue: its level and stage, one to three stars and the cash they bring,
+// which it credits as it comes up. Hidden at scale 0, shown at the scale it was laid out with.
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/Assets.h"
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+
+class LevelText;
+class QueueText;
+
+class PopUpWon : public sg::Component {
+ public:
+  static const sg::ComponentType& staticType();
+
+  sg::Handle<QueueText> queueText;
+  sg::Handle<LevelText> levelText;
+  sg::Handle<sg::Text> money;
+  sg::SpriteRef StarActive;
+  sg::SpriteRef StarDisable;
+  std::vector<sg::Handle<sg::Image>> stars;
+  glm::vec3 originalScale{1.0f};
+
+  void Show(int level, int queue, int starCount);
+  void Hide();
+
+ protected:
+  void onFirstRun() override;
+
+ private:
+  void HideOther();
+};

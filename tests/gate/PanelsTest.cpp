@@ -1,0 +1,98 @@
+// The rule panel and the card panel taking turns on taps and buttons.
+#include "gate/AcceptIcons.h"
+#include "gate/AcceptList.h"
+#include "gate/IdCardViewer.h"
+#include "gate/LinkManager.h"
+#include "platform/EngineFixture.h"
+#include "platform/Input.h"
+#include "rules/HaloJudge.h"
+#include "rules/NoCrimeJudge.h"
+#include "rules/NoHornsJudge.h"
+
+namespace {
+
+class PanelsTest : public sg::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    auto t = parse(R"({"objects": [
+      {"name": "Rules", "tag": "ListAccept", "components": [
+        {"component": "Animator", "parameters": {"Show": false}},
+        {"component": "AcceptList", "bunded": "Card", "view": "Rules/List", "animator": "Rules"}],
+       "children": [{"name": "List", "components": [{"component": "Text"}]},
+                    {"name": "Icons", "components": [{"component": "AcceptIcons", "icons": [
+                        "Rules/Icons/No Horns", "Rules/Icons/No Tails", "Rules/Icons/Halos"]}],
+                     "children": [{"name": "No Horns", "components": [{"component": "Image"}]},
+                                  {"name": "No Tails", "components": [{"component": "Image"}]},
+                                  {"name": "Halos", "components": [{"component": "Image"}]}]}]},
+      {"name": "Card", "tag": "IdCard", "components": [
+        {"component": "Animator", "parameters": {"Show": false}},
+        {"component": "IdCardViewer", "bunded": "Rules", "animator": "Card"}]}]})");
+    world->instantiate(*t);
+    world->step();
+    rules = LinkManager::acceptList->get();
+    card = LinkManager::cardViewer->get();
+    AcceptList::listening = true;
+  }
+  void press(bool down) {
+    sg::InputFrame in;
+    in.leftHeld = down;
+    in.leftWentDown = down;
+    sg::Input::setFrame(in);
+    world->step();
+    sg::Input::setFrame({});
+  }
+  bool cardOpen() { return card->Shown(); }
+  bool rulesTucked() { return rules->Hidden(); }
+
+  AcceptList* rules = nullptr;
+  IdCardViewer* card = nullptr;
+};
+
+TEST_F(PanelsTest, RulesAreListedWithBulletsAndTheirIconsShown) {
+  BigJudge judge;
+  judge.AddJudge(std::make_shared<NoHornsJudge>());
+  judge.AddJudge(std::make_shared<HaloJudge>());
+  rules->SetTexts(judge);
+  EXPECT_EQ(world->findByPath("Rules/List")->getComponent<sg::Text>()->text, "\u2022 No Horns\n\u2022 Halos\n");
+  LinkManager::acceptIcons->get()->SetIcons(judge);
+  EXPECT_TRUE(world->findByPath("Rules/Icons/No Horns")->activeSelf());
+  EXPECT_FALSE(world->findByPath("Rules/Icons/No Tails")->activeSelf());
+  EXPECT_TRUE(world->findByPath("Rules/Icons/Halos")->activeSelf());
+}
+
+TEST_F(PanelsTest, ATapOpensTheCardAndTheRuleButtonBringsTheRulesBackForGood) {
+  ASSERT_NE(rules, nullptr);
+  ASSERT_NE(card, nullptr);
+  press(true);
+  EXPECT_TRUE(cardOpen());
+  EXPECT_TRUE(rulesTucked());
+  press(true);  // a finger held down: the same state, frame after frame
+  EXPECT_TRUE(cardOpen());
+  rules->ButtonView();
+  EXPECT_FALSE(cardOpen());
+  EXPECT_FALSE(rulesTucked());
+  press(true);
+  EXPECT_FALSE(cardOpen()) << "after the rule button a tap does not bring the card back";
+}
+
+TEST_F(PanelsTest, TapsAreIgnoredWhileNotListeningOrWhileThePanelIsDisabled) {
+  AcceptList::listening = false;
+  press(true);
+  EXPECT_FALSE(cardOpen());
+  AcceptList::listening = true;
+  rules->setEnabled(false);  // as while the result popup is up
+  press(true);
+  EXPECT_FALSE(cardOpen());
+}
+
+TEST_F(PanelsTest, TheCardIgnoresViewWhileNotReady) {
+  card->ready = false;
+  card->View(true);
+  EXPECT_FALSE(cardOpen());
+  card->ready = true;
+  card->View(true);
+  EXPECT_TRUE(cardOpen());
+}
+
+}  // namespace
