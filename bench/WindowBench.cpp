@@ -1,0 +1,90 @@
+// Frame time of the real window at 540x960: the gate scene with its queue, next to an empty SDL2
+// window that only clears and swaps, in the same run. Needs a display (Xvfb will do); reports the
+// median frame over 300 frames as "median_ms".
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <vector>
+
+#include "app/GameComponents.h"
+#include "platform/BuiltinComponents.h"
+#include "platform/DrawListBuilder.h"
+#include "platform/Prefs.h"
+#include "platform/World.h"
+#include "platform/window/WindowBackend.h"
+
+namespace {
+
+constexpr int kFrames = 300;
+
+template <class Frame>
+void timeFrames(benchmark::State& state, Frame frame) {
+  std::vector<double> ms;
+  ms.reserve(kFrames);
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    frame();
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::nth_element(ms.begin(), ms.begin() + long(ms.size() / 2), ms.end());
+  state.counters["median_ms"] = ms[ms.size() / 2];
+}
+
+void BM_WindowGateFrame(benchmark::State& state) {
+  if (!SDL_getenv("DISPLAY")) return state.SkipWithError("no display");
+  sg::registerBuiltinComponents();
+  app::registerGameComponents();
+  sg::WindowBackend window(540, 960, "Soulgate frame time", SOULGATE_TEST_ASSETS);
+  sg::WorldConfig config;
+  config.assetRoot = SOULGATE_TEST_ASSETS;
+  sg::World world(config);
+  world.setAudio(&window.audio());
+  const auto prefs = std::filesystem::temp_directory_path() / "sg-window-bench.json";
+  std::filesystem::remove(prefs);
+  sg::Prefs::open(prefs);
+  sg::Prefs::setInt("Level", 2);
+  world.loadSceneNow(1);
+  sg::InputFrame previous;
+  auto frame = [&] {
+    sg::InputFrame next;
+    window.poll(previous, next);
+    world.step();
+    window.render(sg::buildDrawList(world));
+  };
+  for (int i = 0; i < 240; ++i) frame();  // past the intro
+  timeFrames(state, frame);
+  std::filesystem::remove(prefs);
+}
+BENCHMARK(BM_WindowGateFrame)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_EmptyWindowFrame(benchmark::State& state) {
+  if (!SDL_getenv("DISPLAY")) return state.SkipWithError("no display");
+  SDL_Init(SDL_INIT_VIDEO);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_Window* window = SDL_CreateWindow("empty", 0, 0, 540, 960, SDL_WINDOW_OPENGL);
+  SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+  if (!context) return state.SkipWithError("no GL context");
+  SDL_GL_SetSwapInterval(0);
+  auto clear = reinterpret_cast<void (*)(unsigned)>(SDL_GL_GetProcAddress("glClear"));
+  auto clearColor = reinterpret_cast<void (*)(float, float, float, float)>(SDL_GL_GetProcAddress("glClearColor"));
+  auto frame = [&] {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
+    clearColor(0.6f, 0.8f, 0.95f, 1.0f);
+    clear(0x00004000);  // the colour buffer
+    SDL_GL_SwapWindow(window);
+  };
+  timeFrames(state, frame);
+  SDL_GL_DeleteContext(context);
+  SDL_DestroyWindow(window);
+}
+BENCHMARK(BM_EmptyWindowFrame)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,67 @@
+"""Runs the real program on scripts and reads its dumps: helpers for the gate's end-to-end checks."""
+import json
+import pathlib
+import subprocess
+import sys
+import tempfile
+
+GAME = sys.argv[1]
+SEED = "7"
+WORK = pathlib.Path(tempfile.mkdtemp(prefix="sg-gate-"))
+INTRO = "wait 4"          # the intro clip is 3.5 s
+AFTER_VERDICT = "wait 1.3"  # the pause between souls is 1 s
+RULES = {"No Horns": lambda c: not c["horns"], "No Tails": lambda c: not c["tail"],
+         "No Devil Eyes": lambda c: not c["devilEyes"], "No Crimes": lambda c: not c["crimes"],
+         "Halos": lambda c: c["halo"]}
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        print("FAIL:", message)
+
+
+def run(name, lines, prefs=None, fresh=True, headless=True):
+    """Runs a script; returns (dumps, prefs after the run)."""
+    prefs = prefs or WORK / (name + ".json")
+    if fresh and prefs.exists():
+        prefs.unlink()
+    script = WORK / (name + ".txt")
+    script.write_text("\n".join(lines) + "\n")
+    mode = ["--headless"] if headless else ["--size", "540x960"]
+    out = subprocess.run([GAME] + mode + ["--script", str(script), "--prefs", str(prefs), "--seed", SEED],
+                         capture_output=True, text=True, timeout=600)
+    if out.returncode != 0:
+        print(out.stderr)
+        raise SystemExit(f"{name}: exit {out.returncode}")
+    dumps = json.loads("[" + out.stdout.replace("}\n{", "},\n{") + "]") if out.stdout.strip() else []
+    return dumps, (json.loads(prefs.read_text()) if prefs.exists() else {})
+
+
+def comp(dump, path, component):
+    for c in dump["objects"][path]["components"]:
+        if c["component"] == component:
+            return c
+    raise KeyError(f"{component} on {path}")
+
+
+def answers(dump):
+    """The right swipe for every soul of the queue in the dump, head first."""
+    rules = [line[2:] for line in comp(dump, "UI/Canvas/Rules/List", "Text")["text"].splitlines() if line]
+    souls = comp(dump, "Queue", "CharacterTurn")["passers"]
+    cards = [comp(dump, s, "CharacterProperties")["idCard"] for s in souls]
+    return ["right" if all(RULES[r](card) for r in rules) else "left" for card in cards]
+
+
+def play(moves):
+    lines = []
+    for move in moves:
+        lines += [f"swipe {move}", AFTER_VERDICT]
+    return lines
+
+
+def wrong(move):
+    return "left" if move == "right" else "right"
+
+

@@ -1,0 +1,44 @@
+"""The gate in a real window: screenshots of the rules over the first queue, the open card with its
+photo, and the result popup with its stars, checked by the panels' colours at their places.
+
+Usage: gate_window.py SOULGATE PNGPROBE   (skipped, exit 77, without a display)
+"""
+import os
+import subprocess
+import sys
+
+PROBE = sys.argv[2]
+import gate_play as play  # noqa: E402  (reads the game's path from the command line)
+
+
+def probe(shot, *checks):
+    out = subprocess.run([PROBE, str(shot)] + [str(v) for v in checks], capture_output=True, text=True)
+    return out.returncode == 0, out.stdout + out.stderr
+
+
+if not os.environ.get("DISPLAY"):
+    print("no DISPLAY: skipped")
+    raise SystemExit(77)
+
+dumps, _ = play.run("peek", ["frames 3", "dump"])
+moves = play.answers(dumps[0])
+shots = {name: play.WORK / f"{name}.png" for name in ("rules", "card", "result")}
+script = [play.INTRO, f"shot {shots['rules']}", "tap 270 700", "frames 30", f"shot {shots['card']}"]
+script += play.play(moves) + ["frames 20", f"shot {shots['result']}", "quit"]
+play.run("window", script, headless=False)
+for name, path in shots.items():
+    play.check(path.exists(), f"no {name} screenshot")
+
+CREAM = (255, 248, 225, 40)  # the parchment of the rule panel and the card, give or take shading
+ok, why = probe(shots["rules"], "--expect", 270, 700, *CREAM)
+play.check(ok, "the rule panel is open over the queue: " + why)
+ok, why = probe(shots["card"], "--expect", 470, 95, *CREAM)
+play.check(ok, "the card is open at the bottom: " + why)
+ok, why = probe(shots["card"], "--not", 115, 130, 237, 237, 242, 12)
+play.check(ok, "the card's photo shows the soul: " + why)
+for x, y in ((155, 530), (270, 555), (385, 530)):  # the three stars of the result popup are gold
+    ok, why = probe(shots["result"], "--expect", x, y, 255, 212, 59, 60)
+    play.check(ok, f"a gold star at {x}, {y}: " + why)
+if play.failures:
+    raise SystemExit(f"{len(play.failures)} check(s) failed")
+print("ok")

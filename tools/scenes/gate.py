@@ -1,0 +1,135 @@
+"""Writes the gate scene (build index 1): python3 tools/scenes/gate.py"""
+from scenekit import rect, img, text, slide, obj, write
+
+
+def cue(clip, watch, parameter=None):
+    """An effect that plays when its object comes into view, following the effects switch."""
+    c = [{"component": "AudioSource", "clip": clip}, {"component": "MusicMaster", "type": "Sound", "coof": 0.9},
+         {"component": "SoundCue", "watch": watch}]
+    if parameter:
+        c[2]["parameter"] = parameter
+    return c
+
+
+def main():
+    labels = ["No Horns", "No Tails", "No Devil Eyes", "No Crimes", "Halos"]
+    icon_sprites = ["ui/icon_no_horns", "ui/icon_no_tails", "ui/icon_no_devil_eyes", "ui/icon_no_crimes", "ui/icon_halos"]
+
+    header = obj("Header", [rect((0,1),(1,1),(0.5,1),(0,-24),(-48,140)), img("ui/header_bar", ray=False)], [
+        obj("Level", [rect((0,0),(0.5,1),(0.5,0.5),(20,0),(0,0)), text("LEVEL 1", 58, (0.36,0.22,0.05,1)), {"component": "LevelText"}]),
+        obj("Queue", [rect((0.5,0),(1,1),(0.5,0.5),(-20,0),(0,0)), text("QUEUE 1/3", 58, (0.36,0.22,0.05,1)), {"component": "QueueText"}]),
+    ])
+    bar = obj("Bar", [rect((0.5,1),None,(0.5,1),(0,-176),(560,22)),
+                      {"component": "Slider", "minValue": 0, "maxValue": 3, "value": 0,
+                       "backgroundColor": [1,1,1,0.55], "fillColor": [0.98,0.78,0.25,1]}, {"component": "QueueBar"}])
+    rules_button = obj("RulesButton", [rect((1,1),None,(1,1),(-28,-210),(150,150)), img("ui/button_round"),
+        {"component": "Button", "onClick": [{"target": "UI/Canvas/Rules", "component": "AcceptList", "method": "ButtonView"}]}],
+        [obj("Mark", [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0)), text("?", 90, (1,1,1,1))])])
+    icons = [obj(l, [rect((0.5,0),None,(0.5,0),(-280 + 140*i, 40),(120,120)), img(s, ray=False)]) for i,(l,s) in enumerate(zip(labels, icon_sprites))]
+    rules = obj("Rules", [rect((0.5,1),None,(0.5,1),(0,700),(900,560)), img("ui/panel_rules"),
+        {"component": "AcceptList", "bunded": "UI/Canvas/Card", "view": "UI/Canvas/Rules/List", "animator": "UI/Canvas/Rules"},
+        slide("Show", True, [0,700], [0,-300])], [
+        obj("Title", [rect((0,1),(1,1),(0.5,1),(0,-40),(0,90)), text("RULES", 64, (0.45,0.28,0.05,1))]),
+        obj("List", [rect((0,0),(1,1),(0.5,0.5),(40,10),(-200,-260)), text("", 56, (0.2,0.14,0.08,1), "topLeft")]),
+        obj("Icons", [rect((0,0),(1,0),(0.5,0),(0,0),(0,200)), {"component": "AcceptIcons", "icons": ["UI/Canvas/Rules/Icons/" + l for l in labels]}], icons),
+    ], tag="ListAccept")
+    photo_layers = [("Siluet", "souls/photo_silhouette_male"), ("Nose", "souls/photo_nose_male"),
+                    ("ShirtMale", "souls/photo_shirt_male"), ("ShirtFemale", "souls/photo_shirt_female"),
+                    ("Hair", "souls/hair_m0"), ("Brows", "souls/photo_brows")]
+    photo = obj("Photo", [rect((0,0.5),None,(0,0.5),(44,0),(256,320)), img(None, (0.93,0.93,0.95,1), ray=False),
+        {"component": "CardPhoto", "siluets": ["souls/photo_silhouette_male", "souls/photo_silhouette_female"],
+         "noses": ["souls/photo_nose_male", "souls/photo_nose_female"],
+         "siluet": "UI/Canvas/Card/Photo/Siluet", "nose": "UI/Canvas/Card/Photo/Nose", "hair": "UI/Canvas/Card/Photo/Hair",
+         "brows": "UI/Canvas/Card/Photo/Brows", "eyes": "UI/Canvas/Card/Photo/Eyes", "mounth": "UI/Canvas/Card/Photo/Mouth",
+         "shirts": ["UI/Canvas/Card/Photo/ShirtMale", "UI/Canvas/Card/Photo/ShirtFemale"]}],
+        [obj(n, [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0)), img(sp, ray=False)]) for n,sp in photo_layers] + [
+         obj("Eyes", [rect((0.5,1),None,(0.5,0.5),(0,-154),(96,48)), img(None, ray=False)]),
+         obj("Mouth", [rect((0.5,1),None,(0.5,0.5),(0,-197),(56,28)), img(None, ray=False)])])
+    card = obj("Card", [rect((0.5,0),None,(0.5,0),(0,-620),(960,480)), img("ui/panel_card"),
+        {"component": "IdCardViewer", "bunded": "UI/Canvas/Rules", "txt": "UI/Canvas/Card/Text", "animator": "UI/Canvas/Card",
+         "cardPhoto": "UI/Canvas/Card/Photo"},
+        slide("Show", True, [0,36], [0,-620])], [
+        photo,
+        obj("Text", [rect((0,0),(1,1),(0.5,0.5),(170,0),(-400,-100)), text("", 54, (0.15,0.12,0.1,1), "left")]),
+    ], tag="IdCard")
+    def shine(name, heaven):
+        side = 1 if heaven else 0
+        return obj(name, [rect((side,0),(side,1),(side,0.5),(0,0),(560,0)), img("ui/shine_heaven" if heaven else "ui/shine_hell", ray=False),
+                          {"component": "Shines", "isHeaven": heaven, "speed": 2600, "hidden": [1100 if heaven else -1100, 0]}]
+                     + cue("heaven" if heaven else "hell", 1),
+                   [obj("Rays", [rect((0.5,0.5),None,(0.5,0.5),(-120 if heaven else 120, 0),(900,900)),
+                                 img("ui/rays_heaven" if heaven else "ui/rays_hell", (1,1,1,0.7), ray=False),
+                                 {"component": "ShineAnimation", "directSpeed": 0.08 if heaven else -0.08}])])
+    satan = obj("Satan", [rect((0.5,0),None,(0.5,0),(0,-700),(620,620)), img("ui/satan", ray=False), {"component": "Satan"},
+                          slide("View", True, [0,470], [0,-700], 0.25)] + cue("satan", 0, "View"))
+    hand = obj("Hand", [rect((0.5,0.5),None,(0.5,0.5),(0,-120),(230,230)),
+        {"component": "Animator", "parameters": {"Left": False}, "clips": [
+            {"when": "Left", "is": False, "loop": True, "tracks": [
+                {"property": "anchoredPosition", "keys": [[0,[-140,-120]],[0.9,[140,-120]],[1.2,[140,-120]]]},
+                {"target": "Right", "property": "active", "keys": [[0,1]]}, {"target": "LeftHand", "property": "active", "keys": [[0,0]]}]},
+            {"when": "Left", "is": True, "loop": True, "tracks": [
+                {"property": "anchoredPosition", "keys": [[0,[140,-120]],[0.9,[-140,-120]],[1.2,[-140,-120]]]},
+                {"target": "Right", "property": "active", "keys": [[0,0]]}, {"target": "LeftHand", "property": "active", "keys": [[0,1]]}]}]},
+        {"component": "TutorialHand"}],
+        [obj("Right", [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0)), img("ui/hand", ray=False)]),
+         obj("LeftHand", [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0)), img("ui/hand_left", ray=False)], active=False)], active=False)
+    stars = [obj("Star%d" % (i+1), [rect((0.5,0.5),None,(0.5,0.5),(-230 + 230*i, 90 if i != 1 else 130),(200,200)), img("ui/star_off", ray=False)]) for i in range(3)]
+    result = obj("Result", [rect((0.5,0.5),None,(0.5,0.5),(0,60),(900,1000)), img("ui/popup_result"),
+        {"component": "PopUpWon", "queueText": "UI/Canvas/Result/Queue", "levelText": "UI/Canvas/Result/Level",
+         "money": "UI/Canvas/Result/Money/Amount", "StarActive": "ui/star_on", "StarDisable": "ui/star_off",
+         "stars": ["UI/Canvas/Result/Stars/Star1", "UI/Canvas/Result/Stars/Star2", "UI/Canvas/Result/Stars/Star3"]}]
+        + cue("reward", 2), [
+        obj("Level", [rect((0.5,1),None,(0.5,1),(0,-112),(700,90)), text("LEVEL 1", 68, (1,1,1,1)), {"component": "LevelText"}]),
+        obj("Queue", [rect((0.5,1),None,(0.5,1),(0,-250),(800,70)), text("QUEUE 1/3", 54, (0.4,0.3,0.2,1)), {"component": "QueueText"}]),
+        obj("Stars", [rect((0.5,0.5),None,(0.5,0.5),(0,-50),(800,300))], stars),
+        obj("Money", [rect((0.5,0.5),None,(0.5,0.5),(0,-170),(400,110))], [
+            obj("Coin", [rect((0,0.5),None,(0,0.5),(40,0),(96,96)), img("ui/coin", ray=False)]),
+            obj("Amount", [rect((0,0),(1,1),(0.5,0.5),(60,0),(-120,0)), text("0", 76, (0.45,0.3,0.05,1), "left")])]),
+        obj("Next", [rect((0.5,0),None,(0.5,0),(0,70),(560,180)), img("ui/button_next"),
+                     {"component": "Button", "onClick": [{"target": "UI/Canvas/Result/Next", "component": "NextLevelButton", "method": "Nexts"}]},
+                     {"component": "NextLevelButton"}],
+            [obj("Label", [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0)), text("NEXT", 72, (1,1,1,1))])]),
+    ])
+    ui = obj("UI", [], [obj("Canvas", [{"component": "Canvas"}], [shine("HellShine", False), shine("HeavenShine", True), header, bar,
+                                                                   rules, card, hand, satan, rules_button, result])])
+    intro = obj("IntroCanvas", [{"component": "Canvas", "sortOrder": 10}], [
+        obj("Title", [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0)), img(None, (0.1,0.08,0.2,0.35), ray=False)],
+            [obj("Logo", [rect((0.5,0.5),None,(0.5,0.5),(0,220),(900,300)), img("ui/intro_title", ray=False)])]),
+        obj("Hint", [rect((0.5,1),None,(0.5,1),(0,-212),(640,76)), img(None, (1,1,1,0.6), ray=False)],
+            [obj("Text", [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0)), text("Tap: card    \u2190 hell    heaven \u2192", 40, (0.3,0.2,0.1,1))])]),
+    ])
+    painter = obj("Painter", [{"component": "Painter", "skins": [[1.0, 0.84, 0.72, 1], [0.98, 0.86, 0.68, 1], [0.56, 0.37, 0.25, 1]],
+        "maleMounths": ["souls/mouth_male_smile", "souls/mouth_male_great", "souls/mouth_male_bad"],
+        "femaleMounths": ["souls/mouth_female_smile", "souls/mouth_female_great", "souls/mouth_female_bad"],
+        "maleEyes": ["souls/eyes_male_0", "souls/eyes_male_1"], "femaleEyes": ["souls/eyes_female_0", "souls/eyes_female_1"],
+        "asianEyes": ["souls/eyes_asian_0", "souls/eyes_asian_1"], "devilEyes": ["souls/eyes_devil_0", "souls/eyes_devil_1"]}])
+    camera = obj("Main Camera", [{"component": "Camera", "fieldOfView": 50, "clearColor": [0.62, 0.8, 0.97, 1]},
+        {"component": "AudioSource", "clip": "gate_intro", "volume": 1},
+        {"component": "VolumeMaster", "audioSource": "Main Camera"},
+        {"component": "CameraController"},
+        {"component": "CameraRatio", "ratios": [1.0, 1.6, 1.9], "viewOfField": [42, 50, 56]}],
+        tag="MainCamera", position=[0, 2.3, -4.6], rotation=[15, 0, 0])
+    world3d = [
+        obj("Ground", [{"component": "MeshRenderer", "mesh": [{"primitive": "box", "size": [24, 0.2, 30]}],
+                        "material": {"_Color": [0.97, 0.95, 0.9, 1]}}], position=[0, -0.1, 8]),
+        obj("Gate", [{"component": "PictureRenderer", "sprite": "ui/gate", "size": [7, 7]}], position=[0, 2.6, 6.5], rotation=[0, 180, 0]),
+        obj("Clouds", [{"component": "PictureRenderer", "sprite": "ui/clouds", "size": [12, 3]}], position=[0, 0.5, 5.0], rotation=[0, 180, 0]),
+    ]
+    doc = {"objects": [camera] + world3d + [
+        painter,
+        obj("Queue", [{"component": "CharacterBuilder", "body": "templates/soul"},
+                      {"component": "CharacterTurn", "tutorialHand": "UI/Canvas/Hand", "delay": 1}]),
+        obj("Swipe", [{"component": "Swipe"}]),
+        # The home scene's music lives on across scenes; the gate plays its own.
+        obj("HomeMusicStop", [{"component": "SoundManager", "destroy": True}]),
+        ui, intro,
+        obj("GameHandler", [{"component": "GameHandler", "characterTurn": "Queue", "queueText": "UI/Canvas/Header/Queue",
+                             "levelText": "UI/Canvas/Header/Level", "queueBar": "UI/Canvas/Bar"}]),
+        obj("Intro", [{"component": "OpenPlay", "acceptList": "UI/Canvas/Rules", "swiperControle": "Swipe", "ToDelete": "IntroCanvas/Title",
+                       "UiObject": "UI", "PopUp": "IntroCanvas/Hint", "audioSource": "Main Camera", "intro": "gate_intro", "loop": "gate_music"}]),
+    ]}
+    write("scenes/gate.json", doc)
+
+
+if __name__ == "__main__":
+    main()
