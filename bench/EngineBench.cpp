@@ -62,11 +62,12 @@ nlohmann::json sixtyObjects() {
   for (int a = 0; a < 3; ++a) {
     nlohmann::json mid = {{"name", "Mid" + std::to_string(a)}, {"children", nlohmann::json::array()}};
     for (int b = 0; b < 18; ++b) {
-      mid["children"].push_back({{"name", "Leaf" + std::to_string(b)},
-                                 {"position", {b, 0, a}},
-                                 {"components",
-                                  {{{"component", "Spinner"}, {"speed", b}, {"target", "Root/Mid" + std::to_string(a)}},
-                                   {{"component", "MeshRenderer"}, {"mesh", {{{"primitive", "box"}}}}}}}});
+      mid["children"].push_back(
+          {{"name", "Leaf" + std::to_string(b)},
+           {"position", {b, 0, a}},
+           {"components",
+            {{{"component", "Spinner"}, {"speed", b}, {"target", "Root/Mid" + std::to_string(a)}},
+             {{"component", "MeshRenderer"}, {"mesh", {{{"primitive", "box"}}}}}}}});
     }
     root["children"].push_back(mid);
   }

@@ -1,9 +1,8 @@
 // Frame time of the real window at 540x960: the gate scene with its queue, next to an empty SDL2
 // window that only clears and swaps, in the same run. Needs a display (Xvfb will do); reports the
 // median frame over 300 frames as "median_ms".
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
@@ -72,7 +71,8 @@ void BM_EmptyWindowFrame(benchmark::State& state) {
   if (!context) return state.SkipWithError("no GL context");
   SDL_GL_SetSwapInterval(0);
   auto clear = reinterpret_cast<void (*)(unsigned)>(SDL_GL_GetProcAddress("glClear"));
-  auto clearColor = reinterpret_cast<void (*)(float, float, float, float)>(SDL_GL_GetProcAddress("glClearColor"));
+  auto clearColor =
+      reinterpret_cast<void (*)(float, float, float, float)>(SDL_GL_GetProcAddress("glClearColor"));
   auto frame = [&] {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

@@ -135,7 +135,8 @@ bool Runner::pointer(glm::vec2 from, glm::vec2 to, int moveFrames) {
 }
 
 void Runner::execute(const Command& c, bool& quit) {
-  const std::string where = (options_.script ? options_.script->string() : "script") + ":" + std::to_string(c.line);
+  const std::string where =
+      (options_.script ? options_.script->string() : "script") + ":" + std::to_string(c.line);
   const glm::vec2 centre{backend_->width() / 2.0f, backend_->height() / 2.0f};
   bool open = true;
   switch (c.kind) {
@@ -168,12 +169,14 @@ void Runner::execute(const Command& c, bool& quit) {
       if (b->canBeClicked()) {
         b->click();
       } else {
-        sg::log::warning(where + ": '" + c.text + "' cannot be clicked now (inactive, disabled or not interactable)");
+        sg::log::warning(where + ": '" + c.text +
+                         "' cannot be clicked now (inactive, disabled or not interactable)");
       }
       break;
     }
     case Command::Kind::Scene:
-      if (!world_->hasScene(c.count)) throw AssetMissing(where + ": there is no scene with build index " + std::to_string(c.count));
+      if (!world_->hasScene(c.count))
+        throw AssetMissing(where + ": there is no scene with build index " + std::to_string(c.count));
       world_->loadSceneNow(c.count);
       break;
     case Command::Kind::Dump:

@@ -18,7 +18,8 @@ template <class T>
 T number(const std::string& text, const std::string& where) {
   T value{};
   auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || ptr != text.data() + text.size()) throw ScriptError(where + ": '" + text + "' is not a number");
+  if (ec != std::errc() || ptr != text.data() + text.size())
+    throw ScriptError(where + ": '" + text + "' is not a number");
   return value;
 }
 }  // namespace
@@ -37,7 +38,8 @@ std::vector<Command> parseScript(const std::string& source, const std::string& n
     auto expect = [&](size_t minArgs, size_t maxArgs) {
       if (w.size() - 1 < minArgs || w.size() - 1 > maxArgs)
         throw ScriptError(where + ": '" + w[0] + "' takes " +
-                          (minArgs == maxArgs ? std::to_string(minArgs) : std::to_string(minArgs) + " to " + std::to_string(maxArgs)) +
+                          (minArgs == maxArgs ? std::to_string(minArgs)
+                                              : std::to_string(minArgs) + " to " + std::to_string(maxArgs)) +
                           " argument(s)");
     };
     Command c;

@@ -32,13 +32,14 @@ float signedOffset(float low, float high) {
 }  // namespace
 
 const sg::ComponentType& CharacterTurn::staticType() {
-  static const auto type = sg::ComponentType::of<CharacterTurn>("CharacterTurn", [](sg::Fields<CharacterTurn>& f) {
-    f.field("tutorialHand", &CharacterTurn::tutorialHand);
-    f.field("delay", &CharacterTurn::delay);
-    f.observe("passers", [](const CharacterTurn& t) { return t.passers; });
-    f.observe("next", [](const CharacterTurn& t) { return t.next; });
-    f.observe("tutorialOn", [](const CharacterTurn& t) { return t.tutorialOn; });
-  });
+  static const auto type =
+      sg::ComponentType::of<CharacterTurn>("CharacterTurn", [](sg::Fields<CharacterTurn>& f) {
+        f.field("tutorialHand", &CharacterTurn::tutorialHand);
+        f.field("delay", &CharacterTurn::delay);
+        f.observe("passers", [](const CharacterTurn& t) { return t.passers; });
+        f.observe("next", [](const CharacterTurn& t) { return t.next; });
+        f.observe("tutorialOn", [](const CharacterTurn& t) { return t.tutorialOn; });
+      });
   return type;
 }
 

@@ -2,10 +2,9 @@
 // The queue controller of the gate: builds the queue for a level and stage, stands the souls in line
 // facing the camera, judges the head soul on every swipe, walks it off to its side and moves the rest
 // up, and announces the end of the queue.
+#include <glm/vec3.hpp>
 #include <optional>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "platform/Component.h"
 #include "platform/Event.h"

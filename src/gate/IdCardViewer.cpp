@@ -9,14 +9,15 @@
 #include "sound/VolumeMaster.h"
 
 const sg::ComponentType& IdCardViewer::staticType() {
-  static const auto type = sg::ComponentType::of<IdCardViewer>("IdCardViewer", [](sg::Fields<IdCardViewer>& f) {
-    f.field("bunded", &IdCardViewer::bunded);
-    f.field("txt", &IdCardViewer::txt);
-    f.field("animator", &IdCardViewer::animator);
-    f.field("cardPhoto", &IdCardViewer::cardPhoto);
-    f.observe("ready", [](const IdCardViewer& v) { return v.ready; });
-    f.method("ButtonView", &IdCardViewer::ButtonView);
-  });
+  static const auto type =
+      sg::ComponentType::of<IdCardViewer>("IdCardViewer", [](sg::Fields<IdCardViewer>& f) {
+        f.field("bunded", &IdCardViewer::bunded);
+        f.field("txt", &IdCardViewer::txt);
+        f.field("animator", &IdCardViewer::animator);
+        f.field("cardPhoto", &IdCardViewer::cardPhoto);
+        f.observe("ready", [](const IdCardViewer& v) { return v.ready; });
+        f.method("ButtonView", &IdCardViewer::ButtonView);
+      });
   return type;
 }
 
@@ -32,7 +33,8 @@ void IdCardViewer::SetTexts(const CharacterProperties& character) {
   // The body decides: a female figure reads "Female" whatever its card data says.
   text += std::string("\u2022 ") + (character.gender == Gender::Male ? "Male" : "Female") + "\n";
   if (card.showCriminal())
-    text += "\u2022 " + (card.customCriminal().empty() ? TextHandler::GetActs(card.crimes()) : card.customCriminal());
+    text += "\u2022 " +
+            (card.customCriminal().empty() ? TextHandler::GetActs(card.crimes()) : card.customCriminal());
   if (sg::Text* t = txt.get()) t->text = text;
   if (CardPhoto* photo = cardPhoto.get()) photo->SetPhoto(character);
 }

@@ -6,9 +6,8 @@
 #include "platform/Prefs.h"
 
 const sg::ComponentType& LevelText::staticType() {
-  static const auto type = sg::ComponentType::of<LevelText>("LevelText", [](sg::Fields<LevelText>& f) {
-    f.field("autoSet", &LevelText::autoSet);
-  });
+  static const auto type = sg::ComponentType::of<LevelText>(
+      "LevelText", [](sg::Fields<LevelText>& f) { f.field("autoSet", &LevelText::autoSet); });
   return type;
 }
 

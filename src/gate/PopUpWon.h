@@ -1,9 +1,8 @@
 #pragma once
 // The result popup of a finished queue: its level and stage, one to three stars and the cash they bring,
 // which it credits as it comes up. Hidden at scale 0, shown at the scale it was laid out with.
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "platform/Assets.h"
 #include "platform/Component.h"

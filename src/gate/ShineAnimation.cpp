@@ -6,8 +6,11 @@
 
 const sg::ComponentType& ShineAnimation::staticType() {
   static const auto type = sg::ComponentType::of<ShineAnimation>(
-      "ShineAnimation", [](sg::Fields<ShineAnimation>& f) { f.field("directSpeed", &ShineAnimation::directSpeed); });
+      "ShineAnimation",
+      [](sg::Fields<ShineAnimation>& f) { f.field("directSpeed", &ShineAnimation::directSpeed); });
   return type;
 }
 
-void ShineAnimation::onFrame() { gameObject().rotateSelf({0.0f, 0.0f, directSpeed * 360.0f * sg::Time::deltaTime()}); }
+void ShineAnimation::onFrame() {
+  gameObject().rotateSelf({0.0f, 0.0f, directSpeed * 360.0f * sg::Time::deltaTime()});
+}

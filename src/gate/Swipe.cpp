@@ -1,7 +1,6 @@
 #include "Swipe.h"
 
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 #include "platform/Fields.h"

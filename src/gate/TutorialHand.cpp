@@ -5,7 +5,8 @@
 #include "platform/Fields.h"
 
 const sg::ComponentType& TutorialHand::staticType() {
-  static const auto type = sg::ComponentType::of<TutorialHand>("TutorialHand", [](sg::Fields<TutorialHand>&) {});
+  static const auto type =
+      sg::ComponentType::of<TutorialHand>("TutorialHand", [](sg::Fields<TutorialHand>&) {});
   return type;
 }
 

@@ -14,8 +14,8 @@ namespace sg {
 
 namespace {
 const std::map<std::string, int>& propertyWidths() {
-  static const std::map<std::string, int> widths{{"position", 3}, {"rotation", 3},         {"scale", 3},
-                                                 {"anchoredPosition", 2}, {"color", 4}, {"active", 1}};
+  static const std::map<std::string, int> widths{{"position", 3},         {"rotation", 3}, {"scale", 3},
+                                                 {"anchoredPosition", 2}, {"color", 4},    {"active", 1}};
   return widths;
 }
 }  // namespace
@@ -64,11 +64,16 @@ struct FieldCodec<AnimationClip> {
     if (!j.is_object()) codec::fail("a clip {when, is, loop, tracks}", j);
     for (auto it = j.begin(); it != j.end(); ++it) {
       const auto& key = it.key();
-      if (key == "when") FieldCodec<std::string>::load(v.when, it.value(), ctx);
-      else if (key == "is") FieldCodec<bool>::load(v.is, it.value(), ctx);
-      else if (key == "loop") FieldCodec<bool>::load(v.loop, it.value(), ctx);
-      else if (key == "tracks") FieldCodec<std::vector<AnimationTrack>>::load(v.tracks, it.value(), ctx);
-      else throw FieldError("unknown clip key \"" + key + "\"");
+      if (key == "when")
+        FieldCodec<std::string>::load(v.when, it.value(), ctx);
+      else if (key == "is")
+        FieldCodec<bool>::load(v.is, it.value(), ctx);
+      else if (key == "loop")
+        FieldCodec<bool>::load(v.loop, it.value(), ctx);
+      else if (key == "tracks")
+        FieldCodec<std::vector<AnimationTrack>>::load(v.tracks, it.value(), ctx);
+      else
+        throw FieldError("unknown clip key \"" + key + "\"");
     }
   }
   static json save(const AnimationClip& v) { return json{{"when", v.when}, {"is", v.is}, {"loop", v.loop}}; }
@@ -156,10 +161,14 @@ void Animator::apply(const AnimationTrack& track, float time) {
   } else if (p == "anchoredPosition") {
     if (auto* r = target->getComponent<UiRect>()) r->anchoredPosition = glm::vec2(v);
   } else if (p == "color") {
-    if (auto* i = target->getComponent<Image>()) i->color = v;
-    else if (auto* t = target->getComponent<Text>()) t->color = v;
-    else if (auto* pr = target->getComponent<PictureRenderer>()) pr->color = v;
-    else if (auto* m = target->getComponent<MeshRenderer>()) m->material.setColor(v);
+    if (auto* i = target->getComponent<Image>())
+      i->color = v;
+    else if (auto* t = target->getComponent<Text>())
+      t->color = v;
+    else if (auto* pr = target->getComponent<PictureRenderer>())
+      pr->color = v;
+    else if (auto* m = target->getComponent<MeshRenderer>())
+      m->material.setColor(v);
   } else if (p == "active") {
     if (target != &gameObject()) target->setActive(v.x >= 0.5f);
   }

@@ -7,11 +7,10 @@
 //       {"target": "", "property": "anchoredPosition", "keys": [[0, [0, -900]], [0.3, [0, 0]]]} ]} ]
 // Properties: "position", "rotation" (Euler degrees), "scale" (local), "anchoredPosition" (UiRect),
 // "color" (Image, Text, PictureRenderer or the main colour of a MeshRenderer), "active" (0 or 1).
+#include <glm/vec4.hpp>
 #include <map>
 #include <string>
 #include <vector>
-
-#include <glm/vec4.hpp>
 
 #include "Component.h"
 

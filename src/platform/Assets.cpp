@@ -15,7 +15,8 @@ std::filesystem::path findAssetRoot() {
   if (ec) return {};
   const auto dir = exe.parent_path();
   for (const auto& candidate : {dir / "assets", dir / ".." / "share" / "soulgate" / "assets"})
-    if (std::filesystem::is_directory(candidate / "scenes", ec)) return std::filesystem::weakly_canonical(candidate, ec);
+    if (std::filesystem::is_directory(candidate / "scenes", ec))
+      return std::filesystem::weakly_canonical(candidate, ec);
   return {};
 }
 
@@ -56,7 +57,8 @@ ClipRef loadClip(const std::filesystem::path& assetRoot, const std::string& name
   ClipRef clip;
   clip.name = name;
   clip.file = assetRoot / "audio" / (name + ".wav");
-  if (!std::filesystem::is_regular_file(clip.file)) throw FieldError("missing audio clip " + clip.file.string());
+  if (!std::filesystem::is_regular_file(clip.file))
+    throw FieldError("missing audio clip " + clip.file.string());
   try {
     clip.length = wavLength(clip.file);
   } catch (const std::exception& e) {

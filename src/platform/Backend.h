@@ -22,9 +22,9 @@ class AudioOut {
 };
 
 struct WindowEvents {
-  bool quit = false;         // the window was closed
-  bool background = false;   // minimised or sent to the background this frame
-  bool foreground = false;   // came back this frame
+  bool quit = false;        // the window was closed
+  bool background = false;  // minimised or sent to the background this frame
+  bool foreground = false;  // came back this frame
 };
 
 class Backend {

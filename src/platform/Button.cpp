@@ -59,7 +59,9 @@ struct FieldCodec<ButtonBinding> {
     out["method"] = v.method ? v.method->name : "";
     return out;
   }
-  static void remap(ButtonBinding& v, const IdMap& map) { v.target = Handle<Component>::fromId(map.map(v.target.id())); }
+  static void remap(ButtonBinding& v, const IdMap& map) {
+    v.target = Handle<Component>::fromId(map.map(v.target.id()));
+  }
 };
 
 const ComponentType& Button::staticType() {

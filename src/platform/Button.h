@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ComponentType.h"
 #include "Component.h"
+#include "ComponentType.h"
 #include "Event.h"
 #include "Handle.h"
 

@@ -1,12 +1,11 @@
 #pragma once
 // Everything one frame shows, as plain data: the world builds it from the scene, a renderer draws it.
 // Keeping the two apart lets the scene run headless and the renderer be tested without a scene.
-#include <string>
-#include <vector>
-
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <string>
+#include <vector>
 
 namespace sg {
 
@@ -21,12 +20,12 @@ namespace sg {
 struct MeshShape {
   enum class Kind { Box, Sphere, Cylinder, Capsule, Cone, Torus, Quad };
   Kind kind = Kind::Box;
-  glm::vec3 size{1.0f};   // Box, Quad
-  float radius = 0.5f;    // Sphere, Cylinder, Capsule, Cone, Torus (ring)
-  float height = 1.0f;    // Cylinder, Capsule, Cone
-  float tube = 0.15f;     // Torus
-  int segments = 16;      // round shapes: segments around the axis
-  glm::vec3 offset{0.0f}; // shifts the shape inside the object
+  glm::vec3 size{1.0f};    // Box, Quad
+  float radius = 0.5f;     // Sphere, Cylinder, Capsule, Cone, Torus (ring)
+  float height = 1.0f;     // Cylinder, Capsule, Cone
+  float tube = 0.15f;      // Torus
+  int segments = 16;       // round shapes: segments around the axis
+  glm::vec3 offset{0.0f};  // shifts the shape inside the object
   std::string bone;
   bool operator==(const MeshShape&) const = default;
 };

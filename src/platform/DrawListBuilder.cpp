@@ -1,7 +1,6 @@
 #include "DrawListBuilder.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "Camera.h"
@@ -70,7 +69,8 @@ DrawList buildDrawList(const World& world) {
   list.width = world.screenWidth();
   list.height = world.screenHeight();
   std::vector<Camera*> cameras = world.findComponents<Camera>();
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   const auto meshes = world.findComponents<MeshRenderer>();
   const auto pictures = world.findComponents<PictureRenderer>();
   for (const Camera* cam : cameras) {

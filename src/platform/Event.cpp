@@ -34,6 +34,8 @@ bool EventBase::ownerGone(Id owner) {
   return !World::exists() || World::current().component(owner) == nullptr;
 }
 
-void EventBase::reportFailure(const char* what) { log::error(std::string("exception in event handler: ") + what); }
+void EventBase::reportFailure(const char* what) {
+  log::error(std::string("exception in event handler: ") + what);
+}
 
 }  // namespace sg

@@ -60,8 +60,7 @@ class Event final : public EventBase {
 
   template <class C>
   void add(C* target, void (C::*method)(Args...)) {
-    add(keyOf(target, method), ownerIdOf(target),
-        [target, method](Args... a) { (target->*method)(a...); });
+    add(keyOf(target, method), ownerIdOf(target), [target, method](Args... a) { (target->*method)(a...); });
   }
   template <class C>
   void remove(C* target, void (C::*method)(Args...)) {

@@ -1,9 +1,8 @@
 #include "FieldCodec.h"
 
 #include <cmath>
-#include <limits>
-
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 
 #include "World.h"
 

@@ -1,16 +1,15 @@
 #pragma once
 // How each kind of field value is read from scene data, written to the state dump, and remapped when a
 // template is instantiated. Specialise FieldCodec<V> for a new kind of value.
-#include <map>
-#include <string>
-#include <type_traits>
-#include <vector>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 #include "Component.h"
 #include "ComponentType.h"
@@ -26,7 +25,9 @@ struct FieldCodec;
 
 // Values holding references to objects of the same file, which an instantiation remaps.
 template <class V>
-concept Remappable = requires(V& v, const IdMap& m) { FieldCodec<V>::remap(v, m); };
+concept Remappable = requires(V& v, const IdMap& m) {
+  FieldCodec<V>::remap(v, m);
+};
 
 namespace codec {
 [[noreturn]] void fail(const std::string& expected, const json& got);
@@ -149,9 +150,7 @@ struct FieldCodec<std::vector<V>> {
     for (const auto& item : v) out.push_back(FieldCodec<V>::save(item));
     return out;
   }
-  static void remap(std::vector<V>& v, const IdMap& map)
-    requires Remappable<V>
-  {
+  static void remap(std::vector<V>& v, const IdMap& map) requires Remappable<V> {
     for (auto& item : v) FieldCodec<V>::remap(item, map);
   }
 };

@@ -20,7 +20,9 @@ class Fields {
     info.load = [member](Component& c, const json& j, LoadContext& ctx) {
       FieldCodec<V>::load(static_cast<T&>(c).*member, j, ctx);
     };
-    info.save = [member](const Component& c) { return FieldCodec<V>::save(static_cast<const T&>(c).*member); };
+    info.save = [member](const Component& c) {
+      return FieldCodec<V>::save(static_cast<const T&>(c).*member);
+    };
     info.copy = [member](const Component& from, Component& to) {
       static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
     };
@@ -56,9 +58,8 @@ class Fields {
 
   // An operation a button may be bound to: no argument, or one bool, int, float or string.
   Fields& method(std::string name, void (T::*fn)()) {
-    type_.methods_.push_back({std::move(name), 0, [fn](Component& c, const MethodArgument&) {
-                                (static_cast<T&>(c).*fn)();
-                              }});
+    type_.methods_.push_back(
+        {std::move(name), 0, [fn](Component& c, const MethodArgument&) { (static_cast<T&>(c).*fn)(); }});
     return *this;
   }
   template <class A>
@@ -74,9 +75,12 @@ class Fields {
  private:
   template <class Arg>
   static constexpr size_t indexOf() {
-    if constexpr (std::is_same_v<Arg, bool>) return 1;
-    else if constexpr (std::is_same_v<Arg, int>) return 2;
-    else if constexpr (std::is_same_v<Arg, float>) return 3;
+    if constexpr (std::is_same_v<Arg, bool>)
+      return 1;
+    else if constexpr (std::is_same_v<Arg, int>)
+      return 2;
+    else if constexpr (std::is_same_v<Arg, float>)
+      return 3;
     else {
       static_assert(std::is_same_v<Arg, std::string>, "button operations take bool, int, float or string");
       return 4;

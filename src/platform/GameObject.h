@@ -4,13 +4,12 @@
 //
 // Transform: local position, rotation (quaternion) and scale relative to the parent. An object's forward
 // is its local +z, its up local +y. World values are derived on demand from the parent chain.
-#include <memory>
-#include <string>
-#include <vector>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "Id.h"
 
@@ -123,7 +122,7 @@ class GameObject {
   bool activeInHierarchy_ = false;  // true once the world places it in an active hierarchy
   bool destroyRequested_ = false;
   bool keepAcrossLoads_ = false;
-  bool placed_ = false;  // linked into the world's hierarchy (roots or under a placed parent)
+  bool placed_ = false;      // linked into the world's hierarchy (roots or under a placed parent)
   bool isTemplate_ = false;  // part of a loaded template: never in the scene, never called back
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;

@@ -2,9 +2,8 @@
 // What the player's pointer and keys did this frame. Screen positions are in pixels with the origin at
 // the bottom left of the window. The backend (window events or a headless script) fills one InputFrame
 // per frame; game code only reads.
-#include <vector>
-
 #include <glm/vec2.hpp>
+#include <vector>
 
 namespace sg {
 

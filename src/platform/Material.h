@@ -1,10 +1,9 @@
 #pragma once
 // Colour parameters of one renderer's material, by name. The main colour is "_Color"; its alpha is the
 // opacity.
+#include <glm/vec4.hpp>
 #include <map>
 #include <string>
-
-#include <glm/vec4.hpp>
 
 namespace sg {
 

@@ -5,11 +5,12 @@
 namespace sg {
 
 const ComponentType& PictureRenderer::staticType() {
-  static const auto type = ComponentType::of<PictureRenderer>("PictureRenderer", [](Fields<PictureRenderer>& f) {
-    f.field("sprite", &PictureRenderer::sprite);
-    f.field("color", &PictureRenderer::color);
-    f.field("size", &PictureRenderer::size);
-  });
+  static const auto type =
+      ComponentType::of<PictureRenderer>("PictureRenderer", [](Fields<PictureRenderer>& f) {
+        f.field("sprite", &PictureRenderer::sprite);
+        f.field("color", &PictureRenderer::color);
+        f.field("size", &PictureRenderer::size);
+      });
   return type;
 }
 

@@ -2,7 +2,6 @@
 // The one shared random generator of the game. Every draw of the game goes through it, so a seed
 // (from --seed, or a reseed by game code) makes a run repeatable.
 #include <cstdint>
-
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 

@@ -89,7 +89,8 @@ json FieldCodec<MeshShape>::save(const MeshShape& v) {
 
 void FieldCodec<Material>::load(Material& v, const json& j, LoadContext& ctx) {
   if (!j.is_object()) codec::fail("an object of colour parameters", j);
-  for (auto it = j.begin(); it != j.end(); ++it) FieldCodec<glm::vec4>::load(v.colors[it.key()], it.value(), ctx);
+  for (auto it = j.begin(); it != j.end(); ++it)
+    FieldCodec<glm::vec4>::load(v.colors[it.key()], it.value(), ctx);
 }
 
 json FieldCodec<Material>::save(const Material& v) {

@@ -63,9 +63,7 @@ struct WaitAwaiter {
   void await_resume() const noexcept {}
 };
 
-inline WaitAwaiter waitSeconds(double seconds) {
-  return {{Routine::Wait::Kind::Seconds, seconds}};
-}
+inline WaitAwaiter waitSeconds(double seconds) { return {{Routine::Wait::Kind::Seconds, seconds}}; }
 inline WaitAwaiter nextFrame() { return {{Routine::Wait::Kind::Frame, 0.0}}; }
 
 }  // namespace sg

@@ -17,7 +17,9 @@ const ComponentType& Slider::staticType() {
   return type;
 }
 
-void Slider::setValue(float v) { value = std::clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue)); }
+void Slider::setValue(float v) {
+  value = std::clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue));
+}
 
 float Slider::normalized() const {
   if (maxValue == minValue) return 0.0f;

@@ -1,9 +1,8 @@
 #include "Template.h"
 
 #include <fstream>
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "Component.h"
 #include "ComponentType.h"
@@ -25,7 +24,7 @@ std::vector<GameObject*> Template::roots() const {
 class TemplateParser final : public LoadContext {
  public:
   TemplateParser(Template& t, std::vector<std::unique_ptr<GameObject>>& objects, std::vector<int>& parents,
-         const std::string& source, const std::filesystem::path& assetRoot, TemplateCache& cache)
+                 const std::string& source, const std::filesystem::path& assetRoot, TemplateCache& cache)
       : objects_(objects), parents_(parents), source_(source), assetRoot_(assetRoot), cache_(cache) {
     (void)t;
   }
@@ -33,7 +32,8 @@ class TemplateParser final : public LoadContext {
   void deferReference(std::string path, Check expected, std::string expectedName,
                       std::function<void(Id)> assign) override {
     if (path.empty()) return;
-    pending_.push_back({std::move(path), std::move(expected), std::move(expectedName), std::move(assign), where_});
+    pending_.push_back(
+        {std::move(path), std::move(expected), std::move(expectedName), std::move(assign), where_});
   }
   const std::filesystem::path& assetRoot() const override { return assetRoot_; }
   TemplateCache& templates() override { return cache_; }
@@ -85,13 +85,15 @@ class TemplateParser final : public LoadContext {
       } catch (const SceneError& e) {
         fail(e.what());
       }
-      if (base->roots().size() != 1) fail("template " + tp->get<std::string>() + " must have exactly one root");
+      if (base->roots().size() != 1)
+        fail("template " + tp->get<std::string>() + " must have exactly one root");
     }
     std::string name = base ? base->roots().front()->name() : "GameObject";
     if (auto n = j.find("name"); n != j.end()) {
       if (!n->is_string()) fail("\"name\" must be a string");
       name = n->get<std::string>();
-      if (name.empty() || name.find('/') != std::string::npos) fail("an object name must be non-empty, without '/'");
+      if (name.empty() || name.find('/') != std::string::npos)
+        fail("an object name must be non-empty, without '/'");
     }
     const std::string path = (parentPath.empty() ? "" : parentPath + "/") + segment(name, siblingNames);
     where_ = "object '" + path + "'";

@@ -1,8 +1,7 @@
 #pragma once
 // Text inside its UiRect, word-wrapped to the rectangle's width. `fontSize` is in reference units.
-#include <string>
-
 #include <glm/vec4.hpp>
+#include <string>
 
 #include "Component.h"
 #include "DrawList.h"

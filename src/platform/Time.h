@@ -6,8 +6,8 @@ namespace sg {
 
 class Time {
  public:
-  static float deltaTime();   // duration of the current frame
-  static float time();        // since the world started, at the start of this frame
+  static float deltaTime();  // duration of the current frame
+  static float time();       // since the world started, at the start of this frame
   static uint64_t frameCount();
 };
 

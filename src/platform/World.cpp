@@ -31,7 +31,9 @@ namespace detail {
 GameObject* resolveObject(Id id) { return World::exists() ? World::current().object(id) : nullptr; }
 Component* resolveComponent(Id id) { return World::exists() ? World::current().component(id) : nullptr; }
 bool destroyRequested(const GameObject* o) { return o->destroyRequested(); }
-bool destroyRequested(const Component* c) { return c->destroyRequested() || c->gameObject().destroyRequested(); }
+bool destroyRequested(const Component* c) {
+  return c->destroyRequested() || c->gameObject().destroyRequested();
+}
 Id idOf(const GameObject* o) { return o->id(); }
 Id idOf(const Component* c) { return c->id(); }
 }  // namespace detail

@@ -4,10 +4,11 @@
 #include "platform/World.h"
 
 const sg::ComponentType& SoundManager::staticType() {
-  static const auto type = sg::ComponentType::of<SoundManager>("SoundManager", [](sg::Fields<SoundManager>& f) {
-    f.field("save", &SoundManager::save);
-    f.field("destroy", &SoundManager::destroy);
-  });
+  static const auto type =
+      sg::ComponentType::of<SoundManager>("SoundManager", [](sg::Fields<SoundManager>& f) {
+        f.field("save", &SoundManager::save);
+        f.field("destroy", &SoundManager::destroy);
+      });
   return type;
 }
 

@@ -7,9 +7,9 @@
 sg::Resettable<sg::Handle<VolumeMaster>> VolumeMaster::volumeMaster;
 
 const sg::ComponentType& VolumeMaster::staticType() {
-  static const auto type = sg::ComponentType::of<VolumeMaster>("VolumeMaster", [](sg::Fields<VolumeMaster>& f) {
-    f.field("audioSource", &VolumeMaster::audioSource);
-  });
+  static const auto type = sg::ComponentType::of<VolumeMaster>(
+      "VolumeMaster",
+      [](sg::Fields<VolumeMaster>& f) { f.field("audioSource", &VolumeMaster::audioSource); });
   return type;
 }
 

@@ -48,8 +48,8 @@ TEST(Script, ErrorsNameTheFileAndLine) {
 }
 
 TEST(Options, ReadsEveryOptionAndRejectsBadOnes) {
-  const char* args[] = {"soulgate", "--headless", "--script", "a.txt", "--prefs", "p.json", "--seed", "7",
-                        "--dt", "0.02", "--size", "1080x1920", "--scene", "100"};
+  const char* args[] = {"soulgate", "--headless", "--script", "a.txt",  "--prefs",   "p.json",  "--seed",
+                        "7",        "--dt",       "0.02",     "--size", "1080x1920", "--scene", "100"};
   const Options o = parseOptions(14, args);
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(*o.seed, 7);

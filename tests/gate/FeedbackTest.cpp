@@ -27,7 +27,9 @@ class FeedbackTest : public sg::testing::EngineTest {
   }
   Shines& heaven() { return *LinkManager::heavenShine->get(); }
   Shines& hell() { return *LinkManager::hellShine->get(); }
-  glm::vec2 at(const char* path) { return world->findByPath(path)->getComponent<sg::UiRect>()->anchoredPosition; }
+  glm::vec2 at(const char* path) {
+    return world->findByPath(path)->getComponent<sg::UiRect>()->anchoredPosition;
+  }
   bool satanShown() { return world->findByPath("Satan")->getComponent<sg::Animator>()->getBool("View"); }
 
   double start = 0.0;
@@ -99,7 +101,7 @@ TEST_F(FeedbackTest, SatanComesUpForASecondPerWrongVerdict) {
 TEST_F(FeedbackTest, RaysTurnAtTheirSpeed) {
   sg::GameObject* rays = world->create("Rays");
   rays->addComponent<ShineAnimation>()->directSpeed = 0.25f;  // a quarter turn a second
-  for (int i = 0; i < 20; ++i) world->step();  // the first also runs it
+  for (int i = 0; i < 20; ++i) world->step();                 // the first also runs it
   EXPECT_NEAR(glm::degrees(glm::eulerAngles(rays->localRotation()).z), 90.0f, 0.5f);
 }
 

@@ -28,7 +28,8 @@ TEST_F(HeaderTest, TextsAndBarShowLevelAndStage) {
 }
 
 TEST_F(HeaderTest, AnAutoSetLevelTextShowsTheSavedLevelOrWritesLevelOne) {
-  const auto prefs = std::filesystem::temp_directory_path() / ("sg-header-" + std::to_string(::getpid()) + ".json");
+  const auto prefs =
+      std::filesystem::temp_directory_path() / ("sg-header-" + std::to_string(::getpid()) + ".json");
   std::filesystem::remove(prefs);
   sg::Prefs::open(prefs);
   auto t = parse(R"({"objects": [{"name": "Level", "components": [{"component": "Text"},

@@ -54,7 +54,8 @@ TEST_F(PanelsTest, RulesAreListedWithBulletsAndTheirIconsShown) {
   judge.AddJudge(std::make_shared<NoHornsJudge>());
   judge.AddJudge(std::make_shared<HaloJudge>());
   rules->SetTexts(judge);
-  EXPECT_EQ(world->findByPath("Rules/List")->getComponent<sg::Text>()->text, "\u2022 No Horns\n\u2022 Halos\n");
+  EXPECT_EQ(world->findByPath("Rules/List")->getComponent<sg::Text>()->text,
+            "\u2022 No Horns\n\u2022 Halos\n");
   LinkManager::acceptIcons->get()->SetIcons(judge);
   EXPECT_TRUE(world->findByPath("Rules/Icons/No Horns")->activeSelf());
   EXPECT_FALSE(world->findByPath("Rules/Icons/No Tails")->activeSelf());

@@ -19,8 +19,10 @@ class StartupTest : public sg::testing::EngineTest {
     EngineTest::SetUp();
     root = fs::temp_directory_path() / ("sg-startup-" + std::to_string(::getpid()));
     fs::create_directories(root / "scenes");
-    std::ofstream(root / "scenes" / "build.json") << R"({"scenes": {"0": "scenes/home", "1": "scenes/gate"}})";
-    std::ofstream(root / "scenes" / "home.json") << R"({"objects": [{"name": "Opener", "components": [{"component": "SceneOpener"}]}]})";
+    std::ofstream(root / "scenes" / "build.json")
+        << R"({"scenes": {"0": "scenes/home", "1": "scenes/gate"}})";
+    std::ofstream(root / "scenes" / "home.json")
+        << R"({"objects": [{"name": "Opener", "components": [{"component": "SceneOpener"}]}]})";
     std::ofstream(root / "scenes" / "gate.json") << R"({"objects": [{"name": "Gate"}]})";
     world.reset();
     world = std::make_unique<sg::World>(sg::WorldConfig{root});

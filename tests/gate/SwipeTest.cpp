@@ -5,9 +5,9 @@
 
 namespace {
 
-using ::testing::ElementsAre;
 using sg::InputFrame;
 using sg::TouchPhase;
+using ::testing::ElementsAre;
 
 class SwipeTest : public sg::testing::EngineTest {
  protected:

@@ -49,7 +49,8 @@ TEST_F(TutorialTest, TheHandPointsTheRightWayAndAnySwipeHidesIt) {
 }
 
 TEST_F(TutorialTest, ThePopupClosesOnTheThirdClickAndStopsOnceTheRoomHasAnItem) {
-  constexpr const char* kPopup = R"({"objects": [{"name": "Popup", "components": [{"component": "PopUpMainTutorial"}]}]})";
+  constexpr const char* kPopup =
+      R"({"objects": [{"name": "Popup", "components": [{"component": "PopUpMainTutorial"}]}]})";
   auto t = parse(kPopup);
   world->instantiate(*t);
   auto* popup = world->findByPath("Popup")->getComponent<PopUpMainTutorial>();
@@ -69,7 +70,8 @@ TEST_F(TutorialTest, ThePopupClosesOnTheThirdClickAndStopsOnceTheRoomHasAnItem) 
   world->instantiate(*t);
   world->step();
   EXPECT_EQ(world->findByPath("Popup"), nullptr);
-  auto debug = parse(R"({"objects": [{"name": "Popup", "components": [{"component": "PopUpMainTutorial", "DEBUG_MODE": true}]}]})");
+  auto debug = parse(
+      R"({"objects": [{"name": "Popup", "components": [{"component": "PopUpMainTutorial", "DEBUG_MODE": true}]}]})");
   world->instantiate(*debug);
   world->step();
   EXPECT_NE(world->findByPath("Popup"), nullptr);

@@ -21,7 +21,8 @@ TEST_F(Destruction, DestroyIsARequestFlushedAtTheEndOfTheFrameWithTheSubtree) {
   EXPECT_EQ(hp.live(), nullptr) << "but already requested";
   EXPECT_EQ(hc.live(), child) << "only the object itself reads as requested";
   world->step();
-  EXPECT_THAT(take(), ElementsAre("p.frame", "c.frame", "p.disabled", "p.destroyed", "c.disabled", "c.destroyed"));
+  EXPECT_THAT(take(),
+              ElementsAre("p.frame", "c.frame", "p.disabled", "p.destroyed", "c.disabled", "c.destroyed"));
   EXPECT_FALSE(hp);
   EXPECT_FALSE(hc);
   EXPECT_TRUE(world->roots().empty());

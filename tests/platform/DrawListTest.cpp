@@ -31,7 +31,8 @@ TEST_F(DrawListTest, MeshPiecesOnBonesFollowTheirBones) {
 
 TEST_F(DrawListTest, ACameraSeesItsOwnRightOnTheRightOfTheScreen) {
   // The queue walks heaven-bound souls to +x: they must leave on the right of a camera looking down +z.
-  auto t = parse(R"({"objects": [{"name": "Cam", "position": [0, 1, -4], "components": [{"component": "Camera"}]}]})");
+  auto t = parse(
+      R"({"objects": [{"name": "Cam", "position": [0, 1, -4], "components": [{"component": "Camera"}]}]})");
   world->instantiate(*t);
   const glm::mat4 view = buildDrawList(*world).cameras.at(0).view;
   const glm::vec4 heaven = view * glm::vec4(4, 0, 0, 1);

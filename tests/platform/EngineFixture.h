@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -11,12 +12,11 @@
 #include "platform/BuiltinComponents.h"
 #include "platform/Component.h"
 #include "platform/ComponentType.h"
-#include "platform/Fields.h"
 #include "platform/Event.h"
+#include "platform/Fields.h"
+#include "platform/LogCapture.h"
 #include "platform/Template.h"
 #include "platform/World.h"
-#include <nlohmann/json.hpp>
-#include "platform/LogCapture.h"
 
 namespace sg::testing {
 

@@ -53,8 +53,8 @@ TEST_F(Events, ChangesDuringADispatchApplyToTheNextOne) {
   uint64_t second = 0;
   e.addCallback([&](int v) {
     heard.push_back(v);
-    e.remove(second);                                     // removed before its turn: not called
-    e.addCallback([](int v) { heard.push_back(v + 10); });        // added: waits for the next dispatch
+    e.remove(second);                                       // removed before its turn: not called
+    e.addCallback([](int v) { heard.push_back(v + 10); });  // added: waits for the next dispatch
   });
   second = e.addCallback([](int v) { heard.push_back(v + 1000); });
   e.raise(1);

@@ -19,10 +19,11 @@ TEST_F(Lifecycle, LoadCallsCreatedAndEnabledPerComponentThenFirstRunsBeforeFrame
   world->instantiate(*scene);
   // Parent first, components in order, each created then enabled; a disabled one is only created; an
   // inactive object gets nothing yet.
-  EXPECT_THAT(take(), ElementsAre("a1.created", "a1.enabled", "a2.created", "a2.enabled", "b.created", "b.enabled",
-                                  "c.created"));
+  EXPECT_THAT(take(), ElementsAre("a1.created", "a1.enabled", "a2.created", "a2.enabled", "b.created",
+                                  "b.enabled", "c.created"));
   world->step();
-  EXPECT_THAT(take(), ElementsAre("a1.firstRun", "a2.firstRun", "b.firstRun", "a1.frame", "a2.frame", "b.frame"));
+  EXPECT_THAT(take(),
+              ElementsAre("a1.firstRun", "a2.firstRun", "b.firstRun", "a1.frame", "a2.frame", "b.frame"));
 }
 
 TEST_F(Lifecycle, ObjectMadeDuringAFrameIsCreatedAtOnceAndFirstRunsNextFrame) {
@@ -90,7 +91,8 @@ TEST_F(Lifecycle, AnExceptionInACallbackIsLoggedAndTheFrameGoesOn) {
   take();
   world->step();
   world->step();
-  EXPECT_THAT(take(), ElementsAre("bad.firstRun", "good.firstRun", "bad.frame", "good.frame", "bad.frame", "good.frame"));
+  EXPECT_THAT(take(), ElementsAre("bad.firstRun", "good.firstRun", "bad.frame", "good.frame", "bad.frame",
+                                  "good.frame"));
   EXPECT_TRUE(logs.has(log::Level::Error, {"Recorder.onFrame", "Thrower", "bad failed in frame"}));
 }
 

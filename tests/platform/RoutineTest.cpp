@@ -68,8 +68,8 @@ TEST_F(Routines, RoutinesAreSteppedAfterEveryFrameCallback) {
   record(world->create("Later"), "later");
   world->step();  // later first runs here
   world->step();
-  EXPECT_THAT(take(), ElementsAre("later.created", "later.enabled", "later.firstRun", "r.frame", "later.frame",
-                                  "routine", "r.frame", "later.frame"));
+  EXPECT_THAT(take(), ElementsAre("later.created", "later.enabled", "later.firstRun", "r.frame",
+                                  "later.frame", "routine", "r.frame", "later.frame"));
 }
 
 TEST_F(Routines, EndWhenTheOwnerIsDestroyedOrDeactivatedButNotWhenDisabled) {
@@ -83,7 +83,8 @@ TEST_F(Routines, EndWhenTheOwnerIsDestroyedOrDeactivatedButNotWhenDisabled) {
       // Destruction waits for the end of the frame, so the routine still steps in that frame.
       {"destroyed", [](World& w, GameObject& o, Recorder&) { w.destroy(&o); }, false, 3},
       {"deactivated", [](World&, GameObject& o, Recorder&) { o.setActive(false); }, false, 2},
-      {"parent deactivated", [](World&, GameObject& o, Recorder&) { o.parent()->setActive(false); }, false, 2},
+      {"parent deactivated", [](World&, GameObject& o, Recorder&) { o.parent()->setActive(false); }, false,
+       2},
       {"stopped", [](World&, GameObject&, Recorder& r) { r.stopAllRoutines(); }, false, 2},
       {"component disabled", [](World&, GameObject&, Recorder& r) { r.setEnabled(false); }, true, 4},
   };

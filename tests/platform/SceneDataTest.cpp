@@ -1,12 +1,13 @@
 // Scene and template files: loading, errors with their location, instantiation and scene switches.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
 #include "EngineFixture.h"
 #include "platform/Camera.h"
-#include "platform/UiRect.h"
-#include <unistd.h>
 #include "platform/LoadContext.h"
+#include "platform/UiRect.h"
 
 namespace sg::testing {
 namespace {
@@ -22,27 +23,40 @@ struct BadFile {
 
 TEST_F(SceneData, ABadFileFailsWithItsLocation) {
   const std::vector<BadFile> cases = {
-      {"unknown type", R"({"objects": [{"name": "A", "components": [{"component": "Nope"}]}]})",
+      {"unknown type",
+       R"({"objects": [{"name": "A", "components": [{"component": "Nope"}]}]})",
        {"bad.json", "object 'A'", "unknown component type \"Nope\""}},
-      {"unknown field", R"({"objects": [{"name": "A", "children": [{"name": "B",
+      {"unknown field",
+       R"({"objects": [{"name": "A", "children": [{"name": "B",
          "components": [{"component": "Recorder", "lable": "x"}]}]}]})",
        {"bad.json", "object 'A/B'", "Recorder.lable", "unknown field"}},
-      {"wrong value type", R"({"objects": [{"name": "A", "components": [{"component": "Camera", "fieldOfView": "wide"}]}]})",
+      {"wrong value type",
+       R"({"objects": [{"name": "A", "components": [{"component": "Camera", "fieldOfView": "wide"}]}]})",
        {"object 'A'", "Camera.fieldOfView", "expected a number", "\"wide\""}},
-      {"integer out of range", R"({"objects": [{"name": "A", "components": [{"component": "Camera", "depth": 3000000000}]}]})",
+      {"integer out of range",
+       R"({"objects": [{"name": "A", "components": [{"component": "Camera", "depth": 3000000000}]}]})",
        {"Camera.depth", "32-bit integer"}},
-      {"dangling reference", R"({"objects": [{"name": "A", "components": [{"component": "Recorder", "other": "A/Missing"}]}]})",
+      {"dangling reference",
+       R"({"objects": [{"name": "A", "components": [{"component": "Recorder", "other": "A/Missing"}]}]})",
        {"object 'A'", "Recorder.other", "'A/Missing'", "not in this file"}},
-      {"reference without the component", R"({"objects": [{"name": "A"},
+      {"reference without the component",
+       R"({"objects": [{"name": "A"},
          {"name": "B", "components": [{"component": "Recorder", "peer": "A"}]}]})",
        {"object 'B'", "Recorder.peer", "'A' has no Recorder"}},
-      {"missing asset", R"({"objects": [{"name": "A", "components": [{"component": "Image", "sprite": "no/such"}]}]})",
+      {"missing asset",
+       R"({"objects": [{"name": "A", "components": [{"component": "Image", "sprite": "no/such"}]}]})",
        {"Image.sprite", "missing sprite", "no/such.png"}},
-      {"missing template", R"({"objects": [{"name": "A", "components": [{"component": "AudioSource", "clip": "nothing"}]}]})",
+      {"missing template",
+       R"({"objects": [{"name": "A", "components": [{"component": "AudioSource", "clip": "nothing"}]}]})",
        {"AudioSource.clip", "missing audio clip"}},
-      {"bad vector", R"({"objects": [{"name": "A", "position": [1, 2]}]})", {"object 'A'", "\"position\"", "3 numbers"}},
-      {"unknown object key", R"({"objects": [{"name": "A", "colour": 1}]})", {"object 'A'", "unknown key \"colour\""}},
-      {"bad binding", R"({"objects": [{"name": "A", "components": [{"component": "UiRect"},
+      {"bad vector",
+       R"({"objects": [{"name": "A", "position": [1, 2]}]})",
+       {"object 'A'", "\"position\"", "3 numbers"}},
+      {"unknown object key",
+       R"({"objects": [{"name": "A", "colour": 1}]})",
+       {"object 'A'", "unknown key \"colour\""}},
+      {"bad binding",
+       R"({"objects": [{"name": "A", "components": [{"component": "UiRect"},
          {"component": "Button", "onClick": [{"target": "A", "component": "Camera", "method": "Zoom"}]}]}]})",
        {"Button.onClick", "[0]", "Camera has no operation \"Zoom\""}},
       {"not an object list", R"({"objects": {}})", {"bad.json", "\"objects\" must be an array"}},
@@ -85,7 +99,8 @@ TEST_F(SceneData, AnObjectMayStartFromAnotherTemplate) {
   std::ofstream(root / "templates" / "seat.json") << R"({"objects": [{"name": "Seat", "tag": "Player",
       "components": [{"component": "Recorder", "label": "seat", "other": "Seat/Cushion"}],
       "children": [{"name": "Cushion", "position": [0, 1, 0]}]}]})";
-  std::ofstream(root / "templates" / "self.json") << R"({"objects": [{"name": "Loop", "template": "templates/self"}]})";
+  std::ofstream(root / "templates" / "self.json")
+      << R"({"objects": [{"name": "Loop", "template": "templates/self"}]})";
   TemplateCache cache(root);
   auto t = Template::parse(nlohmann::json::parse(R"({"objects": [
       {"name": "Left", "template": "templates/seat", "position": [-2, 0, 0],
@@ -100,7 +115,8 @@ TEST_F(SceneData, AnObjectMayStartFromAnotherTemplate) {
   ASSERT_NE(right, nullptr);
   EXPECT_EQ(left->tag(), "Player");
   EXPECT_FLOAT_EQ(left->position().x, -2.0f) << "the object's own keys apply on top";
-  EXPECT_EQ(left->getComponent<Recorder>()->other.get(), left->child(0)) << "inner references point at the copy";
+  EXPECT_EQ(left->getComponent<Recorder>()->other.get(), left->child(0))
+      << "inner references point at the copy";
   EXPECT_EQ(right->getComponent<Recorder>()->other.get(), right->child(0));
   EXPECT_EQ(world->findByPath("Watcher")->getComponent<Recorder>()->other.get(), left->child(0));
   ASSERT_EQ(left->childCount(), 2) << "children of the file come after the template's";
@@ -128,7 +144,8 @@ TEST_F(SceneData, InstancesGetTheirOwnReferencesAndCallbacksSeeACompleteTree) {
 }
 
 TEST_F(SceneData, LookupsByTagTypeChildrenAndAncestors) {
-  auto t = parse(R"({"objects": [{"name": "Top", "tag": "Player", "components": [{"component": "Recorder", "label": "top"}],
+  auto t = parse(
+      R"({"objects": [{"name": "Top", "tag": "Player", "components": [{"component": "Recorder", "label": "top"}],
       "children": [{"name": "Hidden", "active": false, "tag": "IdCard", "components": [{"component": "Camera"}]},
                    {"name": "Mid", "children": [{"name": "Leaf", "components": [{"component": "UiRect"}]}]}]}]})");
   GameObject* top = world->instantiate(*t);
@@ -144,7 +161,8 @@ TEST_F(SceneData, LookupsByTagTypeChildrenAndAncestors) {
 }
 
 TEST_F(SceneData, RepeatedSiblingNamesGetDistinctPaths) {
-  auto t = parse(R"({"objects": [{"name": "Row", "children": [{"name": "Seat"}, {"name": "Seat"}, {"name": "Seat"}]},
+  auto t = parse(
+      R"({"objects": [{"name": "Row", "children": [{"name": "Seat"}, {"name": "Seat"}, {"name": "Seat"}]},
                                  {"name": "Row", "components": [{"component": "Recorder", "other": "Row[1]"}]}]})");
   world->instantiate(*t);
   ASSERT_NE(world->findByPath("Row/Seat[2]"), nullptr);

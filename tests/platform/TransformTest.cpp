@@ -9,8 +9,8 @@ namespace {
 using Transform = EngineTest;
 
 void expectNear(const glm::vec3& a, const glm::vec3& b) {
-  EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, 1e-4f))) << a.x << "," << a.y << "," << a.z << " vs " << b.x << ","
-                                                        << b.y << "," << b.z;
+  EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, 1e-4f)))
+      << a.x << "," << a.y << "," << a.z << " vs " << b.x << "," << b.y << "," << b.z;
 }
 
 TEST_F(Transform, WorldValuesComposeThroughParentsAndReparentingKeepsTheWorldPlace) {
@@ -51,7 +51,7 @@ TEST_F(Transform, LookAtPointsForwardAtTheTargetWithTheWorldUp) {
 TEST_F(Transform, RotateSelfTurnsAboutTheObjectsOwnAxes) {
   GameObject* o = world->create("O");
   o->setLocalRotation(glm::quat(glm::radians(glm::vec3(0, 90, 0))));  // forward is +x
-  o->rotateSelf({-90, 0, 0});  // pitch up about its own right axis
+  o->rotateSelf({-90, 0, 0});                                         // pitch up about its own right axis
   expectNear(o->forward(), {0, 1, 0});
 }
 

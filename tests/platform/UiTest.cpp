@@ -12,7 +12,8 @@ namespace {
 
 using Ui = EngineTest;
 
-constexpr const char* kPanel = R"({"objects": [{"name": "Canvas", "components": [{"component": "Canvas"}], "children": [
+constexpr const char* kPanel =
+    R"({"objects": [{"name": "Canvas", "components": [{"component": "Canvas"}], "children": [
   {"name": "Play", "components": [
      {"component": "UiRect", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
       "anchoredPosition": [0, 100], "size": [400, 200]},
@@ -40,9 +41,10 @@ TEST_F(Ui, LayoutScalesFromTheReferenceResolution) {
     int w, h;
     glm::vec4 rect;
   };
-  for (const Case& c : {Case{1080, 1920, {340, 100, 400, 200}}, Case{540, 960, {170, 50, 200, 100}},
-                        // A tablet: the reference height fits; the bottom-centre anchor follows the real width.
-                        Case{1536, 2048, {768 - 400 * 1.0667f / 2, 106.67f, 426.67f, 213.33f}}}) {
+  for (const Case& c :
+       {Case{1080, 1920, {340, 100, 400, 200}}, Case{540, 960, {170, 50, 200, 100}},
+        // A tablet: the reference height fits; the bottom-centre anchor follows the real width.
+        Case{1536, 2048, {768 - 400 * 1.0667f / 2, 106.67f, 426.67f, 213.33f}}}) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
     const glm::vec4 r = play->screenRect(c.w, c.h);
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(r[i], c.rect[i], 0.05f);
@@ -57,7 +59,8 @@ TEST_F(Ui, AnObjectsScaleScalesItsRectangleAboutThePivotWithItsChildren) {
   world->instantiate(*t);
   const glm::vec4 popup = world->findByPath("Canvas/Popup")->getComponent<UiRect>()->screenRect(1080, 1920);
   EXPECT_EQ(popup, glm::vec4(540 - 200, 960 - 100, 400, 200));
-  const glm::vec4 child = world->findByPath("Canvas/Popup/Child")->getComponent<UiRect>()->screenRect(1080, 1920);
+  const glm::vec4 child =
+      world->findByPath("Canvas/Popup/Child")->getComponent<UiRect>()->screenRect(1080, 1920);
   EXPECT_EQ(child, glm::vec4(540 + 100 - 25, 960 - 25, 50, 50));
   world->findByPath("Canvas/Popup")->setLocalScale(glm::vec3(0.0f));
   EXPECT_EQ(world->findByPath("Canvas/Popup/Child")->getComponent<UiRect>()->screenRect(1080, 1920).z, 0.0f);
@@ -74,7 +77,8 @@ TEST_F(Ui, AClickIsAPressThatStartsAndEndsOnTheButton) {
     glm::vec2 down, up;
     int clicks;
   };
-  for (const Case& c : {Case{"on and on", on, on, 1}, Case{"on then off", on, off, 0}, Case{"off then on", off, on, 0}}) {
+  for (const Case& c :
+       {Case{"on and on", on, on, 1}, Case{"on then off", on, off, 0}, Case{"off then on", off, on, 0}}) {
     SCOPED_TRACE(c.name);
     counter->clicks = 0;
     press(*world, c.down, true);

@@ -61,7 +61,8 @@ TEST_F(SoundTest, MusicOffSilencesItsPlayersAtOnceAndTheNextDuckingCallOnly) {
   VolumeMaster::SetVolume(1.0f);
   button("MusicSwitch")->ChangeState();
   EXPECT_EQ(sg::Prefs::getInt("Music"), 0);
-  EXPECT_TRUE(world->findByPath("MusicSwitch")->getComponent<sg::Image>()->sprite.empty()) << "the off picture";
+  EXPECT_TRUE(world->findByPath("MusicSwitch")->getComponent<sg::Image>()->sprite.empty())
+      << "the off picture";
   EXPECT_FLOAT_EQ(volume("Song"), 0.0f);
   EXPECT_FLOAT_EQ(volume("Chime"), 0.5f) << "another type is untouched";
   EXPECT_FLOAT_EQ(volume("Camera"), 1.0f) << "the camera follows at its next call";
@@ -96,7 +97,8 @@ TEST_F(SoundTest, OneSavedMusicObjectSurvivesSceneChangesAndADestroyerRemovesIt)
   world->step();
   EXPECT_EQ(world->findComponents<SoundManager>().size(), 1u);
 
-  auto stopper = parse(R"({"objects": [{"name": "Stop", "components": [{"component": "SoundManager", "destroy": true}]}]})");
+  auto stopper = parse(
+      R"({"objects": [{"name": "Stop", "components": [{"component": "SoundManager", "destroy": true}]}]})");
   world->instantiate(*stopper);
   world->step();
   world->step();
