@@ -1,12 +1,14 @@
 // Sound switches, the players that follow them, the main camera's ducking and the surviving music object.
 #include <filesystem>
 
+#include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/EngineFixture.h"
 #include "platform/Image.h"
 #include "platform/Prefs.h"
 #include "sound/MusicButton.h"
 #include "sound/MusicMaster.h"
+#include "sound/SoundCue.h"
 #include "sound/SoundManager.h"
 #include "sound/VolumeMaster.h"
 
@@ -78,6 +80,29 @@ TEST_F(SoundTest, AStoredSwitchIsAppliedAndNormalisedWhenTheSwitchIsCreated) {
   EXPECT_FLOAT_EQ(volume("Song"), 0.0f);
   EXPECT_EQ(sg::Prefs::getInt("Sfx"), 1);
   EXPECT_FLOAT_EQ(volume("Chime"), 0.5f);
+}
+
+TEST_F(SoundTest, ACuePlaysEachTimeItsObjectComesIntoView) {
+  auto t = parse(R"({"objects": [
+      {"name": "Satan", "components": [{"component": "Animator", "parameters": {"View": false}},
+        {"component": "AudioSource"}, {"component": "SoundCue", "watch": 0, "parameter": "View"}]},
+      {"name": "Popup", "scale": [0, 0, 0], "components": [{"component": "AudioSource"}, {"component": "SoundCue", "watch": 2}]}]})");
+  world->instantiate(*t);
+  world->step();
+  auto* satan = world->findByPath("Satan")->getComponent<sg::AudioSource>();
+  auto* popup = world->findByPath("Popup")->getComponent<sg::AudioSource>();
+  satan->clip.name = popup->clip.name = "cue";
+  satan->clip.length = popup->clip.length = 10.0;
+  world->step();
+  EXPECT_FALSE(satan->isPlaying());
+  world->findByPath("Satan")->getComponent<sg::Animator>()->setBool("View", true);
+  world->findByPath("Popup")->setLocalScale(glm::vec3(1.0f));
+  world->step();
+  EXPECT_TRUE(satan->isPlaying());
+  EXPECT_TRUE(popup->isPlaying());
+  satan->stop();
+  world->step();
+  EXPECT_FALSE(satan->isPlaying()) << "only the moment it comes into view plays it";
 }
 
 TEST_F(SoundTest, SetVolumeWithoutAMainCameraDoesNothing) {
