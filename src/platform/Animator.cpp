@@ -130,12 +130,24 @@ void Animator::sample() {
     float t = clipTimes_[i];
     const float length = clip.length();
     if (clip.loop && length > 0.0f) t = std::fmod(t, length);
-    for (const auto& track : clip.tracks) apply(track, t);
+    for (size_t k = 0; k < clip.tracks.size(); ++k) apply(clip.tracks[k], targetOf(i, k), t);
   }
 }
 
-void Animator::apply(const AnimationTrack& track, float time) {
-  GameObject* target = track.target.empty() ? &gameObject() : gameObject().find(track.target);
+GameObject* Animator::targetOf(size_t clip, size_t track) {
+  // Paths are resolved once and kept as handles: sampling runs every frame for every track.
+  if (targets_.size() != clips.size()) targets_.assign(clips.size(), {});
+  auto& resolved = targets_[clip];
+  if (resolved.size() != clips[clip].tracks.size()) resolved.assign(clips[clip].tracks.size(), {});
+  Handle<GameObject>& handle = resolved[track];
+  if (GameObject* target = handle.get()) return target;
+  const std::string& path = clips[clip].tracks[track].target;
+  GameObject* target = path.empty() ? &gameObject() : gameObject().find(path);
+  handle = target;
+  return target;
+}
+
+void Animator::apply(const AnimationTrack& track, GameObject* target, float time) {
   if (!target || track.keys.empty()) return;
   glm::vec4 v = track.keys.back().second;
   if (time <= track.keys.front().first) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Component.h"
+#include "Handle.h"
 
 namespace sg {
 
@@ -50,7 +51,9 @@ class Animator : public Component {
 
  private:
   void updatePlaying();
-  void apply(const AnimationTrack& track, float time);
+  GameObject* targetOf(size_t clip, size_t track);
+  void apply(const AnimationTrack& track, GameObject* target, float time);
+  std::vector<std::vector<Handle<GameObject>>> targets_;  // by clip, then track
   std::vector<float> clipTimes_;
   std::vector<bool> clipPlaying_;
 };
