@@ -28,10 +28,7 @@ TEST_F(HeaderTest, TextsAndBarShowLevelAndStage) {
 }
 
 TEST_F(HeaderTest, AnAutoSetLevelTextShowsTheSavedLevelOrWritesLevelOne) {
-  const auto prefs =
-      std::filesystem::temp_directory_path() / ("sg-header-" + std::to_string(::getpid()) + ".json");
-  std::filesystem::remove(prefs);
-  sg::Prefs::open(prefs);
+  useFreshPrefs();
   auto t = parse(R"({"objects": [{"name": "Level", "components": [{"component": "Text"},
       {"component": "LevelText", "autoSet": true}]}]})");
   world->instantiate(*t);

@@ -17,15 +17,8 @@ class TutorialTest : public sg::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    prefs = fs::temp_directory_path() / ("sg-tutorial-" + std::to_string(::getpid()) + ".json");
-    fs::remove(prefs);
-    sg::Prefs::open(prefs);
+    useFreshPrefs();
   }
-  void TearDown() override {
-    EngineTest::TearDown();
-    fs::remove(prefs);
-  }
-  fs::path prefs;
 };
 
 TEST_F(TutorialTest, TheHandPointsTheRightWayAndAnySwipeHidesIt) {

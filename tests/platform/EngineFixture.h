@@ -2,7 +2,9 @@
 // A fresh world per test, and a component that records its callbacks, for the engine's own tests.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -15,6 +17,7 @@
 #include "platform/Event.h"
 #include "platform/Fields.h"
 #include "platform/LogCapture.h"
+#include "platform/Prefs.h"
 #include "platform/Template.h"
 #include "platform/World.h"
 
@@ -84,7 +87,19 @@ class EngineTest : public ::testing::Test {
     config.assetRoot = SOULGATE_TEST_ASSETS;
     world = std::make_unique<World>(config);
   }
-  void TearDown() override { world.reset(); }
+  void TearDown() override {
+    world.reset();
+    if (!prefsFile_.empty()) std::filesystem::remove(prefsFile_);
+  }
+
+  // Points the preference store at an empty file of this test's own, removed afterwards.
+  std::filesystem::path useFreshPrefs() {
+    prefsFile_ = std::filesystem::temp_directory_path() / ("sg-test-prefs-" + std::to_string(::getpid()) +
+                                                           "-" + std::to_string(++prefsCount_) + ".json");
+    std::filesystem::remove(prefsFile_);
+    Prefs::open(prefsFile_);
+    return prefsFile_;
+  }
 
   // The journal so far, then cleared.
   std::vector<std::string> take() {
@@ -106,6 +121,10 @@ class EngineTest : public ::testing::Test {
 
   LogCapture logs;
   std::unique_ptr<World> world;
+
+ private:
+  std::filesystem::path prefsFile_;
+  inline static int prefsCount_ = 0;
 };
 
 }  // namespace sg::testing

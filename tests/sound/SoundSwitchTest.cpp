@@ -20,13 +20,7 @@ class SoundTest : public sg::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    prefsFile = fs::temp_directory_path() / ("sg-sound-" + std::to_string(::getpid()) + ".json");
-    fs::remove(prefsFile);
-    sg::Prefs::open(prefsFile);
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    fs::remove(prefsFile);
+    useFreshPrefs();
   }
 
   // A switch and two players of each of two types, with a main camera, built from scene data.
@@ -43,8 +37,6 @@ class SoundTest : public sg::testing::EngineTest {
   }
   float volume(const char* path) { return world->findByPath(path)->getComponent<sg::AudioSource>()->volume; }
   MusicButton* button(const char* path) { return world->findByPath(path)->getComponent<MusicButton>(); }
-
-  fs::path prefsFile;
 };
 
 TEST_F(SoundTest, AFreshStoreMeansEverythingOn) {
