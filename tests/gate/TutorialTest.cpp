@@ -11,7 +11,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 
 class TutorialTest : public sg::testing::EngineTest {
  protected:

@@ -14,7 +14,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 
 class SoundTest : public sg::testing::EngineTest {
  protected:
