@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <set>
 
 #include "Camera.h"
 #include "Canvas.h"
 #include "Image.h"
+#include "Log.h"
 #include "MeshRenderer.h"
 #include "PictureRenderer.h"
 #include "Slider.h"
@@ -22,6 +24,13 @@ glm::mat4 viewOf(const GameObject& camera) {
   // right. The renderer's eye looks down -z, so the camera's z is flipped; the renderer takes the
   // mirrored winding into account.
   return glm::scale(glm::mat4(1.0f), {1.0f, 1.0f, -1.0f}) * glm::inverse(camera.worldMatrix());
+}
+
+// A bone path that names nothing (a typo in a template) leaves the piece on its renderer; say so once.
+void warnMissingBone(const MeshRenderer& renderer, const std::string& bone) {
+  static std::set<std::string> warned;
+  const std::string where = renderer.gameObject().path() + " -> " + bone;
+  if (warned.insert(where).second) log::warning("mesh piece bone not found: " + where);
 }
 
 void addUi(DrawList& list, const World& world, const GameObject& o) {
@@ -92,6 +101,7 @@ DrawList buildDrawList(const World& world) {
         }
         // A piece on a bone: drawn where the bone is; the bone is not part of the geometry.
         const GameObject* bone = m->gameObject().find(shape.bone);
+        if (!bone) warnMissingBone(*m, shape.bone);
         MeshShape piece = shape;
         piece.bone.clear();
         view.meshes.push_back({std::move(piece), bone ? bone->worldMatrix() : model, m->material.color()});

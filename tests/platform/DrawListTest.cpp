@@ -29,6 +29,16 @@ TEST_F(DrawListTest, MeshPiecesOnBonesFollowTheirBones) {
   EXPECT_NEAR(eye.z, -5.0f, 1e-5f);
 }
 
+TEST_F(DrawListTest, AMissingBoneLeavesThePieceOnItsRendererWithAWarning) {
+  auto t = parse(R"({"objects": [{"name": "Cam", "components": [{"component": "Camera"}]},
+    {"name": "Body", "position": [1, 0, 0], "components": [{"component": "MeshRenderer", "mesh": [
+        {"primitive": "box", "bone": "Lge"}]}]}]})");
+  world->instantiate(*t);
+  const DrawList list = buildDrawList(*world);
+  EXPECT_EQ(list.cameras.at(0).meshes.at(0).model, world->findByPath("Body")->worldMatrix());
+  EXPECT_TRUE(logs.has(log::Level::Warning, {"bone not found", "Body -> Lge"}));
+}
+
 TEST_F(DrawListTest, ACameraSeesItsOwnRightOnTheRightOfTheScreen) {
   // The queue walks heaven-bound souls to +x: they must leave on the right of a camera looking down +z.
   auto t = parse(

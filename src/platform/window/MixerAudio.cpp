@@ -87,7 +87,10 @@ void MixerAudio::play(unsigned source, const std::filesystem::path& clip, bool l
   }
   const int channel = channelFor(source);
   Mix_Volume(channel, mixerVolume(volume));
-  if (Mix_PlayChannel(channel, c, loop ? -1 : 0) < 0) {
+  // Music loops fade in over a few milliseconds: a loop's first sample need not be silent, and starting
+  // on it at full volume would tick.
+  const int started = loop ? Mix_FadeInChannel(channel, c, -1, 30) : Mix_PlayChannel(channel, c, 0);
+  if (started < 0) {
     log::warning("Sound " + clip.string() + " not played: " + Mix_GetError());
   } else if (paused_) {
     Mix_Pause(channel);  // started while the game is away: it is heard on resume, not now
