@@ -1,5 +1,6 @@
 #pragma once
-// Owning table of objects addressed by generation-checked ids (see Id.h).
+// Table of objects addressed by generation-checked ids (see Id.h). It does not own them: the world
+// keeps objects in its store and objects keep their components.
 #include <cassert>
 #include <memory>
 #include <vector>
@@ -11,7 +12,7 @@ namespace sg {
 template <class T>
 class SlotTable {
  public:
-  // Takes ownership of `item` when `owning`; otherwise only records where it lives.
+  // Records where `item` lives and gives it a fresh id.
   Id add(T* item) {
     uint32_t index;
     if (!free_.empty()) {

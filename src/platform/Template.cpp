@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <set>
 
 #include "Component.h"
 #include "ComponentType.h"
@@ -23,11 +22,9 @@ std::vector<GameObject*> Template::roots() const {
 // Builds one Template from a parsed document, then resolves its references.
 class TemplateParser final : public LoadContext {
  public:
-  TemplateParser(Template& t, std::vector<std::unique_ptr<GameObject>>& objects, std::vector<int>& parents,
+  TemplateParser(std::vector<std::unique_ptr<GameObject>>& objects, std::vector<int>& parents,
                  const std::string& source, const std::filesystem::path& assetRoot, TemplateCache& cache)
-      : objects_(objects), parents_(parents), source_(source), assetRoot_(assetRoot), cache_(cache) {
-    (void)t;
-  }
+      : objects_(objects), parents_(parents), source_(source), assetRoot_(assetRoot), cache_(cache) {}
 
   void deferReference(std::string path, Check expected, std::string expectedName,
                       std::function<void(Id)> assign) override {
@@ -261,7 +258,7 @@ std::unique_ptr<Template> Template::parse(const json& document, const std::strin
                                           const std::filesystem::path& assetRoot, TemplateCache& cache) {
   auto t = std::make_unique<Template>();
   t->source_ = source;
-  TemplateParser parser(*t, t->objects_, t->parents_, t->source_, assetRoot, cache);
+  TemplateParser parser(t->objects_, t->parents_, t->source_, assetRoot, cache);
   parser.parseDocument(document);
   t->componentCount_ = parser.components;
   return t;
