@@ -1,6 +1,7 @@
 #pragma once
 // The backend of tests and scripted runs: no window, no GL, no audio device.
 #include "Backend.h"
+#include "SilentAudio.h"
 
 namespace sg {
 
@@ -15,17 +16,9 @@ class HeadlessBackend final : public Backend {
   AudioOut& audio() override { return audio_; }
 
  private:
-  class Silent final : public AudioOut {
-   public:
-    void play(unsigned, const std::filesystem::path&, bool, float) override {}
-    void stop(unsigned) override {}
-    void setVolume(unsigned, float) override {}
-    void pauseAll() override {}
-    void resumeAll() override {}
-  };
   int width_;
   int height_;
-  Silent audio_;
+  SilentAudio audio_;
 };
 
 }  // namespace sg

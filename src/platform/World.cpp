@@ -8,6 +8,7 @@
 #include "LoadContext.h"
 #include "Log.h"
 #include "RoutineScheduler.h"
+#include "SilentAudio.h"
 #include "StaticState.h"
 #include "Template.h"
 #include "UiInput.h"
@@ -15,15 +16,6 @@
 namespace sg {
 
 namespace {
-// Audio for a world without a device: playback is only tracked by the sources themselves.
-class SilentAudio final : public AudioOut {
- public:
-  void play(unsigned, const std::filesystem::path&, bool, float) override {}
-  void stop(unsigned) override {}
-  void setVolume(unsigned, float) override {}
-  void pauseAll() override {}
-  void resumeAll() override {}
-};
 SilentAudio silentAudio;
 }  // namespace
 
