@@ -1,9 +1,27 @@
 #include "GameComponents.h"
 
+#include "ads/BuyingAd.h"
+#include "ads/InitAd.h"
+#include "ads/QueueAd.h"
+#include "ads/RatePopUpShower.h"
+#include "ads/Star.h"
+#include "ads/Stars.h"
 #include "dev/ClickCounter.h"
+#include "economy/CameraDecor.h"
+#include "economy/ClickAbleDecore.h"
+#include "economy/ClickAbleItem.h"
+#include "economy/DecorateText.h"
 #include "economy/DeleteData.h"
+#include "economy/EnableStuffChoice.h"
+#include "economy/GodBinded.h"
+#include "economy/GodHandler.h"
+#include "economy/GodPositioner.h"
+#include "economy/GodSetAnimation.h"
 #include "economy/MoneyCheat.h"
 #include "economy/MoneyShower.h"
+#include "economy/Stuff.h"
+#include "economy/StuffHolder.h"
+#include "economy/SwipeRotate.h"
 #include "gate/AcceptIcons.h"
 #include "gate/AcceptList.h"
 #include "gate/CharacterTurn.h"
@@ -72,6 +90,21 @@ void registerGameComponents() {
            &DeleteData::staticType(),
            &MoneyCheat::staticType(),
            &MoneyShower::staticType(),
+           &Stuff::staticType(),
+           &StuffHolder::staticType(),
+           &DecorateText::staticType(),
+           &EnableStuffChoice::staticType(),
+           &ClickAbleDecore::staticType(),
+           &CameraDecor::staticType(),
+           &GodHandler::staticType(),
+           &ClickAbleItem::staticType(),
+           &GodPositioner::staticType(),
+           &GodSetAnimation::staticType(),
+           &GodBinded::staticType(),
+           &SwipeRotate::staticType(),
+           &RatePopUpShower::staticType(),
+           &Stars::staticType(),
+           &Star::staticType(),
            &IdCardViewer::staticType(),
            &BackgroundSetter::staticType(),
            &CameraController::staticType(),
@@ -98,6 +131,9 @@ void registerGameComponents() {
            &OpenPlay::staticType(),
            &PopUpWon::staticType(),
            &SoundCue::staticType(),
+           &InitAd::staticType(),
+           &BuyingAd::staticType(),
+           &QueueAd::staticType(),
        })
     sg::ComponentRegistry::add(*type);
 }

@@ -26,6 +26,7 @@ Options:
   --headless          run without a window, audio or GL (needs --script)
   --script FILE       drive the game from a script (also in a window)
   --prefs PATH        the saved-state file (default $XDG_DATA_HOME/soulgate/prefs.json)
+  --settings PATH     the build settings file (default assets/settings.json)
   --seed N            seed the shared random generator
   --dt SECONDS        fixed frame duration (default 1/60; scripted runs always use a fixed one)
   --size WxH          window or screen size in pixels (default 540x960)
@@ -44,7 +45,7 @@ Script commands, one per line; '#' starts a comment. Screen positions are pixels
   shot FILE                 save a screenshot as PNG (window mode only)
   quit                      end the run
 
-Exit codes: 0 done, 1 missing scene or asset, 2 bad command line or script.
+Exit codes: 0 done, 1 missing scene or asset or bad settings, 2 bad command line or script.
 )";
 }
 
@@ -64,6 +65,8 @@ Options parseOptions(int argc, const char* const* argv) {
       o.script = std::filesystem::path(value());
     } else if (arg == "--prefs") {
       o.prefs = std::filesystem::path(value());
+    } else if (arg == "--settings") {
+      o.settings = std::filesystem::path(value());
     } else if (arg == "--seed") {
       o.seed = number<int>(value(), arg);
     } else if (arg == "--dt") {

@@ -11,6 +11,7 @@ struct Options {
   bool help = false;
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> prefs;
+  std::optional<std::filesystem::path> settings;
   std::optional<int> seed;
   std::optional<double> frameSeconds;
   int width = 540;

@@ -17,6 +17,7 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
+#include "platform/Settings.h"
 #include "platform/UiInput.h"
 #include "platform/window/WindowBackend.h"
 
@@ -59,6 +60,7 @@ int Runner::run() {
     config.screenHeight = backend_->height();
     world_ = std::make_unique<sg::World>(config);  // resets static state: everything else comes after
     world_->setAudio(&backend_->audio());
+    sg::Settings::load(options_.settings ? *options_.settings : assets / "settings.json");
     sg::Random::seed(options_.seed ? *options_.seed
                                    : int(std::chrono::steady_clock::now().time_since_epoch().count()));
     sg::Prefs::open(options_.prefs ? *options_.prefs : sg::Prefs::defaultPath());
@@ -80,6 +82,9 @@ int Runner::run() {
     return 2;
   } catch (const sg::SceneError& e) {
     std::cerr << "soulgate: " << e.what() << "\n";
+    return 1;
+  } catch (const sg::SettingsError& e) {
+    std::cerr << "soulgate: bad settings: " << e.what() << "\n";
     return 1;
   } catch (const AssetMissing& e) {
     std::cerr << "soulgate: " << e.what() << "\n";

@@ -11,6 +11,7 @@ const ComponentType& Canvas::staticType() {
     f.field("referenceWidth", &Canvas::referenceWidth);
     f.field("referenceHeight", &Canvas::referenceHeight);
     f.field("sortOrder", &Canvas::sortOrder);
+    f.field("modal", &Canvas::modal);
   });
   return type;
 }

@@ -16,6 +16,9 @@ class Canvas : public Component {
   float referenceWidth = 1080.0f;
   float referenceHeight = 1920.0f;
   int sortOrder = 0;  // higher draws later, over lower ones
+  // While a modal canvas is shown, only its own buttons take presses: the game below it sees no pointer
+  // or key input at all (a full-screen advertisement, say).
+  bool modal = false;
 
   // Reference units to window pixels for a window of this size.
   float scaleFor(int width, int height) const;

@@ -17,10 +17,10 @@
 //
 // Within one load, objects are visited parent first, then children in order; on each object the
 // components in order, each getting onCreated and then, if enabled, onEnabled before the next component.
-// A frame: input -> pending onFirstRun -> button clicks -> onFrame over every component (in creation
-// order) -> routines -> destroy flush -> scene switch. An exception that escapes a callback, a routine step
-// or an event handler is caught by the world and logged; the frame goes on and what was done before the
-// failure stays.
+// A frame: input -> main-thread tasks -> pending onFirstRun -> button clicks -> onFrame over every
+// component (in creation order) -> routines -> destroy flush -> scene switch (World.h has the details). An
+// exception that escapes a callback, a routine step or an event handler is caught by the world and logged;
+// the frame goes on and what was done before the failure stays.
 //
 // Fields that scene data may set are declared once, in a static `declare(sg::Fields<T>&)`: the same list
 // serves loading, instantiation and the state dump. Defaults are the member initialisers.

@@ -1,6 +1,7 @@
 #include "UiInput.h"
 
 #include "Button.h"
+#include "Canvas.h"
 #include "Image.h"
 #include "Input.h"
 #include "UiRect.h"
@@ -43,6 +44,12 @@ Button* UiInput::buttonAt(const glm::vec2& point) const {
 }
 
 bool UiInput::pointerOverUi(const glm::vec2& point) const { return hitAt(world_, point).any; }
+
+bool UiInput::modalShown() const {
+  for (const Canvas* c : world_.findComponents<Canvas>())
+    if (c->modal && c->isActiveAndEnabled()) return true;
+  return false;
+}
 
 void UiInput::processClicks() {
   const InputFrame& in = Input::frame();

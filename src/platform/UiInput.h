@@ -19,6 +19,8 @@ class UiInput {
   Button* buttonAt(const glm::vec2& point) const;
   // Whether the pointer is over a shown element that catches presses.
   bool pointerOverUi(const glm::vec2& point) const;
+  // Whether a modal canvas is shown (see Canvas::modal).
+  bool modalShown() const;
 
  private:
   World& world_;

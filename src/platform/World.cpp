@@ -5,8 +5,10 @@
 
 #include "ComponentType.h"
 #include "Event.h"
+#include "Input.h"
 #include "LoadContext.h"
 #include "Log.h"
+#include "MainThreadQueue.h"
 #include "RoutineScheduler.h"
 #include "SilentAudio.h"
 #include "StaticState.h"
@@ -398,8 +400,15 @@ void World::step() {
   deltaTime_ = frameSeconds_;
   time_ += frameSeconds_;
   ++frameCount_;
+  MainThreadQueue::runDue(time_);
   runFirstRuns();
   ui_->processClicks();
+  if (ui_->modalShown()) {
+    // Presses belong to the modal canvas: the game below sees the pointer resting and nothing else.
+    InputFrame swallowed;
+    swallowed.mousePosition = Input::mousePosition();
+    Input::setFrame(std::move(swallowed));
+  }
   runFrames();
   routines_->step();
   flushDestroyed();

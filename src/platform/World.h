@@ -3,9 +3,11 @@
 // World::current() reaches it. Creating a world resets all static state of the game (StaticState).
 //
 // One frame (step):
-//   1. the clock advances by the frame duration, the input of the frame is in place (Input),
+//   1. the clock advances by the frame duration, the input of the frame is in place (Input), then the
+//      main-thread tasks that are due run (MainThreadQueue),
 //   2. pending onFirstRun callbacks, in the order the components were enabled,
-//   3. button clicks of the frame (a press that started and ended on the same button),
+//   3. button clicks of the frame (a press that started and ended on the same button); while a modal
+//      canvas is shown, the rest of the frame sees no input,
 //   4. onFrame of every enabled component on an active object, in creation order,
 //   5. routines whose wait is over, in the order they were started,
 //   6. the destroy flush: every object requested destroyed goes, with its subtree,

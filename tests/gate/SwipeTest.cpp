@@ -1,5 +1,6 @@
 // Drags become at most one left or right swipe per press.
 #include "gate/Swipe.h"
+#include "platform/Canvas.h"
 #include "platform/EngineFixture.h"
 #include "platform/Input.h"
 
@@ -117,6 +118,18 @@ TEST_F(SwipeTest, WithNoSubscribersNothingIsRaisedAndThePressStillEnds) {
   Swipe::swipeDir.clear();
   drag({300, 300}, {{100, 300}});
   EXPECT_FALSE(Swipe::dragging);
+}
+
+TEST_F(SwipeTest, NothingReachesTheGameUnderAModalCanvas) {
+  sg::GameObject* overlay = world->create("Overlay");
+  overlay->addComponent<sg::Canvas>()->modal = true;
+  drag({300, 300}, {{100, 300}});
+  EXPECT_TRUE(raised.empty());
+  EXPECT_FALSE(Swipe::dragging);
+  world->destroy(overlay);
+  world->step();
+  drag({300, 300}, {{100, 300}});
+  EXPECT_THAT(raised, ElementsAre(-1));
 }
 
 TEST_F(SwipeTest, ADisabledSwipeDoesNothing) {

@@ -1,0 +1,53 @@
+#pragma once
+// One variant button of a choice panel in the decoration scene. A click chooses and previews its variant;
+// Buy() then buys the chosen one: variant 2 through a rewarded advertisement, any other for the next
+// item's cash cost. The choice is shared by all buttons (static) and cleared when they first run.
+#include <cstdint>
+
+#include "platform/Button.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Handle.h"
+#include "platform/StaticState.h"
+
+class ClickAbleDecore : public sg::Component {
+ public:
+  static const sg::ComponentType& staticType();
+
+  // The variant had for watching an advertisement, whatever isFree says.
+  static constexpr int AD_VARIANT = 2;
+  static constexpr int HOME_SCENE = 0;
+  static constexpr const char* FIRST_BUY = "FirstBuy";
+
+  // The chosen variant; -1 while nothing is chosen.
+  static inline sg::Resettable<int> choicenType{-1};
+  static inline sg::Resettable<int> choicenId{-1};
+
+  int type = 0;  // item index
+  int id = 0;    // variant index within the item
+  bool isFree = false;
+  sg::Handle<sg::GameObject> ChoicedIcon;
+  sg::Handle<sg::GameObject> FreeIcon;
+  // The panel's buy control: it can be pressed only once a variant is chosen. Optional.
+  sg::Handle<sg::Button> buyControl;
+
+  void OnClick();
+  // Does nothing until a variant is chosen. Throws "Not enough money!" when the cash does not cover a
+  // paid variant; nothing is charged or stored then.
+  void Buy();
+  // Stores the chosen variant as bought ("Stuff" + item, and "FirstBuy" for item 0, both unsaved) and
+  // opens the home scene. Uses only the shared choice, so the rewarded-advertisement purchase calls it
+  // once the reward is earned. Does nothing while nothing is chosen.
+  static void CommitBuy();
+
+ protected:
+  void onFirstRun() override;
+  void onDestroyed() override;
+
+ private:
+  static inline sg::Event<> UpdateChoice;
+  static bool HasChoice();
+  // The reward was earned: commits, then drops the subscription to BuyingAd::AdIsWatched that Buy made.
+  static void Ad_AdIsWatched(uint64_t subscription);
+  void ListenerUpdate();
+};

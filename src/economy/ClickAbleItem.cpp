@@ -1,0 +1,56 @@
+#include "economy/ClickAbleItem.h"
+
+#include "economy/GodHandler.h"
+#include "economy/Money.h"
+#include "platform/Fields.h"
+#include "platform/GameObject.h"
+#include "platform/Prefs.h"
+
+const sg::ComponentType& ClickAbleItem::staticType() {
+  static const auto type =
+      sg::ComponentType::of<ClickAbleItem>("ClickAbleItem", [](sg::Fields<ClickAbleItem>& f) {
+        f.field("type", &ClickAbleItem::type);
+        f.field("id", &ClickAbleItem::id);
+        f.field("price", &ClickAbleItem::price);
+        f.field("AlwaysBought", &ClickAbleItem::AlwaysBought);
+        f.field("priceHandler", &ClickAbleItem::priceHandler);
+        f.field("ChoicedIcon", &ClickAbleItem::ChoicedIcon);
+        f.observe("isBought", [](const ClickAbleItem& c) { return c.isBought; });
+        f.method("OnClick", &ClickAbleItem::OnClick);
+      });
+  return type;
+}
+
+void ClickAbleItem::onFirstRun() {
+  key = GodHandler::KeyOf(type, id);
+  isBought = sg::Prefs::hasKey(key);
+  if (sg::Text* label = priceHandler.get()) label->text = std::to_string(price);
+  UpdateChoiced();
+  ShowPriceTag(!Owned());
+  GodHandler::StuffUpdated.add(this, &ClickAbleItem::UpdateChoiced);
+}
+
+void ClickAbleItem::onDestroyed() { GodHandler::StuffUpdated.remove(this, &ClickAbleItem::UpdateChoiced); }
+
+void ClickAbleItem::UpdateChoiced() {
+  // Read from the store, so the highlight is right even in a scene without God.
+  if (sg::GameObject* icon = ChoicedIcon.get())
+    icon->setActive(sg::Prefs::getInt(GodHandler::KeyOf(type)) == id);
+}
+
+void ClickAbleItem::ShowPriceTag(bool shown) {
+  sg::Text* label = priceHandler.get();
+  if (!label) return;
+  if (sg::GameObject* tag = label->gameObject().parent()) tag->setActive(shown);
+}
+
+void ClickAbleItem::OnClick() {
+  if (!Owned() && Money::Draw(price, Money::TYPE_STARS)) {
+    sg::Prefs::setInt(key, 1);  // made durable by the save that putting the item on does
+    isBought = true;
+  }
+  if (!Owned()) return;  // not enough stars: the price tag stays, nothing else happens
+  GodHandler::SetProperty.raise(type, id);
+  if (sg::GameObject* icon = ChoicedIcon.get()) icon->setActive(true);
+  ShowPriceTag(false);
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The home scene's decorate button: the next item's cost beside the money symbol while it is out of
+// reach, else the caption (with the pointer while a purchase is possible), the share of the room bought
+// as a percentage and a slider. A click opens the decoration scene when the next item is affordable.
+// The state is worked out once, when the button first runs; the room is set up by then.
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Handle.h"
+#include "platform/Image.h"
+#include "platform/Slider.h"
+#include "platform/Text.h"
+
+class DecorateText : public sg::Component {
+ public:
+  static const sg::ComponentType& staticType();
+
+  static constexpr int DECORATION_SCENE = 3;
+
+  std::string def = "DECORATE \n ROOM";
+  sg::Handle<sg::Text> text;
+  sg::Handle<sg::Text> progress;
+  sg::Handle<sg::Slider> slider;
+  sg::Handle<sg::Image> money;
+  sg::Handle<sg::Image> point;
+  bool enough = false;
+
+  void OnClick();
+
+ protected:
+  void onFirstRun() override;
+};

@@ -1,0 +1,13 @@
+#include "economy/EnableStuffChoice.h"
+
+#include "economy/StuffHolder.h"
+#include "platform/Fields.h"
+#include "platform/GameObject.h"
+
+const sg::ComponentType& EnableStuffChoice::staticType() {
+  static const auto type = sg::ComponentType::of<EnableStuffChoice>(
+      "EnableStuffChoice", [](sg::Fields<EnableStuffChoice>& f) { f.field("id", &EnableStuffChoice::id); });
+  return type;
+}
+
+void EnableStuffChoice::onFirstRun() { gameObject().setActive(id == StuffHolder::countActive); }

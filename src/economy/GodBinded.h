@@ -1,0 +1,18 @@
+#pragma once
+// Keeps another object shown exactly while its own object is enabled.
+#include "platform/Component.h"
+#include "platform/Handle.h"
+
+class GodBinded : public sg::Component {
+ public:
+  static const sg::ComponentType& staticType();
+
+  sg::Handle<sg::GameObject> binded;
+
+ protected:
+  void onEnabled() override;
+  void onDisabled() override;
+
+ private:
+  void Show(bool shown);
+};

@@ -1,0 +1,28 @@
+#include "economy/Stuff.h"
+
+#include "platform/Fields.h"
+#include "platform/GameObject.h"
+
+const sg::ComponentType& Stuff::staticType() {
+  static const auto type = sg::ComponentType::of<Stuff>("Stuff", [](sg::Fields<Stuff>& f) {
+    f.field("variants", &Stuff::variants);
+    f.field("cost", &Stuff::cost);
+  });
+  return type;
+}
+
+bool Stuff::SetVariant(int index) {
+  Disable();
+  if (index < 0 || index >= int(variants.size())) return false;
+  sg::GameObject* shown = variants[size_t(index)].get();
+  if (!shown) return false;
+  shown->setActive(true);
+  return true;
+}
+
+void Stuff::Disable() {
+  for (const auto& v : variants)
+    if (v) v->setActive(false);
+}
+
+sg::GameObject* Stuff::GetActive() const { return variants.empty() ? nullptr : variants.front().get(); }

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads/RatePopUpShower.h"
+#include "ads/Star.h"
+#include "ads/Stars.h"
+#include "gate/CloseButton.h"
+#include "platform/Animator.h"
+#include "platform/EngineFixture.h"
+#include "platform/Prefs.h"
+
+namespace {
+
+constexpr float kDelay = 0.25f;
+constexpr float kThanks = 1.0f;
+constexpr const char* kStore = "https://example.com/soulgate";
+
+// The home scene's rating prompt: a hidden popup with a close control, a row of five stars and a
+// thank-you part, shown by RatePopUpShower when the scene is created.
+class RatingTest : public sg::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    useFreshPrefs();
+    world->setFrameSeconds(0.05);
+  }
+
+  void buildPrompt() {
+    prompt = world->create("RatePopUp");
+    prompt->setActive(false);
+    auto close = std::make_unique<CloseButton>();
+    close->active = prompt;
+    prompt->addComponent(std::move(close), &CloseButton::staticType());
+
+    sg::GameObject* row = world->create("Stars", prompt);
+    auto stars = std::make_unique<Stars>();
+    stars->delay = kDelay;
+    stars->delayThanks = kThanks;
+    stars->linkMarket = kStore;
+    for (int i = 0; i < 5; ++i) {
+      sg::GameObject* o = world->create("Star" + std::to_string(i), row);
+      animators.push_back(world->create("Glow", o)->addComponent<sg::Animator>());
+      stars->starsHolding.push_back(o->addComponent<Star>());
+    }
+    thanks = world->create("Thanks", prompt)->addComponent<sg::Animator>();
+    stars->thankYou.push_back(thanks);
+    row->addComponent(std::move(stars), &Stars::staticType());
+
+    auto shower = std::make_unique<RatePopUpShower>();
+    shower->popUp = prompt;
+    world->create("RateShower")->addComponent(std::move(shower), &RatePopUpShower::staticType());
+    world->step();
+  }
+
+  Star* star(int i) { return prompt->find("Stars/Star" + std::to_string(i))->getComponent<Star>(); }
+  int lit() const {
+    int n = 0;
+    for (sg::Animator* a : animators) n += a->getBool("Active") ? 1 : 0;
+    return n;
+  }
+  void runFor(double seconds) {
+    const double end = world->time() + seconds;
+    while (world->time() < end - 1e-9) world->step();
+  }
+  bool storeOpened() const { return logs.has(sg::log::Level::Info, {"Would open", kStore}); }
+
+  sg::GameObject* prompt = nullptr;
+  std::vector<sg::Animator*> animators;
+  sg::Animator* thanks = nullptr;
+};
+
+TEST_F(RatingTest, PromptShowsOnceAfterTheFirstPurchase) {
+  buildPrompt();
+  EXPECT_FALSE(prompt->activeSelf());  // no marker, no prompt
+
+  sg::Prefs::setInt("FirstBuy", 1);
+  animators.clear();
+  buildPrompt();
+  EXPECT_TRUE(prompt->activeSelf());
+  EXPECT_FALSE(sg::Prefs::hasKey("FirstBuy"));
+
+  animators.clear();
+  buildPrompt();  // the scene opened again
+  EXPECT_FALSE(prompt->activeSelf());
+}
+
+TEST_F(RatingTest, HighRatingLightsFourStarsOpensTheStoreAndRemovesThePrompt) {
+  sg::Prefs::setInt("FirstBuy", 1);
+  buildPrompt();
+  star(3)->OnClickStar();
+  star(0)->OnClickStar();  // a second tap is ignored
+  EXPECT_EQ(lit(), 1);
+  runFor(3 * kDelay);
+  EXPECT_EQ(lit(), 4);
+  EXPECT_FALSE(storeOpened());
+  EXPECT_FALSE(thanks->getBool("Active"));
+  sg::Handle<sg::Animator> thankYou = thanks;
+  runFor(kDelay + Stars::WAIT_STAR + 0.1);
+  EXPECT_TRUE(storeOpened());
+  EXPECT_EQ(world->findByPath("RatePopUp"), nullptr);
+  EXPECT_FALSE(thankYou);  // gone with the prompt, never played
+}
+
+TEST_F(RatingTest, LowerRatingThanksAndClosesWithoutTheStore) {
+  sg::Prefs::setInt("FirstBuy", 1);
+  buildPrompt();
+  star(2)->OnClickStar();
+  runFor(3 * kDelay + Stars::WAIT_STAR + kThanks * 0.5 - 0.1);
+  EXPECT_EQ(lit(), 3);
+  EXPECT_FALSE(thanks->getBool("Active"));
+  runFor(0.2);
+  EXPECT_TRUE(thanks->getBool("Active"));
+  EXPECT_TRUE(prompt->activeSelf());
+  runFor(kThanks);
+  EXPECT_FALSE(prompt->activeSelf());
+  EXPECT_NE(world->findByPath("RatePopUp"), nullptr);
+  EXPECT_FALSE(storeOpened());
+  EXPECT_EQ(lit(), 3);
+}
+
+}  // namespace

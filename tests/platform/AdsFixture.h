@@ -1,0 +1,49 @@
+#pragma once
+// A world with the built-in advertisement provider under short, known latencies, and helpers to run
+// game time forward and to reach the card the provider shows.
+#include "EngineFixture.h"
+#include "platform/Button.h"
+#include "platform/HouseAdOverlay.h"
+#include "platform/HouseAdProvider.h"
+#include "platform/MobileAds.h"
+#include "platform/Settings.h"
+
+namespace sg::testing {
+
+class AdsTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    world->setFrameSeconds(0.1);
+    Settings s;
+    s.houseAds.initSeconds = 0.2;
+    s.houseAds.loadSeconds = 0.35;  // delivered at the frame boundary after 0.4 s
+    s.houseAds.rewardedSeconds = 1.0;
+    s.houseAds.interstitialSeconds = 0.6;
+    Settings::set(s);
+  }
+  void setHouseAds(void (*change)(HouseAdSettings&)) {
+    Settings s = Settings::get();
+    change(s.houseAds);
+    Settings::set(s);
+  }
+  void run(double seconds) {
+    const int frames = int(seconds / world->frameSeconds() + 0.5);
+    for (int i = 0; i < frames; ++i) world->step();
+  }
+  HouseAdProvider& house() { return dynamic_cast<HouseAdProvider&>(MobileAds::provider()); }
+  // The card on screen, or nullptr when none is up.
+  HouseAdOverlay* card() {
+    GameObject* o = house().overlay();
+    return o && o->activeInHierarchy() ? o->getComponent<HouseAdOverlay>() : nullptr;
+  }
+  // Presses the card's close button the way a player can: only when it is on screen.
+  bool pressClose() {
+    HouseAdOverlay* c = card();
+    if (!c || !c->closeButton()->canBeClicked()) return false;
+    c->closeButton()->click();
+    return true;
+  }
+};
+
+}  // namespace sg::testing
