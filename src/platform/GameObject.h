@@ -86,6 +86,10 @@ class GameObject {
   // Components.
   template <class T>
   T* addComponent();
+  // As addComponent<T>(), with `configure(T&)` setting fields before the component's first callbacks
+  // run, as scene data would.
+  template <class T, class Configure>
+  T* addComponent(Configure&& configure);
   Component* addComponent(std::unique_ptr<Component> component, const ComponentType* type = nullptr);
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   template <class T>
@@ -134,9 +138,16 @@ class GameObject {
 
 template <class T>
 T* GameObject::addComponent() {
+  return addComponent<T>([](T&) {});
+}
+
+template <class T, class Configure>
+T* GameObject::addComponent(Configure&& configure) {
   const ComponentType* type = nullptr;
   if constexpr (requires { T::staticType(); }) type = &T::staticType();
-  return static_cast<T*>(addComponent(std::make_unique<T>(), type));
+  auto component = std::make_unique<T>();
+  configure(*component);
+  return static_cast<T*>(addComponent(std::move(component), type));
 }
 
 template <class T>

@@ -31,9 +31,7 @@ class RatingTest : public sg::testing::EngineTest {
   void buildPrompt() {
     prompt = world->create("RatePopUp");
     prompt->setActive(false);
-    auto close = std::make_unique<CloseButton>();
-    close->active = prompt;
-    prompt->addComponent(std::move(close), &CloseButton::staticType());
+    prompt->addComponent<CloseButton>([&](CloseButton& close) { close.active = prompt; });
 
     sg::GameObject* row = world->create("Stars", prompt);
     auto stars = std::make_unique<Stars>();
@@ -49,9 +47,9 @@ class RatingTest : public sg::testing::EngineTest {
     stars->thankYou.push_back(thanks);
     row->addComponent(std::move(stars), &Stars::staticType());
 
-    auto shower = std::make_unique<RatePopUpShower>();
-    shower->popUp = prompt;
-    world->create("RateShower")->addComponent(std::move(shower), &RatePopUpShower::staticType());
+    world->create("RateShower")->addComponent<RatePopUpShower>([&](RatePopUpShower& shower) {
+      shower.popUp = prompt;
+    });
     world->step();
   }
 

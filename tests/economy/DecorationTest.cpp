@@ -313,11 +313,11 @@ TEST_F(DecorationTest, CameraTurnsAndZoomsOntoTheNextItemWithoutMoving) {
   sg::GameObject* o = world->create("Camera");
   sg::Camera* camera = o->addComponent<sg::Camera>();
   camera->fieldOfView = 60.0f;
-  auto decor = std::make_unique<CameraDecor>();
-  decor->viewOfField = {30.0f, 40.0f};
-  decor->speedRotate = 2.0f;
-  decor->speedZoom = 10.0f;
-  o->addComponent(std::move(decor), &CameraDecor::staticType());
+  o->addComponent<CameraDecor>([](CameraDecor& decor) {
+    decor.viewOfField = {30.0f, 40.0f};
+    decor.speedRotate = 2.0f;
+    decor.speedZoom = 10.0f;
+  });
   world->setFrameSeconds(0.1);
   world->step();
   EXPECT_FLOAT_EQ(camera->fieldOfView, 59.0f);  // at most speedZoom x frame time per frame

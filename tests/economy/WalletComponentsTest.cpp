@@ -22,9 +22,7 @@ class MoneyShowerTest : public WalletTest {
   sg::Text* showerText(MoneyShower::mode mode) {
     sg::GameObject* o = world->create("Balance");
     sg::Text* text = o->addComponent<sg::Text>();
-    auto shower = std::make_unique<MoneyShower>();
-    shower->showMode = mode;
-    o->addComponent(std::move(shower), &MoneyShower::staticType());
+    o->addComponent<MoneyShower>([&](MoneyShower& shower) { shower.showMode = mode; });
     return text;
   }
 };
@@ -53,9 +51,7 @@ TEST_F(MoneyShowerTest, UnknownModeLeavesTheTextAlone) {
   sg::GameObject* o = world->create("Balance");
   sg::Text* text = o->addComponent<sg::Text>();
   text->text = "scene text";
-  auto shower = std::make_unique<MoneyShower>();
-  shower->showMode = MoneyShower::mode(7);
-  o->addComponent(std::move(shower), &MoneyShower::staticType());
+  o->addComponent<MoneyShower>([](MoneyShower& shower) { shower.showMode = MoneyShower::mode(7); });
   Money::Add(3, Money::TYPE_CASH);
   EXPECT_EQ(text->text, "scene text");
 }
@@ -65,9 +61,7 @@ TEST_F(MoneyShowerTest, WritesToTheTextItWasGivenElseItsOwn) {
   sg::Text* elsewhere = label->addComponent<sg::Text>();
   sg::GameObject* o = world->create("Balance");
   sg::Text* own = o->addComponent<sg::Text>();
-  auto shower = std::make_unique<MoneyShower>();
-  shower->text = elsewhere;
-  o->addComponent(std::move(shower), &MoneyShower::staticType());
+  o->addComponent<MoneyShower>([&](MoneyShower& shower) { shower.text = elsewhere; });
   Money::Add(8, Money::TYPE_CASH);
   EXPECT_EQ(elsewhere->text, "8");
   EXPECT_EQ(own->text, "");

@@ -249,9 +249,7 @@ class GodPositionerTest : public WardrobeTest {
     god->setPosition({1.0f, 0.0f, 0.0f});
     sg::GameObject* pose = world->create("NewPose");
     pose->setPosition({-2.0f, 0.5f, 3.0f});
-    auto positioner = std::make_unique<GodPositioner>();
-    positioner->newPose = pose;
-    god->addComponent(std::move(positioner), &GodPositioner::staticType());
+    god->addComponent<GodPositioner>([&](GodPositioner& positioner) { positioner.newPose = pose; });
     world->step();
   }
   const glm::vec3 home{1.0f, 0.0f, 0.0f};
@@ -298,9 +296,7 @@ TEST_F(WardrobeTest, GodSetAnimationSetsTheParameterNamedAfterItsValue) {
     ASSERT_NE(figure, nullptr);
     auto* animator = figure->getComponent<sg::Animator>();
     ASSERT_NE(animator, nullptr);
-    auto setter = std::make_unique<GodSetAnimation>();
-    setter->list = c.list;
-    figure->addComponent(std::move(setter), &GodSetAnimation::staticType());
+    figure->addComponent<GodSetAnimation>([&](GodSetAnimation& setter) { setter.list = c.list; });
     world->step();
     EXPECT_EQ(animator->getBool("Sit"), c.sit);
     EXPECT_EQ(animator->getBool("Dance"), c.dance);

@@ -108,10 +108,8 @@ class EngineTest : public ::testing::Test {
     return out;
   }
   Recorder* record(GameObject* o, std::string label) {
-    // Created and enabled run inside addComponent; give the label first by building it unattached.
-    auto r = std::make_unique<Recorder>();
-    r->label = std::move(label);
-    return static_cast<Recorder*>(o->addComponent(std::move(r), &Recorder::staticType()));
+    // Created and enabled run inside addComponent: the label is given first.
+    return o->addComponent<Recorder>([&](Recorder& r) { r.label = std::move(label); });
   }
 
   // Parses a scene or template document given as JSON text.

@@ -58,10 +58,10 @@ TEST_F(ScreenFittingTest, CameraTakesTheLastThresholdStrictlyBelowTheScreenRatio
     world->setScreenSize(c.width, c.height);
     sg::GameObject* o = world->create("Camera");
     o->addComponent<sg::Camera>()->fieldOfView = 40.0f;
-    auto fit = std::make_unique<CameraRatio>();
-    fit->ratios = c.ratios;
-    fit->viewOfField = c.views;
-    o->addComponent(std::move(fit), &CameraRatio::staticType());
+    o->addComponent<CameraRatio>([&](CameraRatio& fit) {
+      fit.ratios = c.ratios;
+      fit.viewOfField = c.views;
+    });
     world->step();
     EXPECT_FLOAT_EQ(o->getComponent<sg::Camera>()->fieldOfView, c.expected);
     sg::destroy(o);
@@ -74,10 +74,10 @@ TEST_F(ScreenFittingTest, CameraRatioReportsAMissingViewOrCamera) {
   world->setScreenSize(540, 960);
   sg::GameObject* o = world->create("Camera");
   o->addComponent<sg::Camera>()->fieldOfView = 40.0f;
-  auto fit = std::make_unique<CameraRatio>();
-  fit->ratios = {1.0f, 1.5f};
-  fit->viewOfField = {50.0f};
-  o->addComponent(std::move(fit), &CameraRatio::staticType());
+  o->addComponent<CameraRatio>([](CameraRatio& fit) {
+    fit.ratios = {1.0f, 1.5f};
+    fit.viewOfField = {50.0f};
+  });
   world->create("NoCamera")->addComponent<CameraRatio>()->ratios = {1.0f};
   world->step();
   EXPECT_FLOAT_EQ(o->getComponent<sg::Camera>()->fieldOfView, 40.0f);
