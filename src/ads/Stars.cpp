@@ -5,6 +5,7 @@
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Settings.h"
 #include "platform/Url.h"
 #include "platform/World.h"
 
@@ -14,7 +15,7 @@ const sg::ComponentType& Stars::staticType() {
     f.field("delayThanks", &Stars::delayThanks);
     f.field("starsHolding", &Stars::starsHolding);
     f.field("thankYou", &Stars::thankYou);
-    f.field("linkMarket", &Stars::linkMarket);
+    f.observe("linkMarket", [](const Stars& s) { return s.linkMarket; });
     f.observe("clickGetted", [](const Stars& s) { return s.clickGetted; });
     f.method("ClickListener", &Stars::ClickListener);
   });
@@ -22,6 +23,7 @@ const sg::ComponentType& Stars::staticType() {
 }
 
 void Stars::onFirstRun() {
+  linkMarket = sg::Settings::get().storePageUrl;
   closeButton = gameObject().getComponentInParent<CloseButton>();
   for (size_t i = 0; i < starsHolding.size(); ++i)
     if (Star* star = starsHolding[i].get()) star->SetHolder(this, int(i));

@@ -3,8 +3,7 @@
 // another; from the fourth star on it opens the game's store page and removes the prompt, below that it
 // plays the thank-you and closes the prompt. Later taps are ignored.
 //
-// The store page address is `linkMarket`, set in the scene for now; it is meant to come from the game's
-// settings once those carry it.
+// The store page address is the build setting `storePageUrl`, copied into `linkMarket` on first run.
 #include <string>
 #include <vector>
 

@@ -11,6 +11,7 @@
 #include "platform/Animator.h"
 #include "platform/EngineFixture.h"
 #include "platform/Prefs.h"
+#include "platform/Settings.h"
 
 namespace {
 
@@ -26,6 +27,9 @@ class RatingTest : public sg::testing::EngineTest {
     EngineTest::SetUp();
     useFreshPrefs();
     world->setFrameSeconds(0.05);
+    sg::Settings settings;
+    settings.storePageUrl = kStore;
+    sg::Settings::set(settings);
   }
 
   void buildPrompt() {
@@ -37,7 +41,6 @@ class RatingTest : public sg::testing::EngineTest {
     auto stars = std::make_unique<Stars>();
     stars->delay = kDelay;
     stars->delayThanks = kThanks;
-    stars->linkMarket = kStore;
     for (int i = 0; i < 5; ++i) {
       sg::GameObject* o = world->create("Star" + std::to_string(i), row);
       animators.push_back(world->create("Glow", o)->addComponent<sg::Animator>());

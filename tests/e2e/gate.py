@@ -41,8 +41,10 @@ check(len(comp(stage2, "Queue", "CharacterTurn")["passers"]) > 0, "stage 2 has a
 
 # The third stage saves the next level before the popup closes; next then opens the home scene.
 stage2_moves = answers(stage2)
+# The second next-level press of a run brings an interstitial advertisement over the gate; it takes
+# every press until it is closed.
 prefix = [INTRO] + play(stage1) + ["click UI/Canvas/Result/Next", "frames 2"] + play(stage2_moves) + [
-    "click UI/Canvas/Result/Next", "frames 2"]
+    "click UI/Canvas/Result/Next", "frames 2", "wait 3.2", "click HouseAd/Close", "frames 2"]
 dumps, _ = run("stage3-peek", prefix + ["dump"])
 stage3_moves = answers(dumps[0])
 dumps, prefs = run("stage3", prefix + play(stage3_moves) + ["dump", "quit"])

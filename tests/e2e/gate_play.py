@@ -14,6 +14,7 @@ RULES = {"No Horns": lambda c: not c["horns"], "No Tails": lambda c: not c["tail
          "No Devil Eyes": lambda c: not c["devilEyes"], "No Crimes": lambda c: not c["crimes"],
          "Halos": lambda c: c["halo"]}
 failures = []
+LAST = {}  # the log (stderr) of the latest run
 
 
 def check(condition, message):
@@ -22,16 +23,21 @@ def check(condition, message):
         print("FAIL:", message)
 
 
-def run(name, lines, prefs=None, fresh=True, headless=True):
-    """Runs a script; returns (dumps, prefs after the run)."""
+def run(name, lines, prefs=None, fresh=True, headless=True, settings=None):
+    """Runs a script; returns (dumps, prefs after the run). `settings` is a dict written as --settings."""
     prefs = prefs or WORK / (name + ".json")
     if fresh and prefs.exists():
         prefs.unlink()
     script = WORK / (name + ".txt")
     script.write_text("\n".join(lines) + "\n")
     mode = ["--headless"] if headless else ["--size", "540x960"]
+    if settings is not None:
+        settings_file = WORK / (name + ".settings.json")
+        settings_file.write_text(json.dumps(settings))
+        mode += ["--settings", str(settings_file)]
     out = subprocess.run([GAME] + mode + ["--script", str(script), "--prefs", str(prefs), "--seed", SEED],
                          capture_output=True, text=True, timeout=600)
+    LAST["stderr"] = out.stderr
     if out.returncode != 0:
         print(out.stderr)
         raise SystemExit(f"{name}: exit {out.returncode}")

@@ -187,7 +187,7 @@ TEST_F(SceneData, ASceneSwitchReplacesEverythingButKeptObjectsAtTheEndOfTheFrame
   EXPECT_FALSE(counter);
   EXPECT_EQ(world->sceneIndex(), 0);
   EXPECT_NE(world->findByPath("Music"), nullptr);
-  EXPECT_NE(world->findByPath("Canvas/Title"), nullptr);
+  EXPECT_NE(world->findByPath("Canvas/Play"), nullptr);
   EXPECT_THROW(world->loadScene(42), SceneError);
 }
 

@@ -120,6 +120,8 @@ def main():
         obj("Queue", [{"component": "CharacterBuilder", "body": "templates/soul"},
                       {"component": "CharacterTurn", "tutorialHand": "UI/Canvas/Hand", "delay": 1}]),
         obj("Swipe", [{"component": "Swipe"}]),
+        # Every second press of the next-level button brings an interstitial advertisement.
+        obj("Ads", [{"component": "InitAd"}, {"component": "QueueAd"}]),
         # The home scene's music lives on across scenes; the gate plays its own.
         obj("HomeMusicStop", [{"component": "SoundManager", "destroy": True}]),
         ui, intro,

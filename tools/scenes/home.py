@@ -1,35 +1,141 @@
-"""Writes the home scene (build index 0): python3 tools/scenes/home.py"""
-from scenekit import rect, img, text, obj, write
+"""Writes the home scene (build index 0): python3 tools/scenes/home.py
+
+God stands in his room as furnished so far, dressed as stored. The buttons lead into the gate, the
+decoration shop and the wardrobe; the main tutorial and the rating prompt come up over it.
+"""
+from scenekit import rect, img, text, obj, write, click, button, fill, balance
+
+BROWN = (0.36, 0.22, 0.05, 1)
+WHITE = (1, 1, 1, 1)
+
+# Where the home and the decoration scene look at the room from.
+ROOM_CAMERA = dict(position=[0, 2.1, 8.6], rotation=[9, 180, 0])
+ROOM_FOV = 48
+
+
+def room_camera(extra=()):
+    return obj("Main Camera", [{"component": "Camera", "fieldOfView": ROOM_FOV, "clearColor": [0.98, 0.9, 0.72, 1]}] + list(extra),
+               tag="MainCamera", **ROOM_CAMERA)
 
 
 def switch(name, type_, on, off, x):
     return obj(name, [rect((1,1),None,(1,1),(x,-40),(150,150)), img(on),
-                      {"component": "Button", "onClick": [{"target": "Canvas/" + name, "component": "MusicButton", "method": "ChangeState"}]},
+                      button(click("Canvas/" + name, "MusicButton", "ChangeState")),
                       {"component": "MusicButton", "type": type_, "disActive": off}])
-def balance(name, icon, mode, y):
-    return obj(name, [rect((0,1),None,(0,1),(40,y),(340,110)), img(None, (1,1,1,0.65), ray=False)], [
-        obj("Icon", [rect((0,0.5),None,(0,0.5),(10,0),(90,90)), img(icon, ray=False)]),
-        obj("Amount", [rect((0,0),(1,1),(0.5,0.5),(60,0),(-130,0)), text("0", 64, (0.35,0.22,0.05,1), "left"),
-                       {"component": "MoneyShower", "showMode": mode, "text": "Canvas/%s/Amount" % name}])])
-doc = {"objects": [
-    obj("Main Camera", [{"component": "Camera", "fieldOfView": 50, "clearColor": [0.98, 0.9, 0.72, 1]}], tag="MainCamera",
-        position=[0, 1.5, -8]),
-    obj("Opener", [{"component": "SceneOpener"}]),
-    obj("Music", [{"component": "AudioSource", "clip": "home_music", "loop": True, "playOnEnable": True, "volume": 0.8},
-                  {"component": "MusicMaster", "type": "Music", "coof": 0.8},
-                  {"component": "SoundManager", "save": True}]),
-    obj("Canvas", [{"component": "Canvas"}], [
-        obj("Room", [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0)), img("ui/home_room", ray=False)]),
-        balance("Cash", "ui/coin", 0, -40),
-        balance("Stars", "ui/star_small", 1, -170),
-        switch("MusicSwitch", "Music", "ui/music_on", "ui/music_off", -40),
-        switch("SoundSwitch", "Sound", "ui/sound_on", "ui/sound_off", -210),
-        obj("Title", [rect((0.5,1),None,(0.5,1),(0,-330),(900,300)), img("ui/intro_title", ray=False)]),
-        obj("Level", [rect((0.5,0),None,(0.5,0),(0,620),(700,110)), img(None, (1,1,1,0.7), ray=False)], [
-            obj("Text", [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0)), text("LEVEL 1", 72, (0.36,0.22,0.05,1)),
-                         {"component": "LevelText", "autoSet": True}])]),
-        obj("Play", [rect((0.5,0),None,(0.5,0),(0,200),(360,360)), img("ui/button_play"),
-                     {"component": "Button", "onClick": [{"target": "Opener", "component": "SceneOpener", "method": "Open", "argument": 1}]}]),
-    ]),
-]}
-write("scenes/home.json", doc)
+
+
+def decorate_button():
+    """Caption or the next item's cost with the money symbol, progress as a percentage and a bar, and a
+    pointer that bobs over it while a purchase is possible."""
+    path = "Canvas/Decorate"
+    return obj("Decorate", [rect((0,0),None,(0,0),(30,120),(340,250)), img("ui/button_wide"),
+                            button(click(path, "DecorateText", "OnClick")),
+                            {"component": "DecorateText", "def": "DECORATE \n ROOM", "text": path + "/Caption",
+                             "progress": path + "/Progress", "slider": path + "/Bar", "money": path + "/Coin",
+                             "point": path + "/Pointer"},
+                            {"component": "HideIfLevelFirst"}], [
+        # The cost is left-aligned just after the money symbol; the caption is centred in the same place.
+        obj("Caption", [rect((0,1),(1,1),(0.5,1),(40,-24),(-104,120)), text("DECORATE \n ROOM", 36, WHITE)]),
+        obj("Coin", [rect((0,1),None,(0,1),(18,-44),(76,76)), img("ui/coin", ray=False)]),
+        obj("Progress", [rect((0.5,0),None,(0.5,0),(0,78),(280,44)), text("0%", 34, WHITE)]),
+        obj("Bar", [rect((0.5,0),None,(0.5,0),(0,50),(270,24)),
+                    {"component": "Slider", "backgroundColor": [1,1,1,0.5], "fillColor": [0.45,0.85,0.35,1]}]),
+        obj("Pointer", [rect((0.5,1),None,(0.5,0),(0,0),(140,140)), img("ui/hand", ray=False),
+                        {"component": "Animator", "clips": [{"when": "", "is": True, "loop": True, "tracks": [
+                            {"property": "anchoredPosition", "keys": [[0,[-40,0]],[0.45,[0,0]],[0.9,[-40,0]]]}]}]}]),
+    ])
+
+
+def wardrobe_button():
+    return obj("Wardrobe", [rect((1,0),None,(1,0),(-50,160),(220,220)), img("ui/button_wardrobe"),
+                            button(click("Opener", "SceneOpener", "Open", 2)), {"component": "HideIfLevelFirst"}],
+               [obj("Label", [rect((0.5,0),None,(0.5,1),(0,-10),(320,70)), text("WARDROBE", 44, BROWN)])])
+
+
+def rating_prompt():
+    """Shown once after the first item is bought; the star row removes the whole prompt (its parent) after
+    a high rating, or thanks the player and closes it through the prompt's CloseButton."""
+    path = "RatePrompt"
+    stars = []
+    for i in range(5):
+        star_path = "%s/Stars/Star%d" % (path, i + 1)
+        stars.append(obj("Star%d" % (i + 1), [rect((0.5,0.5),None,(0.5,0.5),(-300 + 150*i, 0),(140,140)), img("ui/star_off"),
+                                              button(click(star_path, "Star", "OnClickStar")), {"component": "Star"},
+                                              {"component": "Animator", "parameters": {"Active": False}, "clips": [
+                                                  {"when": "Active", "is": True, "tracks": [
+                                                      {"target": "Lit", "property": "active", "keys": [[0, 1]]},
+                                                      {"property": "scale", "keys": [[0,[1,1,1]],[0.12,[1.25,1.25,1]],[0.25,[1,1,1]]]}]}]}],
+                         [obj("Lit", [fill(), img("ui/star_on", ray=False)], active=False)]))
+    thanks = obj("Thanks", [rect((0.5,0.5),None,(0.5,0.5),(0,-10),(560,400)), img(None, (1,0.97,0.9,1), ray=False),
+                            {"component": "Animator", "parameters": {"Active": False}, "clips": [
+                                {"when": "Active", "is": False, "tracks": [{"property": "scale", "keys": [[0,[0,0,1]]]}]},
+                                {"when": "Active", "is": True, "tracks": [
+                                    {"property": "scale", "keys": [[0,[0,0,1]],[0.25,[1.1,1.1,1]],[0.4,[1,1,1]]]}]}]}], [
+        obj("Heart", [rect((0.5,1),None,(0.5,1),(0,-20),(300,225)), img("ui/thanks", ray=False)]),
+        obj("Text", [rect((0,0),(1,0),(0.5,0),(0,30),(0,110)), text("THANK YOU!", 64, BROWN)]),
+    ])
+    panel = obj("Panel", [rect((0.5,0.5),None,(0.5,0.5),(0,60),(900,620)), img("ui/popup_rate")], [
+        obj("Title", [rect((0,1),(1,1),(0.5,1),(0,-120),(-80,100)), text("ENJOYING SOULGATE?", 54, BROWN)]),
+        obj("Hint", [rect((0,1),(1,1),(0.5,1),(0,-200),(-80,70)), text("Tap a star to rate us", 40, (0.45,0.35,0.25,1))]),
+        obj("Close", [rect((1,1),None,(0.5,0.5),(-40,-40),(110,110)), img("ui/button_round"),
+                      button(click(path, "CloseButton", "Close"))],
+            [obj("X", [fill(), text("\u00d7", 80, WHITE)])]),
+    ])
+    row = obj("Stars", [rect((0.5,0.5),None,(0.5,0.5),(0,-30),(780,160)),
+                        {"component": "Stars", "delay": 0.2, "delayThanks": 1.6,
+                         "starsHolding": ["%s/Stars/Star%d" % (path, i + 1) for i in range(5)],
+                         "thankYou": [path + "/Thanks"]}], stars)
+    # The star row finds the CloseButton on an ancestor, and a high rating destroys the row's parent:
+    # so the row sits right under the prompt, which carries both.
+    return obj(path, [{"component": "Canvas", "sortOrder": 20, "modal": True}, {"component": "CloseButton", "active": path}], [
+        obj("Dim", [fill(), img(None, (0.1,0.06,0.15,0.55))]), panel, row, thanks], active=False)
+
+
+def main_tutorial():
+    """Explains the game to a player who owns no furniture yet; one tap anywhere closes it."""
+    return obj("Tutorial", [{"component": "Canvas", "sortOrder": 15, "modal": True},
+                            {"component": "PopUpMainTutorial", "clickCount": 1}], [
+        obj("Dim", [fill(), img(None, (0.1,0.06,0.15,0.55)), button(click("Tutorial", "PopUpMainTutorial", "OnClick"))]),
+        obj("Panel", [rect((0.5,0.5),None,(0.5,0.5),(0,40),(900,1100)), img("ui/tutorial_main", ray=False)], [
+            obj("Text", [rect((0,0),(1,0),(0.5,0),(0,90),(-120,300)),
+                         text("Swipe right: heaven.\nSwipe left: hell.\nFollow the rules, earn cash\nand decorate God's room!", 46, BROWN)]),
+            obj("Hint", [rect((0,0),(1,0),(0.5,0),(0,30),(0,60)), text("tap to start", 36, (0.55,0.45,0.35,1))]),
+        ]),
+    ])
+
+
+def main():
+    god = obj("God", [{"component": "GodSetAnimation", "list": 0}, {"component": "SwipeRotate", "rotationCoof": 120},
+                      {"component": "GodPositioner", "newPose": "GodSpots/Throne"}],
+              template="templates/god", position=[0, 0, 0.55])
+    doc = {"objects": [
+        room_camera([{"component": "CameraRatio", "ratios": [1.0, 1.6, 1.9], "viewOfField": [42, 48, 52]}]),
+        obj("Room", template="templates/room"),
+        obj("GodSpots", [], [obj("Throne", position=[0.55, 0, 0.95])]),
+        god,
+        obj("Opener", [{"component": "SceneOpener"}]),
+        obj("Ads", [{"component": "InitAd"}]),
+        obj("Rating", [{"component": "RatePopUpShower", "popUp": "RatePrompt"}]),
+        obj("Music", [{"component": "AudioSource", "clip": "home_music", "loop": True, "playOnEnable": True, "volume": 0.8},
+                      {"component": "MusicMaster", "type": "Music", "coof": 0.8},
+                      {"component": "SoundManager", "save": True}]),
+        obj("Canvas", [{"component": "Canvas"}], [
+            balance("Canvas", "Cash", "ui/coin", 0, -40),
+            balance("Canvas", "Stars", "ui/star_small", 1, -170),
+            switch("MusicSwitch", "Music", "ui/music_on", "ui/music_off", -40),
+            switch("SoundSwitch", "Sound", "ui/sound_on", "ui/sound_off", -210),
+            obj("Level", [rect((0.5,0),None,(0.5,0),(0,520),(520,96)), img(None, (1,1,1,0.7), ray=False)], [
+                obj("Text", [fill(), text("LEVEL 1", 64, BROWN), {"component": "LevelText", "autoSet": True}])]),
+            obj("Play", [rect((0.5,0),None,(0.5,0),(40,150),(310,310)), img("ui/button_play"),
+                         button(click("Opener", "SceneOpener", "Open", 1))]),
+            decorate_button(),
+            wardrobe_button(),
+        ]),
+        main_tutorial(),
+        rating_prompt(),
+    ]}
+    write("scenes/home.json", doc)
+
+
+if __name__ == "__main__":
+    main()

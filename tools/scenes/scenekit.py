@@ -32,3 +32,23 @@ def obj(name, comps=(), children=(), **kw):
     if children: o["children"] = list(children)
     return o
 
+def click(target, component, method, argument=None):
+    """One onClick binding of a Button."""
+    b = {"target": target, "component": component, "method": method}
+    if argument is not None: b["argument"] = argument
+    return b
+def button(*bindings):
+    return {"component": "Button", "onClick": list(bindings)}
+def fill(pos=(0,0), size=(0,0)):
+    """A rectangle stretched over its parent, inset by `size`."""
+    return rect((0,0),(1,1),(0.5,0.5),pos,size)
+def balance(path, name, icon, mode, y, width=340):
+    """A balance plate at the top left: icon and amount, kept current by MoneyShower (0 cash, 1 stars)."""
+    return obj(name, [rect((0,1),None,(0,1),(40,y),(width,110)), img(None, (1,1,1,0.65), ray=False)], [
+        obj("Icon", [rect((0,0.5),None,(0,0.5),(10,0),(90,90)), img(icon, ray=False)]),
+        obj("Amount", [fill((60,0),(-130,0)), text("0", 64, (0.35,0.22,0.05,1), "left"),
+                       {"component": "MoneyShower", "showMode": mode, "text": "%s/%s/Amount" % (path, name)}])])
+def home_button(path, y=-40):
+    """The round way home at the top right, opening scene 0 through the scene's Opener."""
+    return obj("Home", [rect((1,1),None,(1,1),(-40,y),(150,150)), img("ui/button_home"),
+                        button(click("Opener", "SceneOpener", "Open", 0))])

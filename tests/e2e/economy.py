@@ -1,0 +1,198 @@
+"""Spends cash and stars through the real program, headless: the decoration shop, the rewarded and the
+interstitial advertisement, the rating prompt and the wardrobe, checked in the dumps, the log and the
+saved store.
+
+Usage: economy.py SOULGATE   (the CTest wrapper economy_flow.sh passes the game's path)
+"""
+import json
+
+from gate_play import LAST, WORK, check, comp, failures, play, run
+
+# Quick advertisements, so the scripts stay short; the countdowns are still longer than a frame.
+FAST_ADS = {"houseAds": {"initSeconds": 0.05, "loadSeconds": 0.3, "rewardedSeconds": 1.0, "interstitialSeconds": 1.0}}
+STORE = "https://play.google.com/store/apps/details?id=com.soulgate.game"
+ROOM_ITEMS = ["Rug", "Sofa", "Lamp", "Table", "Plant", "Painting", "Shelf", "Clock"]
+
+
+def store(name, values):
+    path = WORK / (name + ".json")
+    path.write_text(json.dumps(values))
+    return path
+
+
+def shown(dump, path):
+    o = dump["objects"].get(path)
+    return bool(o) and o["active"]
+
+
+def variant_shown(dump, item):
+    """Which variant of a room item is shown, or None."""
+    on = [v for v in range(3) if shown(dump, f"Room/Items/{item}/Variant{v}")]
+    check(len(on) <= 1, f"{item} shows at most one variant: {on}")
+    return on[0] if on else None
+
+
+def enabled(dump, path, component):
+    return comp(dump, path, component)["enabled"]
+
+
+# --- decorating with cash ------------------------------------------------------------------------
+prefs = store("decorate", {"Level": 2, "Cash": 100})
+dumps, saved = run("decorate", [
+    "frames 2", "dump",
+    "click Tutorial/Dim", "frames 1",
+    "click Canvas/Decorate", "frames 2", "dump",
+    "click Canvas/Choices/Rug/Variant1", "frames 1", "dump",
+    "click Canvas/Choices/Rug/Variant0", "frames 1", "dump",
+    "click Canvas/Choices/Rug/Buy", "frames 2", "dump",
+    "wait 3", "dump", "quit"], prefs=prefs, fresh=False, settings=FAST_ADS)
+home, shop, preview1, preview0, back, later = dumps
+check(home["scene"] == 0, "level 2 starts at home")
+check(shown(home, "Tutorial"), "the main tutorial comes up while no furniture is owned")
+check(all(variant_shown(home, item) is None for item in ROOM_ITEMS), "a fresh room shows no item")
+check(comp(home, "Canvas/Decorate/Caption", "Text")["text"] == "DECORATE \n ROOM", "100 cash covers the rug: the caption")
+check(enabled(home, "Canvas/Decorate/Pointer", "Image") and not enabled(home, "Canvas/Decorate/Coin", "Image"),
+      "the pointer shows, the money symbol does not")
+check(comp(home, "Canvas/Decorate/Progress", "Text")["text"] == "0%", "nothing bought: 0%")
+check(shop["scene"] == 3, "the decorate button opens the decoration scene")
+check(not shown(shop, "Tutorial"), "the tutorial closed on a tap")
+check([shown(shop, "Canvas/Choices/" + i) for i in ROOM_ITEMS] == [True] + [False] * 7, "only the rug's panel shows")
+check(not comp(shop, "Canvas/Choices/Rug/Buy", "Button")["interactable"], "buying waits for a choice")
+check(variant_shown(preview1, "Rug") == 1, "choosing variant 1 previews it in the room")
+check(shown(preview1, "Canvas/Choices/Rug/Variant1/Chosen") and not shown(preview1, "Canvas/Choices/Rug/Variant0/Chosen"),
+      "the chosen variant is highlighted")
+check(comp(preview1, "Canvas/Choices/Rug/Buy", "Button")["interactable"], "a choice makes the buy control usable")
+check(variant_shown(preview0, "Rug") == 0, "choosing variant 0 previews it instead")
+check(shown(shop, "Canvas/Choices/Rug/Variant2/Free") and not shown(shop, "Canvas/Choices/Rug/Variant1/Free"),
+      "only variant 2 carries the free badge")
+check(back["scene"] == 0, "a purchase returns home")
+check(variant_shown(back, "Rug") == 0, "home shows the rug bought")
+check(comp(back, "Canvas/Decorate/Caption", "Text")["text"] == "100", "40 cash left: the sofa's cost shows")
+check(enabled(back, "Canvas/Decorate/Coin", "Image") and not enabled(back, "Canvas/Decorate/Pointer", "Image"),
+      "the money symbol shows beside the cost")
+check(comp(back, "Canvas/Decorate/Progress", "Text")["text"] == "12%", "one of eight items bought: 12%")
+check(shown(back, "RatePrompt"), "the first purchase brings the rating prompt")
+check(not shown(back, "Tutorial"), "the tutorial stops once the rug is owned")
+check(shown(later, "RatePrompt"), "the prompt waits for a tap")
+check(saved.get("Stuff0") == 0 and saved.get("Cash") == 40, f"the rug and the cash are stored: {saved}")
+check("FirstBuy" not in saved, "the prompt consumed the first-purchase marker")
+
+# The prompt comes up once: the next visit home does not show it.
+dumps, _ = run("decorate-again", ["frames 2", "dump"], prefs=prefs, fresh=False, settings=FAST_ADS)
+check(not shown(dumps[0], "RatePrompt"), "the prompt does not come up again")
+check(variant_shown(dumps[0], "Rug") == 0, "the bought rug stays")
+
+# --- the rating prompt ---------------------------------------------------------------------------
+rated = store("rate-high", {"Level": 2, "Stuff0": 1, "FirstBuy": 1})
+dumps, _ = run("rate-high", ["frames 2", "click RatePrompt/Stars/Star4", "click RatePrompt/Stars/Star2", "wait 0.6", "dump",
+                             "wait 1.5", "dump"], prefs=rated, fresh=False)
+lighting, after = dumps
+check(comp(lighting, "RatePrompt/Stars/Star3", "Animator")["parameters"]["Active"], "the stars light one after another")
+check(not comp(lighting, "RatePrompt/Stars/Star5", "Animator")["parameters"]["Active"], "the fifth star stays dark")
+check("RatePrompt" not in after["objects"], "a high rating removes the prompt")
+check(f"Would open {STORE}" in LAST["stderr"], "the fourth star opens the store page (logged headless)")
+
+thanked = store("rate-low", {"Level": 2, "Stuff0": 1, "FirstBuy": 1})
+# Three stars light 0.2 s apart, then 0.5 s, then half of the 1.6 s thank-you delay: the thank-you
+# plays at about 1.9 s after the tap and the prompt closes 1.6 s later.
+dumps, _ = run("rate-low", ["frames 2", "click RatePrompt/Stars/Star3", "wait 2.4", "dump", "wait 1.6", "dump"],
+               prefs=thanked, fresh=False)
+thanks, closed = dumps
+check(comp(thanks, "RatePrompt/Thanks", "Animator")["parameters"]["Active"], "the third star shows the thank-you")
+check(shown(thanks, "RatePrompt"), "the prompt stays while it thanks")
+check("RatePrompt" in closed["objects"] and not shown(closed, "RatePrompt"), "then the prompt closes")
+check("Would open" not in LAST["stderr"], "a low rating opens no store page")
+
+# --- the advertisement variant -------------------------------------------------------------------
+# Played to the end: the reward commits variant 2 once, for no cash, and returns home.
+watched = store("ad-watched", {"Level": 2, "Cash": 60})
+dumps, saved = run("ad-watched", [
+    "frames 2", "click Tutorial/Dim", "click Canvas/Decorate", "frames 2", "wait 0.5",
+    "click Canvas/Choices/Rug/Variant2", "click Canvas/Choices/Rug/Buy", "frames 2", "dump",
+    "wait 1.2", "dump", "click HouseAd/Close", "frames 2", "dump", "quit"], prefs=watched, fresh=False, settings=FAST_ADS)
+playing, rewarded, closed = dumps
+check(playing["scene"] == 3 and shown(playing, "HouseAd"), "the rewarded advertisement plays over the shop")
+check(rewarded["scene"] == 0, "the earned reward commits the purchase and returns home")
+check(variant_shown(rewarded, "Rug") == 2, "home shows the advertisement variant")
+check(not shown(closed, "HouseAd") and closed["scene"] == 0, "closing it afterwards changes nothing")
+check(saved.get("Stuff0") == 2 and saved.get("Cash") == 60, f"variant 2 is stored and no cash was charged: {saved}")
+
+# Closed early: nothing is committed, and the next buy only loads a fresh advertisement.
+early = store("ad-early", {"Level": 2, "Cash": 60})
+dumps, saved = run("ad-early", [
+    "frames 2", "click Canvas/Decorate", "frames 2", "wait 0.5",
+    "click Canvas/Choices/Rug/Variant2", "click Canvas/Choices/Rug/Buy", "frames 2", "wait 0.3",
+    "click HouseAd/Close", "frames 2", "wait 1.5", "dump",
+    "click Canvas/Choices/Rug/Buy", "frames 2", "dump", "quit"], prefs=early, fresh=False, settings=FAST_ADS)
+skipped, again = dumps
+check(skipped["scene"] == 3 and not shown(skipped, "HouseAd"), "skipping the advertisement stays in the shop")
+check(variant_shown(skipped, "Rug") == 2, "the preview stays")
+check(not shown(again, "HouseAd"), "the next buy only loads the fresh advertisement")
+check("Stuff0" not in saved and saved.get("Cash") == 60, f"nothing is committed or charged: {saved}")
+
+# --- not enough cash or stars changes nothing ----------------------------------------------------
+poor = store("poor", {"Level": 2, "Cash": 59})
+dumps, saved = run("poor", ["frames 2", "click Tutorial/Dim", "click Canvas/Decorate", "frames 2", "dump",
+                            "scene 3", "frames 2", "click Canvas/Choices/Rug/Variant1", "click Canvas/Choices/Rug/Buy",
+                            "frames 2", "dump", "quit"], prefs=poor, fresh=False)
+home, shop = dumps
+check(home["scene"] == 0, "59 cash does not open the shop")
+check(comp(home, "Canvas/Decorate/Caption", "Text")["text"] == "60", "the caption shows the rug's cost")
+check(enabled(home, "Canvas/Decorate/Coin", "Image") and not enabled(home, "Canvas/Decorate/Pointer", "Image"),
+      "money symbol, no pointer")
+check(shop["scene"] == 3 and "Not enough money!" in LAST["stderr"], "buying without the cash is refused")
+check("Stuff0" not in saved and saved.get("Cash") == 59, f"nothing is charged or stored: {saved}")
+
+# --- the wardrobe --------------------------------------------------------------------------------
+dressed = store("wardrobe", {"Level": 2, "Stars": 12})
+dumps, saved = run("wardrobe", [
+    "frames 2", "click Tutorial/Dim", "click Canvas/Wardrobe", "frames 2", "dump",
+    "click Canvas/Shelf/Beards/Item2", "frames 1", "dump",
+    "click Canvas/Shelf/Clothes/Item3", "frames 1", "dump",
+    "click Canvas/Home", "frames 2", "dump",
+    "scene 103", "frames 2", "dump", "quit"], prefs=dressed, fresh=False)
+wardrobe, bought, refused, home, dev = dumps
+beard = "God/Body/Head/Beards/Beard%d"
+check(wardrobe["scene"] == 2, "the wardrobe button opens the wardrobe")
+check(all(shown(wardrobe, f"Canvas/Shelf/{row}/Item0/Chosen") for row in ("Glasses", "Beards", "Clothes", "Hair")),
+      "item 0 of every category is worn at first")
+check(not shown(wardrobe, "Canvas/Shelf/Beards/Item0/Tag") and shown(wardrobe, "Canvas/Shelf/Beards/Item2/Tag"),
+      "price tags show on items not owned")
+check(shown(bought, beard % 2) and not shown(bought, beard % 0), "the bought beard is worn")
+check(shown(bought, "Canvas/Shelf/Beards/Item2/Chosen") and not shown(bought, "Canvas/Shelf/Beards/Item0/Chosen"),
+      "the highlight moves to the bought beard")
+check(not shown(bought, "Canvas/Shelf/Beards/Item2/Tag"), "a bought item loses its price tag")
+check(shown(refused, "God/Body/Cloths/Robe0") and not shown(refused, "God/Body/Cloths/Robe3"),
+      "30 stars short: the robe is not worn")
+check(shown(refused, "Canvas/Shelf/Clothes/Item3/Tag"), "its price tag stays")
+for d, where in ((home, "home"), (dev, "the dev scene with God")):
+    check(shown(d, beard % 2) and not shown(d, beard % 0), f"the beard is worn in {where}")
+check(saved.get("Stars") == 3 and saved.get("Prop12") == 1 and saved.get("Prop1") == 2, f"stars, marker and choice: {saved}")
+check("Prop23" not in saved, "the refused robe is not marked bought")
+
+# --- the interstitial after every second next-level press ----------------------------------------
+def to_next(prefix, name):
+    """Plays the current queue out (any verdicts will do) and presses next."""
+    dumps, _ = run(name, prefix + ["dump"], prefs=store(name, {"Level": 2}), fresh=False, settings=FAST_ADS)
+    souls = len(comp(dumps[-1], "Queue", "CharacterTurn")["passers"])
+    return prefix + play(["right"] * souls) + ["click UI/Canvas/Result/Next", "frames 3"]
+
+
+INTRO = "wait 4"
+script = ["frames 2", "click Tutorial/Dim", "click Canvas/Play", "frames 2", INTRO]
+script = to_next(script, "ads-1") + ["dump"]
+script = to_next(script, "ads-2") + ["dump", "wait 1.1", "click HouseAd/Close", "frames 2", "dump"]
+script = to_next(script, "ads-3") + ["dump", "click Canvas/Play", "frames 2", INTRO]
+script = to_next(script, "ads-4") + ["dump"]
+dumps, _ = run("ads", script, prefs=store("ads", {"Level": 2}), fresh=False, settings=FAST_ADS)
+first, second, second_closed, third, fourth = dumps
+check(not shown(first, "HouseAd"), "the first next press shows no advertisement")
+check(shown(second, "HouseAd") and not comp(second, "HouseAd", "HouseAdOverlay").get("isRewarded", False),
+      "the second next press shows the interstitial")
+check(not shown(second_closed, "HouseAd"), "the interstitial closes")
+check(third["scene"] == 0 and not shown(third, "HouseAd"), "the third press (level done) goes home without one")
+check(fourth["scene"] == 1 and shown(fourth, "HouseAd"), "the fourth press shows the interstitial again")
+
+if failures:
+    raise SystemExit(f"{len(failures)} check(s) failed")
+print("ok")

@@ -1,0 +1,63 @@
+"""Writes the decoration scene (build index 3): python3 tools/scenes/decoration.py
+
+The room again, with the camera easing onto the next item, and one choice panel per item of which only
+the next item's is shown. A variant button previews its variant in place; the buy control pays the
+item's cost, or for variant 2 plays a rewarded advertisement.
+"""
+from scenekit import rect, img, text, obj, write, click, button, fill, balance, home_button
+from room import ITEMS
+from home import room_camera
+
+BROWN = (0.36, 0.22, 0.05, 1)
+WHITE = (1, 1, 1, 1)
+
+
+def variant_button(panel, item, v, colour):
+    path = "%s/Variant%d" % (panel, v)
+    return obj("Variant%d" % v, [rect((0.5,1),None,(0.5,1),(-270 + 270*v, -110),(220,220)), img("ui/slot"),
+                                 button(click(path, "ClickAbleDecore", "OnClick")),
+                                 {"component": "ClickAbleDecore", "type": item, "id": v, "isFree": v == 2,
+                                  "ChoicedIcon": path + "/Chosen", "FreeIcon": path + "/Free", "buyControl": panel + "/Buy"}], [
+        obj("Icon", [fill((0,0),(-50,-50)), img(ITEMS[item][3], colour, ray=False)]),
+        obj("Chosen", [fill((0,0),(16,16)), img("ui/slot_selected", ray=False)], active=False),
+        obj("Free", [rect((1,1),None,(0.5,0.5),(-30,-10),(150,90)), img("ui/badge_free", ray=False)], active=False),
+    ])
+
+
+def choice_panel(item):
+    name, _build, cost, _icon, _where, _rot, _centre, _fov, colours = ITEMS[item]
+    path = "Canvas/Choices/%s" % name
+    return obj(name, [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0)), {"component": "EnableStuffChoice", "id": item}], [
+        obj("Back", [fill(), img("ui/panel_choice")]),
+        obj("Title", [rect((0,1),(1,1),(0.5,1),(0,-30),(-80,80)), text("%s  %d/%d" % (name.upper(), item + 1, len(ITEMS)), 50, BROWN)]),
+        ] + [variant_button(path, item, v, colours[v][0]) for v in range(3)] + [
+        obj("Price", [rect((0,0),None,(0,0),(60,40),(300,110))], [
+            obj("Coin", [rect((0,0.5),None,(0,0.5),(0,0),(90,90)), img("ui/coin", ray=False)]),
+            obj("Amount", [fill((55,0),(-110,0)), text(str(cost), 60, BROWN, "left")])]),
+        obj("Buy", [rect((1,0),None,(1,0),(-50,24),(360,130)), img("ui/button_buy"),
+                    {"component": "Button", "interactable": False, "onClick": [click(path + "/Variant0", "ClickAbleDecore", "Buy")]}],
+            [obj("Label", [fill(), text("BUY", 60, WHITE)])]),
+    ])
+
+
+def main():
+    camera = room_camera([{"component": "CameraDecor", "viewOfField": [item[7] for item in ITEMS],
+                           "speedRotate": 2.5, "speedZoom": 18}])
+    doc = {"objects": [
+        camera,
+        obj("Room", template="templates/room"),
+        obj("Opener", [{"component": "SceneOpener"}]),
+        obj("Ads", [{"component": "InitAd"}, {"component": "BuyingAd"}]),
+        obj("Canvas", [{"component": "Canvas"}], [
+            balance("Canvas", "Cash", "ui/coin", 0, -40),
+            home_button("Canvas"),
+            obj("Hint", [rect((0.5,0),None,(0.5,0),(0,620),(760,80)), img(None, (1,1,1,0.7), ray=False)],
+                [obj("Text", [fill(), text("Pick a style, then buy it", 42, BROWN)])]),
+            obj("Choices", [rect((0.5,0),None,(0.5,0),(0,30),(1000,560))], [choice_panel(i) for i in range(len(ITEMS))]),
+        ]),
+    ]}
+    write("scenes/decoration.json", doc)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,67 @@
+"""Writes the wardrobe scene (build index 2): python3 tools/scenes/wardrobe.py
+
+God dances on a little stage while the player tries things on: one button per item, a row per category,
+each with its price in stars until it is bought. Item 0 of every category is the plain one, always owned.
+"""
+from scenekit import rect, img, text, obj, write, click, button, fill, balance, home_button
+
+BROWN = (0.36, 0.22, 0.05, 1)
+WHITE = (1, 1, 1, 1)
+
+# Category index, row title, icon prefix and the star prices of items 0..3 (item 0 is owned from the start).
+CATEGORIES = [
+    (0, "GLASSES", "ui/wear_glasses_", [0, 3, 6, 10]),
+    (1, "BEARDS", "ui/wear_beard_", [0, 5, 9, 14]),
+    (2, "CLOTHES", "ui/wear_robe_", [0, 8, 16, 30]),
+    (3, "HAIR", "ui/wear_hair_", [0, 4, 12, 20]),
+]
+
+
+def item_button(row_path, category, item, icon, price):
+    path = "%s/Item%d" % (row_path, item)
+    return obj("Item%d" % item, [rect((0,1),None,(0,1),(170 + 215*item, -52),(185,185)), img("ui/slot"),
+                                 button(click(path, "ClickAbleItem", "OnClick")),
+                                 {"component": "ClickAbleItem", "type": category, "id": item, "price": price,
+                                  "AlwaysBought": item == 0, "priceHandler": path + "/Tag/Price", "ChoicedIcon": path + "/Chosen"}], [
+        obj("Icon", [fill((0,0),(-30,-30)), img(icon + str(item), ray=False)]),
+        obj("Chosen", [fill((0,0),(14,14)), img("ui/slot_selected", ray=False)], active=False),
+        obj("Tag", [rect((0.5,0),None,(0.5,0.5),(0,8),(150,60)), img("ui/price_tag", ray=False)], [
+            obj("Star", [rect((0,0.5),None,(0,0.5),(6,0),(48,48)), img("ui/star_small", ray=False)]),
+            obj("Price", [fill((25,0),(-60,0)), text(str(price), 40, WHITE)])]),
+    ])
+
+
+def category_row(index, title, icon, prices):
+    path = "Canvas/Shelf/%s" % title.capitalize()
+    return obj(title.capitalize(), [rect((0,1),(1,1),(0.5,1),(0,-40 - 250*index),(0,240))], [
+        obj("Title", [rect((0,1),None,(0,1),(20,-20),(150,200)), text(title, 27, BROWN)]),
+    ] + [item_button(path, index, i, icon, p) for i, p in enumerate(prices)])
+
+
+def main():
+    god = obj("God", [{"component": "GodSetAnimation", "list": 2}, {"component": "SwipeRotate", "rotationCoof": 160}],
+              template="templates/god", position=[0, 0, 0])
+    doc = {"objects": [
+        obj("Main Camera", [{"component": "Camera", "fieldOfView": 40, "clearColor": [0.93, 0.86, 0.98, 1]}],
+            tag="MainCamera", position=[0, 1.0, 7.5], rotation=[11.5, 180, 0]),
+        obj("Stage", [{"component": "MeshRenderer", "mesh": [{"primitive": "cylinder", "radius": 1.1, "height": 0.12, "segments": 32}],
+                       "material": {"_Color": [0.98, 0.82, 0.45, 1]}}], [
+            obj("Rim", [{"component": "MeshRenderer", "mesh": [{"primitive": "torus", "radius": 1.1, "tube": 0.05, "segments": 32}],
+                         "material": {"_Color": [0.85, 0.6, 0.3, 1]}}], position=[0, 0.04, 0])], position=[0, -0.06, 0]),
+        obj("Curtain", [{"component": "MeshRenderer", "mesh": [{"primitive": "cylinder", "radius": 0.22, "height": 4.2, "segments": 12,
+                                                                "offset": [x, 0, 0]} for x in (-2.4, -1.95, -1.5, 1.5, 1.95, 2.4)],
+                         "material": {"_Color": [0.7, 0.35, 0.6, 1]}}], position=[0, 2.0, -1.8]),
+        god,
+        obj("Opener", [{"component": "SceneOpener"}]),
+        obj("Canvas", [{"component": "Canvas"}], [
+            balance("Canvas", "Stars", "ui/star_small", 1, -40),
+            home_button("Canvas"),
+            obj("Shelf", [rect((0,0),(1,0),(0.5,0),(0,20),(-40,1060)), img("ui/panel_choice")],
+                [category_row(*c) for c in CATEGORIES]),
+        ]),
+    ]}
+    write("scenes/wardrobe.json", doc)
+
+
+if __name__ == "__main__":
+    main()
