@@ -6,7 +6,7 @@ Usage: economy.py SOULGATE   (the CTest wrapper economy_flow.sh passes the game'
 """
 import json
 
-from gate_play import LAST, WORK, check, comp, failures, play, run
+from gate_play import INTRO, LAST, WORK, check, comp, failures, run, through_queue
 
 # Quick advertisements, so the scripts stay short; the countdowns are still longer than a frame.
 FAST_ADS = {"houseAds": {"initSeconds": 0.05, "loadSeconds": 0.3, "rewardedSeconds": 1.0, "interstitialSeconds": 1.0}}
@@ -171,19 +171,11 @@ check(saved.get("Stars") == 3 and saved.get("Prop12") == 1 and saved.get("Prop1"
 check("Prop23" not in saved, "the refused robe is not marked bought")
 
 # --- the interstitial after every second next-level press ----------------------------------------
-def to_next(prefix, name):
-    """Plays the current queue out (any verdicts will do) and presses next."""
-    dumps, _ = run(name, prefix + ["dump"], prefs=store(name, {"Level": 2}), fresh=False, settings=FAST_ADS)
-    souls = len(comp(dumps[-1], "Queue", "CharacterTurn")["passers"])
-    return prefix + play(["right"] * souls) + ["click UI/Canvas/Result/Next", "frames 3"]
-
-
-INTRO = "wait 4"
 script = ["frames 2", "click Tutorial/Dim", "click Canvas/Play", "frames 2", INTRO]
-script = to_next(script, "ads-1") + ["dump"]
-script = to_next(script, "ads-2") + ["dump", "wait 1.1", "click HouseAd/Close", "frames 2", "dump"]
-script = to_next(script, "ads-3") + ["dump", "click Canvas/Play", "frames 2", INTRO]
-script = to_next(script, "ads-4") + ["dump"]
+script = through_queue(script, "ads-1", {"Level": 2}, FAST_ADS) + ["dump"]
+script = through_queue(script, "ads-2", {"Level": 2}, FAST_ADS) + ["dump", "wait 1.1", "click HouseAd/Close", "frames 2", "dump"]
+script = through_queue(script, "ads-3", {"Level": 2}, FAST_ADS) + ["dump", "click Canvas/Play", "frames 2", INTRO]
+script = through_queue(script, "ads-4", {"Level": 2}, FAST_ADS) + ["dump"]
 dumps, _ = run("ads", script, prefs=store("ads", {"Level": 2}), fresh=False, settings=FAST_ADS)
 first, second, second_closed, third, fourth = dumps
 check(not shown(first, "HouseAd"), "the first next press shows no advertisement")

@@ -67,6 +67,16 @@ def play(moves):
     return lines
 
 
+def through_queue(prefix, name, prefs_values, settings=None):
+    """`prefix` followed by the current queue played out (any verdicts will do) and a press of next.
+    A headless run of `prefix` tells how many souls stand in the queue."""
+    prefs = WORK / (name + ".json")
+    prefs.write_text(json.dumps(prefs_values))
+    dumps, _ = run(name, prefix + ["dump"], prefs=prefs, fresh=False, settings=settings)
+    souls = len(comp(dumps[-1], "Queue", "CharacterTurn")["passers"])
+    return prefix + play(["right"] * souls) + ["click UI/Canvas/Result/Next", "frames 3"]
+
+
 def wrong(move):
     return "left" if move == "right" else "right"
 

@@ -66,7 +66,7 @@ def rating_prompt():
                                                       {"target": "Lit", "property": "active", "keys": [[0, 1]]},
                                                       {"property": "scale", "keys": [[0,[1,1,1]],[0.12,[1.25,1.25,1]],[0.25,[1,1,1]]]}]}]}],
                          [obj("Lit", [fill(), img("ui/star_on", ray=False)], active=False)]))
-    thanks = obj("Thanks", [rect((0.5,0.5),None,(0.5,0.5),(0,-10),(560,400)), img(None, (1,0.97,0.9,1), ray=False),
+    thanks = obj("Thanks", [rect((0.5,0.5),None,(0.5,0.5),(0,35),(740,410)), img(None, (1,0.98,0.9,1), ray=False),
                             {"component": "Animator", "parameters": {"Active": False}, "clips": [
                                 {"when": "Active", "is": False, "tracks": [{"property": "scale", "keys": [[0,[0,0,1]]]}]},
                                 {"when": "Active", "is": True, "tracks": [

@@ -1,0 +1,74 @@
+"""Spending screens in a real window: the home scene with a furnished room and a dressed God, the
+decoration shop's choice panel, the wardrobe, and an interstitial advertisement over the gate, checked
+by colours at their places (pixels counted from the bottom left of a 540 x 960 window).
+
+Usage: economy_window.py SOULGATE PNGPROBE   (skipped, exit 77, without a display)
+"""
+import json
+import os
+import subprocess
+import sys
+
+PROBE = sys.argv[2]
+import gate_play as play  # noqa: E402  (reads the game's path from the command line)
+
+FAST_ADS = {"houseAds": {"initSeconds": 0.05, "loadSeconds": 0.3, "rewardedSeconds": 1.0, "interstitialSeconds": 1.0}}
+TOL = 40
+
+
+def probe(shot, mode, *points):
+    args = []
+    for point in points:
+        args += [str(v) for v in point] + [str(TOL)]
+    out = subprocess.run([PROBE, str(shot), mode] + args, capture_output=True, text=True)
+    return out.returncode == 0, out.stdout + out.stderr
+
+
+def expect(shot, what, *points):
+    ok, why = probe(shot, "--expect", *points)
+    play.check(ok, f"{shot.name}: {what}: {why}")
+
+
+def store(name, values):
+    path = play.WORK / (name + ".json")
+    path.write_text(json.dumps(values))
+    return path
+
+
+if not os.environ.get("DISPLAY"):
+    print("no DISPLAY: skipped")
+    raise SystemExit(77)
+
+shots = {name: play.WORK / f"{name}.png" for name in ("home", "wardrobe", "shop", "ad")}
+
+# Every item bought in some variant; God in the laurel, the braided beard, gold glasses and the red robe.
+furnished = {"Level": 2, "Cash": 1000, "Stars": 5, "Prop0": 1, "Prop1": 3, "Prop2": 2, "Prop3": 2}
+furnished.update({"Stuff%d" % i: v for i, v in enumerate([2, 1, 0, 2, 1, 0, 2, 1])})
+play.run("home", ["frames 3", "wait 1", f"shot {shots['home']}", "click Canvas/Wardrobe", "frames 3", "wait 1",
+                  f"shot {shots['wardrobe']}", "quit"], prefs=store("home", furnished), fresh=False, headless=False)
+play.run("shop", ["frames 3", "click Canvas/Decorate", "frames 3", "click Canvas/Choices/Sofa/Variant2", "wait 2",
+                  f"shot {shots['shop']}", "quit"], prefs=store("shop", {"Level": 2, "Cash": 500, "Stuff0": 0}),
+         fresh=False, headless=False)
+# Two next-level presses in one run bring the interstitial over the gate.
+script = ["frames 2", "click Canvas/Play", "frames 2", play.INTRO]
+script = play.through_queue(script, "gate-1", {"Level": 2, "Stuff0": 0}, FAST_ADS)
+script = play.through_queue(script, "gate-2", {"Level": 2, "Stuff0": 0}, FAST_ADS)
+dumps, _ = play.run("gate", script + ["frames 10", f"shot {shots['ad']}", "dump", "quit"],
+                    prefs=store("gate", {"Level": 2, "Stuff0": 0}), fresh=False, headless=False, settings=FAST_ADS)
+play.check(dumps[-1]["scene"] == 1 and dumps[-1]["objects"]["HouseAd"]["active"], "the interstitial is up at the gate")
+for name, path in shots.items():
+    play.check(path.exists(), f"no {name} screenshot")
+
+expect(shots["home"], "God wears the red robe", (195, 420, 151, 25, 34), (200, 470, 136, 23, 30))
+expect(shots["home"], "the mustard sofa and the purple rug", (340, 480, 169, 128, 44), (330, 360, 121, 55, 143))
+expect(shots["shop"], "the pink sofa is previewed", (300, 470, 208, 110, 142))
+expect(shots["shop"], "the choice panel", (250, 115, 255, 246, 224), (470, 200, 255, 246, 224))
+expect(shots["shop"], "the chosen variant's gold ring, the free badge and the buy control",
+       (352, 185, 245, 184, 46), (440, 232, 124, 211, 86), (340, 60, 102, 201, 67))
+expect(shots["wardrobe"], "God dances in the red robe", (270, 660, 150, 25, 33))
+expect(shots["wardrobe"], "the worn robe's ring and a price tag", (312, 200, 245, 184, 46), (385, 282, 62, 45, 66))
+expect(shots["ad"], "the promotional card over a dark backdrop", (60, 260, 250, 217, 89), (480, 700, 250, 217, 89),
+       (270, 910, 23, 15, 41), (270, 60, 23, 15, 41))
+if play.failures:
+    raise SystemExit(f"{len(play.failures)} check(s) failed")
+print("ok")
