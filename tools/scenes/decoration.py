@@ -4,12 +4,10 @@ The room again, with the camera easing onto the next item, and one choice panel 
 the next item's is shown. A variant button previews its variant in place; the buy control pays the
 item's cost, or for variant 2 plays a rewarded advertisement.
 """
-from scenekit import rect, img, text, obj, write, click, button, fill, balance, home_button
+from scenekit import rect, img, text, obj, write, click, button, fill, balance, home_button, BROWN, WHITE
 from room import ITEMS
 from home import room_camera
 
-BROWN = (0.36, 0.22, 0.05, 1)
-WHITE = (1, 1, 1, 1)
 
 
 def variant_button(panel, item, v, colour):
@@ -50,7 +48,7 @@ def main():
         obj("Ads", [{"component": "InitAd"}, {"component": "BuyingAd"}]),
         obj("Canvas", [{"component": "Canvas"}], [
             balance("Canvas", "Cash", "ui/coin", 0, -40),
-            home_button("Canvas"),
+            home_button(),
             obj("Hint", [rect((0.5,0),None,(0.5,0),(0,620),(760,80)), img(None, (1,1,1,0.7), ray=False)],
                 [obj("Text", [fill(), text("Pick a style, then buy it", 42, BROWN)])]),
             obj("Choices", [rect((0.5,0),None,(0.5,0),(0,30),(1000,560))], [choice_panel(i) for i in range(len(ITEMS))]),

@@ -3,10 +3,8 @@
 God stands in his room as furnished so far, dressed as stored. The buttons lead into the gate, the
 decoration shop and the wardrobe; the main tutorial and the rating prompt come up over it.
 """
-from scenekit import rect, img, text, obj, write, click, button, fill, balance
+from scenekit import rect, img, text, obj, write, click, button, fill, balance, BROWN, WHITE
 
-BROWN = (0.36, 0.22, 0.05, 1)
-WHITE = (1, 1, 1, 1)
 
 # Where the home and the decoration scene look at the room from.
 ROOM_CAMERA = dict(position=[0, 2.1, 8.6], rotation=[9, 180, 0])

@@ -3,6 +3,8 @@ import json
 import pathlib
 
 ASSETS = pathlib.Path(__file__).resolve().parents[2] / "assets"
+BROWN = (0.36, 0.22, 0.05, 1)  # the text colour on cream panels
+WHITE = (1, 1, 1, 1)
 
 
 def write(relative, doc):
@@ -40,7 +42,7 @@ def click(target, component, method, argument=None):
 def button(*bindings):
     return {"component": "Button", "onClick": list(bindings)}
 def fill(pos=(0,0), size=(0,0)):
-    """A rectangle stretched over its parent, inset by `size`."""
+    """A rectangle stretched over its parent; a negative `size` insets it."""
     return rect((0,0),(1,1),(0.5,0.5),pos,size)
 def balance(path, name, icon, mode, y, width=340):
     """A balance plate at the top left: icon and amount, kept current by MoneyShower (0 cash, 1 stars)."""
@@ -48,7 +50,7 @@ def balance(path, name, icon, mode, y, width=340):
         obj("Icon", [rect((0,0.5),None,(0,0.5),(10,0),(90,90)), img(icon, ray=False)]),
         obj("Amount", [fill((60,0),(-130,0)), text("0", 64, (0.35,0.22,0.05,1), "left"),
                        {"component": "MoneyShower", "showMode": mode, "text": "%s/%s/Amount" % (path, name)}])])
-def home_button(path, y=-40):
+def home_button(y=-40):
     """The round way home at the top right, opening scene 0 through the scene's Opener."""
     return obj("Home", [rect((1,1),None,(1,1),(-40,y),(150,150)), img("ui/button_home"),
                         button(click("Opener", "SceneOpener", "Open", 0))])

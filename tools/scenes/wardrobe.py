@@ -3,10 +3,8 @@
 God dances on a little stage while the player tries things on: one button per item, a row per category,
 each with its price in stars until it is bought. Item 0 of every category is the plain one, always owned.
 """
-from scenekit import rect, img, text, obj, write, click, button, fill, balance, home_button
+from scenekit import rect, img, text, obj, write, click, button, fill, balance, home_button, BROWN, WHITE
 
-BROWN = (0.36, 0.22, 0.05, 1)
-WHITE = (1, 1, 1, 1)
 
 # Category index, row title, icon prefix and the star prices of items 0..3 (item 0 is owned from the start).
 CATEGORIES = [
@@ -55,7 +53,7 @@ def main():
         obj("Opener", [{"component": "SceneOpener"}]),
         obj("Canvas", [{"component": "Canvas"}], [
             balance("Canvas", "Stars", "ui/star_small", 1, -40),
-            home_button("Canvas"),
+            home_button(),
             obj("Shelf", [rect((0,0),(1,0),(0.5,0),(0,20),(-40,1060)), img("ui/panel_choice")],
                 [category_row(*c) for c in CATEGORIES]),
         ]),
