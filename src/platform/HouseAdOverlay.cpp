@@ -1,6 +1,7 @@
 #include "HouseAdOverlay.h"
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "Button.h"
@@ -8,6 +9,9 @@
 #include "ComponentType.h"
 #include "Fields.h"
 #include "Image.h"
+#include "Log.h"
+#include "Settings.h"
+#include "Slider.h"
 #include "Text.h"
 #include "UiRect.h"
 #include "World.h"
@@ -56,12 +60,30 @@ void HouseAdOverlay::onCreated() {
 
   GameObject* card = w.create("Card", &root);
   place(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {960.0f, 1300.0f});
-  card->addComponent<Image>()->color = {0.98f, 0.85f, 0.35f, 1.0f};
+  card->addComponent<Image>()->color = {0.7f, 0.86f, 0.98f, 1.0f};  // the gate's sky
   const glm::vec4 ink{0.16f, 0.1f, 0.22f, 1.0f};
-  label(card, "Title", "SOULGATE", 420.0f, 110.0f, ink);
+  const std::string& picture = Settings::get().houseAds.picture;
+  const bool hasPicture =
+      !picture.empty() && std::filesystem::exists(w.assetRoot() / "sprites" / (picture + ".png"));
+  if (!picture.empty() && !hasPicture)
+    log::warning("house advertisement: no sprite \"" + picture + "\" for the card; showing the name");
+  if (hasPicture) {
+    GameObject* art = w.create("Picture", card);
+    place(art, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 380.0f}, {840.0f, 280.0f});
+    Image* image = art->addComponent<Image>();
+    image->sprite.name = picture;
+    image->raycastTarget = false;
+  } else {
+    label(card, "Title", "SOULGATE", 420.0f, 110.0f, ink);
+  }
   label(card, "Promo", "Judge every soul at the gate.\nFurnish God's room and dress Him up!", 120.0f, 56.0f,
         ink);
   countdown_ = label(card, "Countdown", "", -250.0f, 64.0f, ink);
+  GameObject* bar = w.create("Bar", card);
+  place(bar, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -390.0f}, {700.0f, 36.0f});
+  countdownBar_ = bar->addComponent<Slider>();
+  countdownBar_->backgroundColor = {1.0f, 1.0f, 1.0f, 0.6f};
+  countdownBar_->fillColor = {0.36f, 0.75f, 0.33f, 1.0f};
 
   GameObject* closeObject = w.create("Close", &root);
   place(closeObject, {1.0f, 1.0f}, {1.0f, 1.0f}, {-170.0f, -130.0f}, {300.0f, 140.0f});
@@ -82,6 +104,7 @@ void HouseAdOverlay::begin(bool isRewarded, double seconds, std::function<void()
   isRewarded_ = isRewarded;
   rewardGiven_ = false;
   remaining_ = seconds;
+  seconds_ = seconds;
   rewarded_ = std::move(rewarded);
   closed_ = std::move(closed);
   gameObject().setActive(true);
@@ -102,6 +125,7 @@ void HouseAdOverlay::refresh() {
     if (rewarded_) rewarded_();
   }
   const std::string seconds = std::to_string(int(std::ceil(remaining_)));
+  countdownBar_->setValue(seconds_ > 0.0 ? float(1.0 - remaining_ / seconds_) : 1.0f);
   if (isRewarded_) {
     countdown_->text = done ? "Reward earned!" : "Reward in " + seconds;
     closeLabel_->text = done ? "Close" : "Skip";

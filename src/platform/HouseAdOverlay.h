@@ -3,7 +3,8 @@
 // be tapped), a promotional text, a countdown and a close button, on a canvas drawn over the game.
 // Rewarded: the reward is earned when the countdown ends; closing before that ("Skip") earns nothing.
 // Interstitial: the close button appears when the countdown ends. Between showings the object is
-// inactive. The children are built on creation; the layout is in reference units (1080 x 1920).
+// inactive. The children are built on creation; the layout is in reference units (1080 x 1920). The
+// card shows the settings' picture when the sprite exists, else the game's name.
 #include <functional>
 
 #include "Component.h"
@@ -11,6 +12,7 @@
 namespace sg {
 
 class Button;
+class Slider;
 class Text;
 
 class HouseAdOverlay : public Component {
@@ -35,11 +37,13 @@ class HouseAdOverlay : public Component {
   void refresh();
 
   Text* countdown_ = nullptr;
+  Slider* countdownBar_ = nullptr;
   Text* closeLabel_ = nullptr;
   Button* closeButton_ = nullptr;
   bool isRewarded_ = false;
   bool rewardGiven_ = false;
   double remaining_ = 0.0;
+  double seconds_ = 0.0;
   std::function<void()> rewarded_;
   std::function<void()> closed_;
 };

@@ -40,6 +40,20 @@ bool flag(const nlohmann::json& j, const std::string& source, const std::string&
   return j.get<bool>();
 }
 
+// A sprite name such as "ui/intro_title": it names a file under the sprites and nothing outside them.
+std::string spriteName(const nlohmann::json& j, const std::string& source, const std::string& key) {
+  if (!j.is_string()) fail(source, key, "must be a string");
+  const std::string value = j.get<std::string>();
+  bool partStart = true;
+  for (const char c : value) {
+    const bool word = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    if (!word && !(c == '/' && !partStart)) fail(source, key, "must be a sprite name such as \"ui/title\"");
+    partStart = c == '/';
+  }
+  if (partStart && !value.empty()) fail(source, key, "must be a sprite name such as \"ui/title\"");
+  return value;
+}
+
 HouseAdSettings parseHouseAds(const nlohmann::json& j, const std::string& source) {
   if (!j.is_object()) fail(source, "houseAds", "must be an object");
   HouseAdSettings out;
@@ -57,6 +71,8 @@ HouseAdSettings parseHouseAds(const nlohmann::json& j, const std::string& source
       out.failLoads = flag(value, source, name);
     } else if (key == "neverCompleteLoads") {
       out.neverCompleteLoads = flag(value, source, name);
+    } else if (key == "picture") {
+      out.picture = spriteName(value, source, name);
     } else {
       fail(source, name, "is not a setting");
     }

@@ -6,10 +6,11 @@
 //   {
 //     "rewardedAdUnitId": "...", "interstitialAdUnitId": "...", "storePageUrl": "https://...",
 //     "houseAds": {"initSeconds": 0.1, "loadSeconds": 1.0, "rewardedSeconds": 5, "interstitialSeconds": 3,
-//                  "failLoads": false, "neverCompleteLoads": false}
+//                  "failLoads": false, "neverCompleteLoads": false, "picture": "ui/intro_title"}
 //   }
 // Every key is optional; an unknown key, a wrong type, a negative time or a store page that is not an
-// http or https address is refused with SettingsError, naming the file and the key.
+// http or https address is refused with SettingsError, naming the file and the key. A picture is a sprite
+// name: lower-case letters, digits and '_' in '/'-separated parts, so it stays inside the sprites.
 #include <filesystem>
 #include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
@@ -30,6 +31,7 @@ struct HouseAdSettings {
   double interstitialSeconds = 3.0;  // before the interstitial card can be closed
   bool failLoads = false;            // every load completes as a failure
   bool neverCompleteLoads = false;   // no load ever completes
+  std::string picture;               // sprite on the promotional card ("ui/intro_title"), "" for none
 };
 
 class Settings {

@@ -12,7 +12,8 @@ import sys
 PROBE = sys.argv[2]
 import gate_play as play  # noqa: E402  (reads the game's path from the command line)
 
-FAST_ADS = {"houseAds": {"initSeconds": 0.05, "loadSeconds": 0.3, "rewardedSeconds": 1.0, "interstitialSeconds": 1.0}}
+FAST_ADS = {"houseAds": {"initSeconds": 0.05, "loadSeconds": 0.3, "rewardedSeconds": 1.0, "interstitialSeconds": 1.0,
+                         "picture": "ui/intro_title"}}
 TOL = 40
 
 
@@ -67,8 +68,9 @@ expect(shots["shop"], "the chosen variant's gold ring, the free badge and the bu
        (352, 185, 245, 184, 46), (440, 232, 124, 211, 86), (340, 60, 102, 201, 67))
 expect(shots["wardrobe"], "God dances in the red robe", (270, 660, 150, 25, 33))
 expect(shots["wardrobe"], "the worn robe's ring and a price tag", (312, 200, 245, 184, 46), (385, 282, 62, 45, 66))
-expect(shots["ad"], "the promotional card over a dark backdrop", (60, 260, 250, 217, 89), (480, 700, 250, 217, 89),
+expect(shots["ad"], "the promotional card over a dark backdrop", (60, 260, 179, 219, 250), (480, 700, 179, 219, 250),
        (270, 910, 23, 15, 41), (270, 60, 23, 15, 41))
+expect(shots["ad"], "the game's title on the card", (200, 650, 255, 209, 58))
 if play.failures:
     raise SystemExit(f"{len(play.failures)} check(s) failed")
 print("ok")

@@ -32,7 +32,7 @@ TEST_F(SettingsTest, AFileSetsEveryValueAndAResetBringsTheDefaultsBack) {
   Settings::load(write(R"({"rewardedAdUnitId": "r-1", "interstitialAdUnitId": "i-1",
       "storePageUrl": "http://example.org/soulgate",
       "houseAds": {"initSeconds": 0, "loadSeconds": 2.5, "rewardedSeconds": 7, "interstitialSeconds": 4,
-                   "failLoads": true, "neverCompleteLoads": true}})"));
+                   "failLoads": true, "neverCompleteLoads": true, "picture": "ui/intro_title"}})"));
   const Settings& s = Settings::get();
   EXPECT_EQ(s.rewardedAdUnitId, "r-1");
   EXPECT_EQ(s.interstitialAdUnitId, "i-1");
@@ -42,6 +42,7 @@ TEST_F(SettingsTest, AFileSetsEveryValueAndAResetBringsTheDefaultsBack) {
   EXPECT_EQ(s.houseAds.interstitialSeconds, 4.0);
   EXPECT_TRUE(s.houseAds.failLoads);
   EXPECT_TRUE(s.houseAds.neverCompleteLoads);
+  EXPECT_EQ(s.houseAds.picture, "ui/intro_title");
   StaticState::resetAll();
   EXPECT_EQ(Settings::get().rewardedAdUnitId, Settings{}.rewardedAdUnitId);
   EXPECT_FALSE(Settings::get().houseAds.failLoads);
@@ -70,6 +71,12 @@ TEST_F(SettingsTest, BadValuesAreRefusedNamingTheKeyAndKeepTheCurrentSettings) {
            Case{R"({"houseAds": {"failLoads": 1}})", "houseAds.failLoads"},
            Case{R"({"houseAds": {"failLoad": true}})", "houseAds.failLoad"},
            Case{R"({"storePage": "https://example.org"})", "storePage"},
+           // The picture names a sprite; it may not reach out of the sprites folder.
+           Case{R"({"houseAds": {"picture": "../../etc/passwd"}})", "houseAds.picture"},
+           Case{R"({"houseAds": {"picture": "/ui/title"}})", "houseAds.picture"},
+           Case{R"({"houseAds": {"picture": "ui//title"}})", "houseAds.picture"},
+           Case{R"({"houseAds": {"picture": "ui/"}})", "houseAds.picture"},
+           Case{R"({"houseAds": {"picture": "ui/Title.png"}})", "houseAds.picture"},
        }) {
     SCOPED_TRACE(c.json);
     try {
