@@ -11,6 +11,9 @@ from gate_play import INTRO, LAST, WORK, check, comp, failures, run, through_que
 # Quick advertisements, so the scripts stay short; the countdowns are still longer than a frame.
 FAST_ADS = {"houseAds": {"initSeconds": 0.05, "loadSeconds": 0.3, "rewardedSeconds": 1.0, "interstitialSeconds": 1.0}}
 STORE = "https://play.google.com/store/apps/details?id=com.soulgate.game"
+# Screen points of a 540 x 960 window, from its bottom left: the decorate button, the rating's fourth star.
+DECORATE_TAP = "100 120"
+FOURTH_STAR_TAP = "345 465"
 ROOM_ITEMS = ["Rug", "Sofa", "Lamp", "Table", "Plant", "Painting", "Shelf", "Clock"]
 
 
@@ -40,13 +43,14 @@ def enabled(dump, path, component):
 prefs = store("decorate", {"Level": 2, "Cash": 100})
 dumps, saved = run("decorate", [
     "frames 2", "dump",
-    "click Tutorial/Dim", "frames 1",
-    "click Canvas/Decorate", "frames 2", "dump",
+    # Real taps on the decorate button: the first only closes the tutorial over it.
+    f"tap {DECORATE_TAP}", "frames 2", "dump",
+    f"tap {DECORATE_TAP}", "frames 2", "dump",
     "click Canvas/Choices/Rug/Variant1", "frames 1", "dump",
     "click Canvas/Choices/Rug/Variant0", "frames 1", "dump",
     "click Canvas/Choices/Rug/Buy", "frames 2", "dump",
     "wait 3", "dump", "quit"], prefs=prefs, fresh=False, settings=FAST_ADS)
-home, shop, preview1, preview0, back, later = dumps
+home, tutorial_closed, shop, preview1, preview0, back, later = dumps
 check(home["scene"] == 0, "level 2 starts at home")
 check(shown(home, "Tutorial"), "the main tutorial comes up while no furniture is owned")
 check(all(variant_shown(home, item) is None for item in ROOM_ITEMS), "a fresh room shows no item")
@@ -54,8 +58,9 @@ check(comp(home, "Canvas/Decorate/Caption", "Text")["text"] == "DECORATE \n ROOM
 check(enabled(home, "Canvas/Decorate/Pointer", "Image") and not enabled(home, "Canvas/Decorate/Coin", "Image"),
       "the pointer shows, the money symbol does not")
 check(comp(home, "Canvas/Decorate/Progress", "Text")["text"] == "0%", "nothing bought: 0%")
+check(tutorial_closed["scene"] == 0 and "Tutorial" not in tutorial_closed["objects"],
+      "a tap closes the tutorial, and the button under it does not take it")
 check(shop["scene"] == 3, "the decorate button opens the decoration scene")
-check(not shown(shop, "Tutorial"), "the tutorial closed on a tap")
 check([shown(shop, "Canvas/Choices/" + i) for i in ROOM_ITEMS] == [True] + [False] * 7, "only the rug's panel shows")
 check(not comp(shop, "Canvas/Choices/Rug/Buy", "Button")["interactable"], "buying waits for a choice")
 check(variant_shown(preview1, "Rug") == 1, "choosing variant 1 previews it in the room")
@@ -84,7 +89,7 @@ check(variant_shown(dumps[0], "Rug") == 0, "the bought rug stays")
 
 # --- the rating prompt ---------------------------------------------------------------------------
 rated = store("rate-high", {"Level": 2, "Stuff0": 1, "FirstBuy": 1})
-dumps, _ = run("rate-high", ["frames 2", "click RatePrompt/Stars/Star4", "click RatePrompt/Stars/Star2", "wait 0.6", "dump",
+dumps, _ = run("rate-high", ["frames 2", f"tap {FOURTH_STAR_TAP}", "frames 1", "click RatePrompt/Stars/Star2", "wait 0.6", "dump",
                              "wait 1.5", "dump"], prefs=rated, fresh=False)
 lighting, after = dumps
 check(comp(lighting, "RatePrompt/Stars/Star3", "Animator")["parameters"]["Active"], "the stars light one after another")
