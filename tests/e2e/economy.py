@@ -175,6 +175,15 @@ for d, where in ((home, "home"), (dev, "the dev scene with God")):
 check(saved.get("Stars") == 3 and saved.get("Prop12") == 1 and saved.get("Prop1") == 2, f"stars, marker and choice: {saved}")
 check("Prop23" not in saved, "the refused robe is not marked bought")
 
+# The violet robe brings a golden glow at God's feet, and it goes with the robe.
+dumps, saved = run("glow", ["frames 2", "click Canvas/Wardrobe", "frames 2", "click Canvas/Shelf/Clothes/Item3", "frames 1",
+                            "dump", "click Canvas/Shelf/Clothes/Item0", "frames 1", "dump", "quit"],
+                   prefs=store("glow", {"Level": 2, "Stars": 30}), fresh=False)
+robed, plain = dumps
+check(shown(robed, "God/Body/Cloths/Robe3") and shown(robed, "God/Glow"), "30 stars buy the violet robe, with its glow")
+check(not shown(plain, "God/Glow"), "the glow goes when the plain robe is put on")
+check(saved.get("Stars") == 0 and saved.get("Prop23") == 1 and saved.get("Prop2") == 0, f"bought, then changed: {saved}")
+
 # --- the interstitial after every second next-level press ----------------------------------------
 script = ["frames 2", "click Tutorial/Dim", "click Canvas/Play", "frames 2", INTRO]
 script = through_queue(script, "ads-1", {"Level": 2}, FAST_ADS) + ["dump"]
