@@ -5,12 +5,13 @@ saved store.
 Usage: economy.py SOULGATE   (the CTest wrapper economy_flow.sh passes the game's path)
 """
 import json
+import pathlib
 
 from gate_play import INTRO, LAST, WORK, check, comp, failures, run, through_queue
 
 # Quick advertisements, so the scripts stay short; the countdowns are still longer than a frame.
 FAST_ADS = {"houseAds": {"initSeconds": 0.05, "loadSeconds": 0.3, "rewardedSeconds": 1.0, "interstitialSeconds": 1.0}}
-STORE = "https://play.google.com/store/apps/details?id=com.soulgate.game"
+STORE = json.loads((pathlib.Path(__file__).resolve().parents[2] / "assets/settings.json").read_text())["storePageUrl"]
 # Screen points of a 540 x 960 window, from its bottom left: the decorate button, the rating's fourth star.
 DECORATE_TAP = "100 120"
 FOURTH_STAR_TAP = "345 465"
