@@ -1,12 +1,13 @@
-// Frame time of the real window at 540x960: the gate scene with its queue, next to an empty SDL2
-// window that only clears and swaps, in the same run. Needs a display (Xvfb will do); reports the
-// median frame over 300 frames as "median_ms".
+// Frame time of the real window at 540x960: the gate scene with its queue and the fully furnished home,
+// next to an empty SDL2 window that only clears and swaps, in the same run. Needs a display (Xvfb will do);
+// reports the median frame over 300 frames as "median_ms".
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "app/GameComponents.h"
@@ -33,7 +34,8 @@ void timeFrames(benchmark::State& state, Frame frame) {
   state.counters["median_ms"] = ms[ms.size() / 2];
 }
 
-void BM_WindowGateFrame(benchmark::State& state) {
+// Opens a scene in a real window over a store that `fill` writes, runs `warmUp` frames, then times frames.
+void timeSceneFrames(benchmark::State& state, int scene, int warmUp, void (*fill)()) {
   if (!SDL_getenv("DISPLAY")) return state.SkipWithError("no display");
   sg::registerBuiltinComponents();
   app::registerGameComponents();
@@ -45,8 +47,8 @@ void BM_WindowGateFrame(benchmark::State& state) {
   const auto prefs = std::filesystem::temp_directory_path() / "sg-window-bench.json";
   std::filesystem::remove(prefs);
   sg::Prefs::open(prefs);
-  sg::Prefs::setInt("Level", 2);
-  world.loadSceneNow(1);
+  fill();
+  world.loadSceneNow(scene);
   sg::InputFrame previous;
   auto frame = [&] {
     sg::InputFrame next;
@@ -54,11 +56,26 @@ void BM_WindowGateFrame(benchmark::State& state) {
     world.step();
     window.render(sg::buildDrawList(world));
   };
-  for (int i = 0; i < 240; ++i) frame();  // past the intro
+  for (int i = 0; i < warmUp; ++i) frame();
   timeFrames(state, frame);
   std::filesystem::remove(prefs);
 }
+
+void BM_WindowGateFrame(benchmark::State& state) {
+  // Level 2, past the intro: ten souls wait in the queue.
+  timeSceneFrames(state, 1, 240, [] { sg::Prefs::setInt("Level", 2); });
+}
 BENCHMARK(BM_WindowGateFrame)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_WindowFurnishedHomeFrame(benchmark::State& state) {
+  // Every room item and every wardrobe category in its last variant: the most the home scene draws.
+  timeSceneFrames(state, 0, 60, [] {
+    sg::Prefs::setInt("Level", 20);
+    for (int item = 0; item < 8; ++item) sg::Prefs::setInt("Stuff" + std::to_string(item), 2);
+    for (int category = 0; category < 4; ++category) sg::Prefs::setInt("Prop" + std::to_string(category), 3);
+  });
+}
+BENCHMARK(BM_WindowFurnishedHomeFrame)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_EmptyWindowFrame(benchmark::State& state) {
   if (!SDL_getenv("DISPLAY")) return state.SkipWithError("no display");
