@@ -7,7 +7,7 @@ Usage: economy.py SOULGATE   (the CTest wrapper economy_flow.sh passes the game'
 import json
 import pathlib
 
-from gate_play import INTRO, LAST, WORK, check, comp, failures, run, through_queue
+from gate_play import INTRO, LAST, check, comp, failures, run, store, through_queue
 
 # Quick advertisements, so the scripts stay short; the countdowns are still longer than a frame.
 FAST_ADS = {"houseAds": {"initSeconds": 0.05, "loadSeconds": 0.3, "rewardedSeconds": 1.0, "interstitialSeconds": 1.0}}
@@ -16,12 +16,6 @@ STORE = json.loads((pathlib.Path(__file__).resolve().parents[2] / "assets/settin
 DECORATE_TAP = "100 120"
 FOURTH_STAR_TAP = "345 465"
 ROOM_ITEMS = ["Rug", "Sofa", "Lamp", "Table", "Plant", "Painting", "Shelf", "Clock"]
-
-
-def store(name, values):
-    path = WORK / (name + ".json")
-    path.write_text(json.dumps(values))
-    return path
 
 
 def shown(dump, path):
@@ -89,20 +83,18 @@ check(not shown(dumps[0], "RatePrompt"), "the prompt does not come up again")
 check(variant_shown(dumps[0], "Rug") == 0, "the bought rug stays")
 
 # --- the rating prompt ---------------------------------------------------------------------------
-rated = store("rate-high", {"Level": 2, "Stuff0": 1, "FirstBuy": 1})
 dumps, _ = run("rate-high", ["frames 2", f"tap {FOURTH_STAR_TAP}", "frames 1", "click RatePrompt/Stars/Star2", "wait 0.6", "dump",
-                             "wait 1.5", "dump"], prefs=rated, fresh=False)
+                             "wait 1.5", "dump"], start={"Level": 2, "Stuff0": 1, "FirstBuy": 1})
 lighting, after = dumps
 check(comp(lighting, "RatePrompt/Stars/Star3", "Animator")["parameters"]["Active"], "the stars light one after another")
 check(not comp(lighting, "RatePrompt/Stars/Star5", "Animator")["parameters"]["Active"], "the fifth star stays dark")
 check("RatePrompt" not in after["objects"], "a high rating removes the prompt")
 check(f"Would open {STORE}" in LAST["stderr"], "the fourth star opens the store page (logged headless)")
 
-thanked = store("rate-low", {"Level": 2, "Stuff0": 1, "FirstBuy": 1})
 # Three stars light 0.2 s apart, then 0.5 s, then half of the 1.6 s thank-you delay: the thank-you
 # plays at about 1.9 s after the tap and the prompt closes 1.6 s later.
 dumps, _ = run("rate-low", ["frames 2", "click RatePrompt/Stars/Star3", "wait 2.4", "dump", "wait 1.6", "dump"],
-               prefs=thanked, fresh=False)
+               start={"Level": 2, "Stuff0": 1, "FirstBuy": 1})
 thanks, closed = dumps
 check(comp(thanks, "RatePrompt/Thanks", "Animator")["parameters"]["Active"], "the third star shows the thank-you")
 check(shown(thanks, "RatePrompt"), "the prompt stays while it thanks")
@@ -111,11 +103,10 @@ check("Would open" not in LAST["stderr"], "a low rating opens no store page")
 
 # --- the advertisement variant -------------------------------------------------------------------
 # Played to the end: the reward commits variant 2 once, for no cash, and returns home.
-watched = store("ad-watched", {"Level": 2, "Cash": 60})
 dumps, saved = run("ad-watched", [
     "frames 2", "click Tutorial/Dim", "click Canvas/Decorate", "frames 2", "wait 0.5",
     "click Canvas/Choices/Rug/Variant2", "click Canvas/Choices/Rug/Buy", "frames 2", "dump",
-    "wait 1.2", "dump", "click HouseAd/Close", "frames 2", "dump", "quit"], prefs=watched, fresh=False, settings=FAST_ADS)
+    "wait 1.2", "dump", "click HouseAd/Close", "frames 2", "dump", "quit"], start={"Level": 2, "Cash": 60}, settings=FAST_ADS)
 playing, rewarded, closed = dumps
 check(playing["scene"] == 3 and shown(playing, "HouseAd"), "the rewarded advertisement plays over the shop")
 check(rewarded["scene"] == 0, "the earned reward commits the purchase and returns home")
@@ -124,12 +115,11 @@ check(not shown(closed, "HouseAd") and closed["scene"] == 0, "closing it afterwa
 check(saved.get("Stuff0") == 2 and saved.get("Cash") == 60, f"variant 2 is stored and no cash was charged: {saved}")
 
 # Closed early: nothing is committed, and the next buy only loads a fresh advertisement.
-early = store("ad-early", {"Level": 2, "Cash": 60})
 dumps, saved = run("ad-early", [
     "frames 2", "click Canvas/Decorate", "frames 2", "wait 0.5",
     "click Canvas/Choices/Rug/Variant2", "click Canvas/Choices/Rug/Buy", "frames 2", "wait 0.3",
     "click HouseAd/Close", "frames 2", "wait 1.5", "dump",
-    "click Canvas/Choices/Rug/Buy", "frames 2", "dump", "quit"], prefs=early, fresh=False, settings=FAST_ADS)
+    "click Canvas/Choices/Rug/Buy", "frames 2", "dump", "quit"], start={"Level": 2, "Cash": 60}, settings=FAST_ADS)
 skipped, again = dumps
 check(skipped["scene"] == 3 and not shown(skipped, "HouseAd"), "skipping the advertisement stays in the shop")
 check(variant_shown(skipped, "Rug") == 2, "the preview stays")
@@ -137,10 +127,9 @@ check(not shown(again, "HouseAd"), "the next buy only loads the fresh advertisem
 check("Stuff0" not in saved and saved.get("Cash") == 60, f"nothing is committed or charged: {saved}")
 
 # --- not enough cash or stars changes nothing ----------------------------------------------------
-poor = store("poor", {"Level": 2, "Cash": 59})
 dumps, saved = run("poor", ["frames 2", "click Tutorial/Dim", "click Canvas/Decorate", "frames 2", "dump",
                             "scene 3", "frames 2", "click Canvas/Choices/Rug/Variant1", "click Canvas/Choices/Rug/Buy",
-                            "frames 2", "dump", "quit"], prefs=poor, fresh=False)
+                            "frames 2", "dump", "quit"], start={"Level": 2, "Cash": 59})
 home, shop = dumps
 check(home["scene"] == 0, "59 cash does not open the shop")
 check(comp(home, "Canvas/Decorate/Caption", "Text")["text"] == "60", "the caption shows the rug's cost")
@@ -150,13 +139,12 @@ check(shop["scene"] == 3 and "Not enough money!" in LAST["stderr"], "buying with
 check("Stuff0" not in saved and saved.get("Cash") == 59, f"nothing is charged or stored: {saved}")
 
 # --- the wardrobe --------------------------------------------------------------------------------
-dressed = store("wardrobe", {"Level": 2, "Stars": 12})
 dumps, saved = run("wardrobe", [
     "frames 2", "click Tutorial/Dim", "click Canvas/Wardrobe", "frames 2", "dump",
     "click Canvas/Shelf/Beards/Item2", "frames 1", "dump",
     "click Canvas/Shelf/Clothes/Item3", "frames 1", "dump",
     "click Canvas/Home", "frames 2", "dump",
-    "scene 103", "frames 2", "dump", "quit"], prefs=dressed, fresh=False)
+    "scene 103", "frames 2", "dump", "quit"], start={"Level": 2, "Stars": 12})
 wardrobe, bought, refused, home, dev = dumps
 beard = "God/Body/Head/Beards/Beard%d"
 check(wardrobe["scene"] == 2, "the wardrobe button opens the wardrobe")
@@ -179,7 +167,7 @@ check("Prop23" not in saved, "the refused robe is not marked bought")
 # The violet robe brings a golden glow at God's feet, and it goes with the robe.
 dumps, saved = run("glow", ["frames 2", "click Canvas/Wardrobe", "frames 2", "click Canvas/Shelf/Clothes/Item3", "frames 1",
                             "dump", "click Canvas/Shelf/Clothes/Item0", "frames 1", "dump", "quit"],
-                   prefs=store("glow", {"Level": 2, "Stars": 30}), fresh=False)
+                   start={"Level": 2, "Stars": 30})
 robed, plain = dumps
 check(shown(robed, "God/Body/Cloths/Robe3") and shown(robed, "God/Glow"), "30 stars buy the violet robe, with its glow")
 check(not shown(plain, "God/Glow"), "the glow goes when the plain robe is put on")
@@ -191,7 +179,7 @@ script = through_queue(script, "ads-1", {"Level": 2}, FAST_ADS) + ["dump"]
 script = through_queue(script, "ads-2", {"Level": 2}, FAST_ADS) + ["dump", "wait 1.1", "click HouseAd/Close", "frames 2", "dump"]
 script = through_queue(script, "ads-3", {"Level": 2}, FAST_ADS) + ["dump", "click Canvas/Play", "frames 2", INTRO]
 script = through_queue(script, "ads-4", {"Level": 2}, FAST_ADS) + ["dump"]
-dumps, _ = run("ads", script, prefs=store("ads", {"Level": 2}), fresh=False, settings=FAST_ADS)
+dumps, _ = run("ads", script, start={"Level": 2}, settings=FAST_ADS)
 first, second, second_closed, third, fourth = dumps
 check(not shown(first, "HouseAd"), "the first next press shows no advertisement")
 check(shown(second, "HouseAd") and not comp(second, "HouseAd", "HouseAdOverlay").get("isRewarded", False),

@@ -30,12 +30,6 @@ def expect(shot, what, *points):
     play.check(ok, f"{shot.name}: {what}: {why}")
 
 
-def store(name, values):
-    path = play.WORK / (name + ".json")
-    path.write_text(json.dumps(values))
-    return path
-
-
 if not os.environ.get("DISPLAY"):
     print("no DISPLAY: skipped")
     raise SystemExit(77)
@@ -46,16 +40,15 @@ shots = {name: play.WORK / f"{name}.png" for name in ("home", "wardrobe", "shop"
 furnished = {"Level": 2, "Cash": 1000, "Stars": 5, "Prop0": 1, "Prop1": 3, "Prop2": 2, "Prop3": 2}
 furnished.update({"Stuff%d" % i: v for i, v in enumerate([2, 1, 0, 2, 1, 0, 2, 1])})
 play.run("home", ["frames 3", "wait 1", f"shot {shots['home']}", "click Canvas/Wardrobe", "frames 3", "wait 1",
-                  f"shot {shots['wardrobe']}", "quit"], prefs=store("home", furnished), fresh=False, headless=False)
+                  f"shot {shots['wardrobe']}", "quit"], start=furnished, headless=False)
 play.run("shop", ["frames 3", "click Canvas/Decorate", "frames 3", "click Canvas/Choices/Sofa/Variant2", "wait 2",
-                  f"shot {shots['shop']}", "quit"], prefs=store("shop", {"Level": 2, "Cash": 500, "Stuff0": 0}),
-         fresh=False, headless=False)
+                  f"shot {shots['shop']}", "quit"], start={"Level": 2, "Cash": 500, "Stuff0": 0}, headless=False)
 # Two next-level presses in one run bring the interstitial over the gate.
 script = ["frames 2", "click Canvas/Play", "frames 2", play.INTRO]
 script = play.through_queue(script, "gate-1", {"Level": 2, "Stuff0": 0}, FAST_ADS)
 script = play.through_queue(script, "gate-2", {"Level": 2, "Stuff0": 0}, FAST_ADS)
 dumps, _ = play.run("gate", script + ["frames 10", f"shot {shots['ad']}", "dump", "quit"],
-                    prefs=store("gate", {"Level": 2, "Stuff0": 0}), fresh=False, headless=False, settings=FAST_ADS)
+                    start={"Level": 2, "Stuff0": 0}, headless=False, settings=FAST_ADS)
 play.check(dumps[-1]["scene"] == 1 and dumps[-1]["objects"]["HouseAd"]["active"], "the interstitial is up at the gate")
 for name, path in shots.items():
     play.check(path.exists(), f"no {name} screenshot")

@@ -54,16 +54,13 @@ dumps, _ = run("stage3-next", prefix + play(stage3_moves) + ["click UI/Canvas/Re
 check(dumps[0]["scene"] == 0, "the next button after stage 3 opens the home scene")
 
 # A saved level of 2 stays in the home scene at start-up.
-home_prefs = WORK / "home.json"
-home_prefs.write_text('{"Level": 2}')
-dumps, _ = run("home", ["frames 3", "dump"], prefs=home_prefs, fresh=False)
+dumps, _ = run("home", ["frames 3", "dump"], start={"Level": 2})
 check(dumps[0]["scene"] == 0, "level 2 stays home")
 check(comp(dumps[0], "Canvas/Level/Text", "Text")["text"] == "LEVEL 2", "home shows the saved level")
 
 # The music switch off silences the gate's volume calls.
-home_prefs.write_text('{"Level": 2}')
 dumps, prefs = run("music-off", ["frames 2", "click Canvas/MusicSwitch", "click Canvas/Play", "frames 3", "dump",
-                                 INTRO, "dump"], prefs=home_prefs, fresh=False)
+                                 INTRO, "dump"], start={"Level": 2})
 check(prefs.get("Music") == 0, "the switch stores music off")
 for d in dumps:
     check(d["scene"] == 1 and comp(d, "Main Camera", "AudioSource")["volume"] == 0.0,

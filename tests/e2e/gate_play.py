@@ -23,8 +23,11 @@ def check(condition, message):
         print("FAIL:", message)
 
 
-def run(name, lines, prefs=None, fresh=True, headless=True, settings=None):
-    """Runs a script; returns (dumps, prefs after the run). `settings` is a dict written as --settings."""
+def run(name, lines, prefs=None, fresh=True, headless=True, settings=None, start=None):
+    """Runs a script; returns (dumps, prefs after the run). `settings` is a dict written as --settings;
+    `start`, a dict of store values the run begins with."""
+    if start is not None:
+        prefs, fresh = store(name, start), False
     prefs = prefs or WORK / (name + ".json")
     if fresh and prefs.exists():
         prefs.unlink()
@@ -67,12 +70,17 @@ def play(moves):
     return lines
 
 
+def store(name, values):
+    """A preference-store file holding `values`, for a run that starts from it (fresh=False)."""
+    path = WORK / (name + ".json")
+    path.write_text(json.dumps(values))
+    return path
+
+
 def through_queue(prefix, name, prefs_values, settings=None):
     """`prefix` followed by the current queue played out (any verdicts will do) and a press of next.
     A headless run of `prefix` tells how many souls stand in the queue."""
-    prefs = WORK / (name + ".json")
-    prefs.write_text(json.dumps(prefs_values))
-    dumps, _ = run(name, prefix + ["dump"], prefs=prefs, fresh=False, settings=settings)
+    dumps, _ = run(name, prefix + ["dump"], start=prefs_values, settings=settings)
     souls = len(comp(dumps[-1], "Queue", "CharacterTurn")["passers"])
     return prefix + play(["right"] * souls) + ["click UI/Canvas/Result/Next", "frames 3"]
 

@@ -16,14 +16,14 @@ def variant_button(panel, item, v, colour):
                                  button(click(path, "ClickAbleDecore", "OnClick")),
                                  {"component": "ClickAbleDecore", "type": item, "id": v, "isFree": v == 2,
                                   "ChoicedIcon": path + "/Chosen", "FreeIcon": path + "/Free", "buyControl": panel + "/Buy"}], [
-        obj("Icon", [fill((0,0),(-50,-50)), img(ITEMS[item][3], colour, ray=False)]),
+        obj("Icon", [fill((0,0),(-50,-50)), img(ITEMS[item].icon, colour, ray=False)]),
         obj("Chosen", [fill((0,0),(16,16)), img("ui/slot_selected", ray=False)], active=False),
         obj("Free", [rect((1,1),None,(0.5,0.5),(-30,-10),(150,90)), img("ui/badge_free", ray=False)], active=False),
     ])
 
 
 def choice_panel(item):
-    name, _build, cost, _icon, _where, _rot, _centre, _fov, colours = ITEMS[item]
+    name, cost, colours = ITEMS[item].name, ITEMS[item].cost, ITEMS[item].colours
     path = "Canvas/Choices/%s" % name
     return obj(name, [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0)), {"component": "EnableStuffChoice", "id": item}], [
         obj("Back", [fill(), img("ui/panel_choice")]),
@@ -39,7 +39,7 @@ def choice_panel(item):
 
 
 def main():
-    camera = room_camera([{"component": "CameraDecor", "viewOfField": [item[7] for item in ITEMS],
+    camera = room_camera([{"component": "CameraDecor", "viewOfField": [item.fov for item in ITEMS],
                            "speedRotate": 2.5, "speedZoom": 18}])
     doc = {"objects": [
         camera,

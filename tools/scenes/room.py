@@ -5,6 +5,8 @@ The room is seen from +z looking towards -z, so a positive screen x is a negativ
 stands in the room in three variants at the same place; the room's StuffHolder lists them in buying
 order. ITEMS also feeds the decoration scene's choice panels (icons, colours, fields of view).
 """
+from collections import namedtuple
+
 from scenekit import obj, write
 
 PLUM = (0.23, 0.16, 0.25, 1)
@@ -145,9 +147,10 @@ def clock(v, c):
     return parts
 
 
-# name, build, cost, icon, where it stands (world), rotation, the height the decoration camera looks
-# at, its field of view there, and per variant (main colour, trim colour).
-ITEMS = [
+# One room item: its builder, cash cost, shop icon, where it stands (world) and its rotation, the height
+# the decoration camera looks at and its field of view there, and per variant (main colour, trim colour).
+Item = namedtuple("Item", "name build cost icon where rotation centre fov colours")
+ITEMS = [Item(*fields) for fields in [
     ("Rug", rug, 60, "ui/item_rug", (0, 0, 0.7), (0, 0, 0), 0, 34,
      [((0.85, 0.3, 0.3, 1), (0.98, 0.85, 0.5, 1)), ((0.3, 0.55, 0.85, 1), (0.95, 0.95, 1, 1)), ((0.55, 0.25, 0.65, 1), (1, 0.82, 0.3, 1))]),
     ("Sofa", sofa, 100, "ui/item_sofa", (0, 0, -1.95), (0, 0, 0), 0.6, 30,
@@ -164,7 +167,7 @@ ITEMS = [
      [((0.8, 0.35, 0.3, 1), WOOD), ((0.35, 0.45, 0.75, 1), (0.95, 0.95, 0.95, 1)), ((0.55, 0.3, 0.6, 1), DARK_WOOD)]),
     ("Clock", clock, 340, "ui/item_clock", (1.8, 0, -2.15), (0, -25, 0), 1.45, 20,
      [(BRASS, DARK_WOOD), ((0.75, 0.75, 0.8, 1), (0.95, 0.93, 0.88, 1)), (BRASS, (0.4, 0.2, 0.45, 1))]),
-]
+]]
 
 
 def room():
@@ -186,15 +189,16 @@ def room():
         ], position=[-1.45, 2.2, -2.48]),
     ])
     items, stuffs = [], []
-    for name, build, cost, _icon, where, rot, centre, _fov, colours in ITEMS:
+    for item in ITEMS:
         # A variant object stands at the item's middle, since the decoration camera turns to look at
         # variant 0; its model hangs below it, back at the floor.
-        variants = [obj("Variant%d" % v, [], [obj("Model", [], build(v, colours[v]), position=[0, -centre, 0])],
-                        active=False, position=[0, centre, 0]) for v in range(3)]
-        items.append(obj(name, [{"component": "Stuff", "cost": cost,
-                                 "variants": ["Room/Items/%s/Variant%d" % (name, v) for v in range(3)]}],
-                         variants, position=list(where), rotation=list(rot)))
-        stuffs.append("Room/Items/" + name)
+        variants = [obj("Variant%d" % v, [], [obj("Model", [], item.build(v, item.colours[v]), position=[0, -item.centre, 0])],
+                        active=False, position=[0, item.centre, 0]) for v in range(3)]
+        path = "Room/Items/" + item.name
+        items.append(obj(item.name, [{"component": "Stuff", "cost": item.cost,
+                                      "variants": ["%s/Variant%d" % (path, v) for v in range(3)]}],
+                         variants, position=list(item.where), rotation=list(item.rotation)))
+        stuffs.append(path)
     return obj("Room", [{"component": "StuffHolder", "stuffs": stuffs}], [shell, obj("Items", [], items)])
 
 
