@@ -23,7 +23,6 @@ void QueueAd::onFirstRun() {
   NextLevelButton::NextLevel.add(this, &QueueAd::NextLevelButton_NextLevel);
 }
 
-void QueueAd::onDestroyed() { NextLevelButton::NextLevel.remove(this, &QueueAd::NextLevelButton_NextLevel); }
 
 void QueueAd::NextLevelButton_NextLevel() {
   currentQueue = currentQueue + 1;

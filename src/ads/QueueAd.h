@@ -25,7 +25,6 @@ class QueueAd : public sg::Component {
 
  protected:
   void onFirstRun() override;
-  void onDestroyed() override;
 
  private:
   // Uses only the static fields, so a load that completes after the gate scene is gone still shows the

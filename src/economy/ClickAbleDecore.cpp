@@ -40,7 +40,6 @@ void ClickAbleDecore::onFirstRun() {
   if (sg::GameObject* badge = FreeIcon.get()) badge->setActive(isFree);
 }
 
-void ClickAbleDecore::onDestroyed() { UpdateChoice.remove(this, &ClickAbleDecore::ListenerUpdate); }
 
 void ClickAbleDecore::ListenerUpdate() {
   // Only the next item's panel is visible, so the variant index alone tells the chosen button.

@@ -42,7 +42,6 @@ class ClickAbleDecore : public sg::Component {
 
  protected:
   void onFirstRun() override;
-  void onDestroyed() override;
 
  private:
   static inline sg::Event<> UpdateChoice;

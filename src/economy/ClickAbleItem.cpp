@@ -30,7 +30,6 @@ void ClickAbleItem::onFirstRun() {
   GodHandler::StuffUpdated.add(this, &ClickAbleItem::UpdateChoiced);
 }
 
-void ClickAbleItem::onDestroyed() { GodHandler::StuffUpdated.remove(this, &ClickAbleItem::UpdateChoiced); }
 
 void ClickAbleItem::UpdateChoiced() {
   // Read from the store, so the highlight is right even in a scene without God.

@@ -28,7 +28,6 @@ class ClickAbleItem : public sg::Component {
 
  protected:
   void onFirstRun() override;
-  void onDestroyed() override;
 
  private:
   bool Owned() const { return isBought || AlwaysBought; }

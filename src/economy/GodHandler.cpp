@@ -27,7 +27,6 @@ void GodHandler::onFirstRun() {
   AutoSet();
 }
 
-void GodHandler::onDestroyed() { SetProperty.remove(this, &GodHandler::SetOnProperty); }
 
 void GodHandler::AutoSet() {
   for (int index = 0; index < CATEGORY_COUNT; ++index) SetOnProperty(index);

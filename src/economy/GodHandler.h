@@ -47,5 +47,4 @@ class GodHandler : public sg::Component {
 
  protected:
   void onFirstRun() override;
-  void onDestroyed() override;
 };

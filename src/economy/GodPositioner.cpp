@@ -14,7 +14,6 @@ const sg::ComponentType& GodPositioner::staticType() {
 
 void GodPositioner::onCreated() { GodHandler::StuffUpdated.add(this, &GodPositioner::OnStuffUpdated); }
 
-void GodPositioner::onDestroyed() { GodHandler::StuffUpdated.remove(this, &GodPositioner::OnStuffUpdated); }
 
 void GodPositioner::OnStuffUpdated() {
   // The removal takes effect at the end of the frame; until then, move only once.

@@ -16,7 +16,6 @@ class GodPositioner : public sg::Component {
 
  protected:
   void onCreated() override;
-  void onDestroyed() override;
 
  private:
   void OnStuffUpdated();

@@ -21,7 +21,6 @@ void MoneyShower::onCreated() {
   Money::newOperation.add(this, &MoneyShower::UpdateSum);
 }
 
-void MoneyShower::onDestroyed() { Money::newOperation.remove(this, &MoneyShower::UpdateSum); }
 
 void MoneyShower::UpdateSum() {
   int balance = 0;

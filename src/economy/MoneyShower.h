@@ -19,5 +19,4 @@ class MoneyShower : public sg::Component {
 
  protected:
   void onCreated() override;
-  void onDestroyed() override;
 };

@@ -48,7 +48,6 @@ void CharacterTurn::onCreated() {
   Swipe::swipeDir.add(this, &CharacterTurn::moveOut);
 }
 
-void CharacterTurn::onDestroyed() { Swipe::swipeDir.remove(this, &CharacterTurn::moveOut); }
 
 CharacterProperties* CharacterTurn::head() const { return passers.empty() ? nullptr : passers.front().get(); }
 

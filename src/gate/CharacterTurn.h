@@ -35,7 +35,6 @@ class CharacterTurn : public sg::Component {
 
  protected:
   void onCreated() override;
-  void onDestroyed() override;
 
  private:
   void clearOldPeople();

@@ -16,7 +16,6 @@ void TutorialHand::onCreated() {
   animator_ = getComponent<sg::Animator>();
 }
 
-void TutorialHand::onDestroyed() { Swipe::swipeDir.remove(this, &TutorialHand::Hide); }
 
 void TutorialHand::ViewHand(bool pass) {
   // The hand may start inactive: activating it runs its creation first.

@@ -15,7 +15,6 @@ class TutorialHand : public sg::Component {
 
  protected:
   void onCreated() override;
-  void onDestroyed() override;
 
  private:
   sg::Handle<sg::Animator> animator_;

@@ -17,7 +17,6 @@ void MusicMaster::onFirstRun() {
   Updated.add(this, &MusicMaster::apply);
 }
 
-void MusicMaster::onDestroyed() { Updated.remove(this, &MusicMaster::apply); }
 
 void MusicMaster::apply(std::string changed) {
   if (changed != type) return;

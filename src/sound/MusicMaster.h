@@ -17,7 +17,6 @@ class MusicMaster : public sg::Component {
 
  protected:
   void onFirstRun() override;
-  void onDestroyed() override;
 
  private:
   void apply(std::string changed);
