@@ -18,6 +18,7 @@
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/Settings.h"
+#include "platform/Time.h"
 #include "platform/UiInput.h"
 #include "platform/window/WindowBackend.h"
 
@@ -146,7 +147,7 @@ void Runner::execute(const Command& c, bool& quit) {
   bool open = true;
   switch (c.kind) {
     case Command::Kind::Wait:
-      open = frames(int(std::ceil(c.seconds / world_->frameSeconds() - 1e-9)));
+      open = frames(int(std::ceil(c.seconds / world_->frameSeconds() - sg::Time::kSlack)));
       break;
     case Command::Kind::Frames:
       open = frames(c.count);

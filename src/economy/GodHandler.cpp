@@ -27,7 +27,6 @@ void GodHandler::onFirstRun() {
   AutoSet();
 }
 
-
 void GodHandler::AutoSet() {
   for (int index = 0; index < CATEGORY_COUNT; ++index) SetOnProperty(index);
 }
@@ -38,10 +37,7 @@ void GodHandler::DisableProperties() {
       if (sg::GameObject* object = item.get()) object->setActive(false);
 }
 
-void GodHandler::SetOnProperty(int index) {
-  const std::string key = KeyOf(index);
-  SetOnProperty(index, sg::Prefs::hasKey(key) ? sg::Prefs::getInt(key) : 0);
-}
+void GodHandler::SetOnProperty(int index) { SetOnProperty(index, sg::Prefs::getInt(KeyOf(index))); }
 
 void GodHandler::SetOnProperty(int index, int propertyID) {
   if (index < 0 || index >= int(propertyList.size())) {

@@ -8,10 +8,7 @@
 
 sg::Event<> Money::newOperation;
 
-int Money::Get(int type) {
-  const std::string key = TypeGet(type);
-  return sg::Prefs::hasKey(key) ? sg::Prefs::getInt(key) : 0;
-}
+int Money::Get(int type) { return sg::Prefs::getInt(TypeGet(type)); }
 
 void Money::Add(int sum, int type) {
   // The amount is checked first, so a call wrong in both ways reports the amount.

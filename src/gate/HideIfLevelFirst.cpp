@@ -11,5 +11,5 @@ const sg::ComponentType& HideIfLevelFirst::staticType() {
 }
 
 void HideIfLevelFirst::onFirstRun() {
-  if (sg::Prefs::hasKey("Level") && sg::Prefs::getInt("Level") == 1) gameObject().setActive(false);
+  if (sg::Prefs::getInt("Level") == 1) gameObject().setActive(false);
 }

@@ -108,7 +108,7 @@ void Animator::onFrame() {
   updatePlaying();
   for (size_t i = 0; i < clips.size(); ++i)
     if (clipPlaying_[i]) clipTimes_[i] += Time::deltaTime() * speed;
-  sample();
+  pose();
 }
 
 void Animator::updatePlaying() {
@@ -124,6 +124,10 @@ void Animator::updatePlaying() {
 
 void Animator::sample() {
   updatePlaying();
+  pose();
+}
+
+void Animator::pose() {
   for (size_t i = 0; i < clips.size(); ++i) {
     if (!clipPlaying_[i]) continue;
     const AnimationClip& clip = clips[i];
@@ -139,12 +143,7 @@ GameObject* Animator::targetOf(size_t clip, size_t track) {
   if (targets_.size() != clips.size()) targets_.assign(clips.size(), {});
   auto& resolved = targets_[clip];
   if (resolved.size() != clips[clip].tracks.size()) resolved.assign(clips[clip].tracks.size(), {});
-  Handle<GameObject>& handle = resolved[track];
-  if (GameObject* target = handle.get()) return target;
-  const std::string& path = clips[clip].tracks[track].target;
-  GameObject* target = path.empty() ? &gameObject() : gameObject().find(path);
-  handle = target;
-  return target;
+  return resolved[track].resolve(gameObject(), clips[clip].tracks[track].target);
 }
 
 void Animator::apply(const AnimationTrack& track, GameObject* target, float time) {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "Component.h"
-#include "Handle.h"
+#include "FoundObject.h"
 
 namespace sg {
 
@@ -51,9 +51,10 @@ class Animator : public Component {
 
  private:
   void updatePlaying();
+  void pose();  // applies the playing clips at their current times
   GameObject* targetOf(size_t clip, size_t track);
   void apply(const AnimationTrack& track, GameObject* target, float time);
-  std::vector<std::vector<Handle<GameObject>>> targets_;  // by clip, then track
+  std::vector<std::vector<FoundObject>> targets_;  // by clip, then track
   std::vector<float> clipTimes_;
   std::vector<bool> clipPlaying_;
 };

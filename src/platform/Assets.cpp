@@ -67,6 +67,10 @@ ClipRef loadClip(const std::filesystem::path& assetRoot, const std::string& name
   return clip;
 }
 
+std::filesystem::path spriteFile(const std::filesystem::path& assetRoot, const std::string& name) {
+  return assetRoot / "sprites" / (name + ".png");
+}
+
 void FieldCodec<SpriteRef>::load(SpriteRef& v, const json& j, LoadContext& ctx) {
   if (j.is_null()) {
     v = {};
@@ -74,8 +78,8 @@ void FieldCodec<SpriteRef>::load(SpriteRef& v, const json& j, LoadContext& ctx) 
   }
   if (!j.is_string()) codec::fail("a sprite name", j);
   const auto name = j.get<std::string>();
-  if (!name.empty() && !std::filesystem::is_regular_file(ctx.assetRoot() / "sprites" / (name + ".png")))
-    throw FieldError("missing sprite " + (ctx.assetRoot() / "sprites" / (name + ".png")).string());
+  if (!name.empty() && !std::filesystem::is_regular_file(spriteFile(ctx.assetRoot(), name)))
+    throw FieldError("missing sprite " + spriteFile(ctx.assetRoot(), name).string());
   v.name = name;
 }
 json FieldCodec<SpriteRef>::save(const SpriteRef& v) { return v.name; }

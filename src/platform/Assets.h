@@ -35,6 +35,8 @@ struct TemplateRef {
 
 // The folder of the running executable's assets: <exe dir>/assets, else <exe dir>/../share/soulgate/assets.
 std::filesystem::path findAssetRoot();
+// The baked picture of a sprite name ("ui/coin" -> <assetRoot>/sprites/ui/coin.png).
+std::filesystem::path spriteFile(const std::filesystem::path& assetRoot, const std::string& name);
 // Length in seconds of a PCM WAV file; throws std::runtime_error when it is not one.
 double wavLength(const std::filesystem::path& file);
 // Loads a clip by name from the asset folder; throws FieldError when missing or unreadable.

@@ -80,8 +80,30 @@ DrawList buildDrawList(const World& world) {
   std::vector<Camera*> cameras = world.findComponents<Camera>();
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-  const auto meshes = world.findComponents<MeshRenderer>();
-  const auto pictures = world.findComponents<PictureRenderer>();
+  // What the world shows is the same for every camera; only the view differs.
+  std::vector<DrawMesh> meshes;
+  for (const MeshRenderer* m : world.findComponents<MeshRenderer>()) {
+    if (!m->isActiveAndEnabled()) continue;
+    const glm::mat4 model = m->gameObject().worldMatrix();
+    for (size_t i = 0; i < m->mesh.size(); ++i) {
+      const MeshShape& shape = m->mesh[i];
+      if (shape.bone.empty()) {
+        meshes.push_back({shape, model, m->material.color()});
+        continue;
+      }
+      // A piece on a bone: drawn where the bone is; the bone is not part of the geometry.
+      const GameObject* bone = m->boneOf(i);
+      if (!bone) warnMissingBone(*m, shape.bone);
+      MeshShape piece = shape;
+      piece.bone.clear();
+      meshes.push_back({std::move(piece), bone ? bone->worldMatrix() : model, m->material.color()});
+    }
+  }
+  std::vector<DrawPicture> pictures;
+  for (const PictureRenderer* p : world.findComponents<PictureRenderer>()) {
+    if (!p->isActiveAndEnabled() || p->sprite.empty()) continue;
+    pictures.push_back({p->sprite.name, p->gameObject().worldMatrix(), p->size, p->color});
+  }
   for (const Camera* cam : cameras) {
     if (!cam->isActiveAndEnabled()) continue;
     CameraView view;
@@ -91,26 +113,8 @@ DrawList buildDrawList(const World& world) {
     view.farZ = cam->farClip;
     view.clearColor = cam->clearColor;
     view.clear = cam->clear;
-    for (const MeshRenderer* m : meshes) {
-      if (!m->isActiveAndEnabled()) continue;
-      const glm::mat4 model = m->gameObject().worldMatrix();
-      for (const MeshShape& shape : m->mesh) {
-        if (shape.bone.empty()) {
-          view.meshes.push_back({shape, model, m->material.color()});
-          continue;
-        }
-        // A piece on a bone: drawn where the bone is; the bone is not part of the geometry.
-        const GameObject* bone = m->gameObject().find(shape.bone);
-        if (!bone) warnMissingBone(*m, shape.bone);
-        MeshShape piece = shape;
-        piece.bone.clear();
-        view.meshes.push_back({std::move(piece), bone ? bone->worldMatrix() : model, m->material.color()});
-      }
-    }
-    for (const PictureRenderer* p : pictures) {
-      if (!p->isActiveAndEnabled() || p->sprite.empty()) continue;
-      view.pictures.push_back({p->sprite.name, p->gameObject().worldMatrix(), p->size, p->color});
-    }
+    view.meshes = meshes;
+    view.pictures = pictures;
     list.cameras.push_back(std::move(view));
   }
   walkUi(world, [&](const Canvas&, const GameObject& o) { addUi(list, world, o); });

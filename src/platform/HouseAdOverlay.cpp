@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Assets.h"
 #include "Button.h"
 #include "Canvas.h"
 #include "ComponentType.h"
@@ -13,6 +14,7 @@
 #include "Settings.h"
 #include "Slider.h"
 #include "Text.h"
+#include "Time.h"
 #include "UiRect.h"
 #include "World.h"
 
@@ -63,8 +65,7 @@ void HouseAdOverlay::onCreated() {
   card->addComponent<Image>()->color = {0.7f, 0.86f, 0.98f, 1.0f};  // the gate's sky
   const glm::vec4 ink{0.16f, 0.1f, 0.22f, 1.0f};
   const std::string& picture = Settings::get().houseAds.picture;
-  const bool hasPicture =
-      !picture.empty() && std::filesystem::exists(w.assetRoot() / "sprites" / (picture + ".png"));
+  const bool hasPicture = !picture.empty() && std::filesystem::exists(spriteFile(w.assetRoot(), picture));
   if (!picture.empty() && !hasPicture)
     log::warning("house advertisement: no sprite \"" + picture + "\" for the card; showing the name");
   if (hasPicture) {
@@ -114,7 +115,7 @@ void HouseAdOverlay::begin(bool isRewarded, double seconds, std::function<void()
 void HouseAdOverlay::onFrame() {
   if (remaining_ <= 0.0) return;
   remaining_ -= World::current().deltaTime();
-  if (remaining_ < 1e-9) remaining_ = 0.0;  // frame times add up with rounding; end on the frame due
+  if (remaining_ < Time::kSlack) remaining_ = 0.0;
   refresh();
 }
 

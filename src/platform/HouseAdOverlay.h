@@ -25,7 +25,6 @@ class HouseAdOverlay : public Component {
   // What the close button does.
   void close();
   bool isRewarded() const { return isRewarded_; }
-  double remaining() const { return remaining_; }
   Button* closeButton() const { return closeButton_; }
   Text* countdownText() const { return countdown_; }
 

@@ -22,6 +22,9 @@ struct InputFrame {
   glm::vec2 mousePosition{0.0f};
   std::vector<Touch> touches;  // oldest finger first
   bool anyKeyHeld = false;
+
+  // Nothing pressed, held or touched: only the pointer's resting place.
+  bool idle() const { return !leftHeld && !leftWentDown && !leftWentUp && touches.empty() && !anyKeyHeld; }
 };
 
 class Input {

@@ -13,6 +13,11 @@ const ComponentType& MeshRenderer::staticType() {
   return type;
 }
 
+const GameObject* MeshRenderer::boneOf(size_t index) const {
+  if (bones_.size() != mesh.size()) bones_.resize(mesh.size());
+  return bones_[index].resolve(gameObject(), mesh[index].bone);
+}
+
 const ComponentType& SkinnedMeshRenderer::staticType() {
   static const auto type = ComponentType::of<SkinnedMeshRenderer>(
       "SkinnedMeshRenderer", [](Fields<SkinnedMeshRenderer>& f) { f.inherit(MeshRenderer::staticType()); });

@@ -4,6 +4,7 @@
 
 #include "Component.h"
 #include "DrawList.h"
+#include "FoundObject.h"
 #include "Material.h"
 
 namespace sg {
@@ -14,6 +15,13 @@ class MeshRenderer : public Component {
 
   std::vector<MeshShape> mesh;
   Material material;
+
+  // The bone that piece `index` follows, or nullptr when the path names nothing. Found once and kept,
+  // since drawing asks every frame.
+  const GameObject* boneOf(size_t index) const;
+
+ private:
+  mutable std::vector<FoundObject> bones_;  // by piece
 };
 
 // A mesh renderer whose pose an animation drives; a body whose mesh can be swapped as a whole.

@@ -342,10 +342,10 @@ const fs::path& Prefs::path() { return state().file; }
 
 bool Prefs::hasKey(const std::string& key) { return state().values.count(key) != 0; }
 
-int Prefs::getInt(const std::string& key) {
+int Prefs::getInt(const std::string& key, int fallback) {
   const auto& values = state().values;
   const auto it = values.find(key);
-  return it == values.end() ? 0 : it->second;
+  return it == values.end() ? fallback : it->second;
 }
 
 void Prefs::setInt(const std::string& key, int value) {
@@ -380,8 +380,6 @@ bool Prefs::save() {
   const std::string text = Json(s.values).dump(2) + "\n";
   return writeDurably(s.file, text);
 }
-
-void Prefs::reset() { forget(state()); }
 
 }  // namespace sg
 

@@ -23,15 +23,12 @@ class Prefs {
   static const std::filesystem::path& path();
 
   static bool hasKey(const std::string& key);
-  static int getInt(const std::string& key);  // 0 when absent
+  static int getInt(const std::string& key, int fallback = 0);  // `fallback` when absent
   static void setInt(const std::string& key, int value);
   static void deleteKey(const std::string& key);
   static void deleteAll();
   // Returns false (and logs why) when the file could not be written; memory keeps the values.
   static bool save();
-
-  // Forgets everything in memory and the chosen file, as at launch (part of StaticState::resetAll).
-  static void reset();
 };
 
 }  // namespace sg

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Time.h"
 #include "World.h"
 
 namespace sg {
@@ -77,7 +78,7 @@ void RoutineScheduler::step() {
     if (e.stopped) continue;
     // The clock adds up frame durations; a wait that ends exactly on a frame must not slip to the next
     // one because of rounding.
-    if (world_.frameCount() < e.resumeFrame || world_.time() + 1e-9 < e.resumeAt) continue;
+    if (world_.frameCount() < e.resumeFrame || world_.time() + Time::kSlack < e.resumeAt) continue;
     Component* owner = world_.component(e.owner);
     if (!owner || !owner->gameObject().activeInHierarchy()) {
       finish(e);

@@ -5,15 +5,14 @@
 #include <nlohmann/json.hpp>
 
 #include "StaticState.h"
+#include "Url.h"
 
 namespace sg {
 
 namespace {
 Settings& current() {
-  static Settings settings;
-  static const int reset = StaticState::add([] { settings = Settings{}; });
-  (void)reset;
-  return settings;
+  static Resettable<Settings> settings;
+  return settings.get();
 }
 
 [[noreturn]] void fail(const std::string& source, const std::string& key, const std::string& why) {
@@ -85,22 +84,6 @@ const Settings& Settings::get() { return current(); }
 
 void Settings::set(Settings settings) { current() = std::move(settings); }
 
-bool Settings::isWebAddress(const std::string& url) {
-  std::string rest;
-  if (url.rfind("https://", 0) == 0) {
-    rest = url.substr(8);
-  } else if (url.rfind("http://", 0) == 0) {
-    rest = url.substr(7);
-  } else {
-    return false;
-  }
-  for (unsigned char c : url)
-    if (c <= 0x20 || c == 0x7f) return false;
-  const size_t hostEnd = rest.find_first_of("/?#");
-  const std::string host = rest.substr(0, hostEnd);
-  return !host.empty() && host.front() != ':' && host.front() != '@';
-}
-
 Settings Settings::fromJson(const nlohmann::json& document, const std::string& source) {
   if (!document.is_object()) throw SettingsError(source + ": the settings must be a JSON object");
   Settings out;
@@ -111,7 +94,7 @@ Settings Settings::fromJson(const nlohmann::json& document, const std::string& s
       out.interstitialAdUnitId = text(value, source, key);
     } else if (key == "storePageUrl") {
       out.storePageUrl = text(value, source, key);
-      if (!isWebAddress(out.storePageUrl)) fail(source, key, "must be an http:// or https:// address");
+      if (!sg::isWebAddress(out.storePageUrl)) fail(source, key, "must be an http:// or https:// address");
     } else if (key == "houseAds") {
       out.houseAds = parseHouseAds(value, source);
     } else {

@@ -48,8 +48,6 @@ class Settings {
   static void load(const std::filesystem::path& file);
   // Validates a parsed document; `source` names it in messages.
   static Settings fromJson(const nlohmann::json& document, const std::string& source);
-  // Whether `url` is an http:// or https:// address with a host and no spaces or control characters.
-  static bool isWebAddress(const std::string& url);
 };
 
 }  // namespace sg

@@ -66,6 +66,8 @@ bool openUrl(const std::string& url) {
   return true;
 }
 
+bool isWebAddress(std::string_view url) { return refusal(url) == nullptr; }
+
 void setUrlOpener(std::function<bool(const std::string&)> newOpener) { opener() = std::move(newOpener); }
 
 }  // namespace sg

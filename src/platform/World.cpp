@@ -380,7 +380,7 @@ void World::runFirstRuns() {
       if (c->firstRunDone_ || !c->enabledNotified_) continue;
       // A component on its way out (itself, its object or an ancestor requested destroyed) never first
       // runs: it would act on a scene it is about to leave.
-      if (detail::destroyRequested(c) || doomedAncestor(c->object_)) continue;
+      if (c->destroyRequested() || doomedAncestor(c->object_)) continue;
       c->firstRunDone_ = true;
       guarded(c, "onFirstRun", [&] { c->onFirstRun(); });
     }
@@ -403,8 +403,9 @@ void World::step() {
   MainThreadQueue::runDue(time_);
   runFirstRuns();
   ui_->processClicks();
-  if (ui_->modalShown()) {
+  if (!Input::frame().idle() && ui_->modalShown()) {
     // Presses belong to the modal canvas: the game below sees the pointer resting and nothing else.
+    // An idle frame is that already, so the canvases are only looked through when there is input.
     InputFrame swallowed;
     swallowed.mousePosition = Input::mousePosition();
     Input::setFrame(std::move(swallowed));

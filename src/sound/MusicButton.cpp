@@ -18,7 +18,7 @@ const sg::ComponentType& MusicButton::staticType() {
 void MusicButton::onCreated() {
   image = getComponent<sg::Image>();
   if (image) active = image->sprite;
-  state = sg::Prefs::hasKey(type) ? sg::Prefs::getInt(type) : 1;
+  state = sg::Prefs::getInt(type, 1);
   // Toggling twice applies the stored state without changing it (any value but 0 becomes 1), writes it
   // back, sets the picture and tells every player of this type.
   ChangeState();

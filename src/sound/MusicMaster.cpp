@@ -17,12 +17,11 @@ void MusicMaster::onFirstRun() {
   Updated.add(this, &MusicMaster::apply);
 }
 
-
 void MusicMaster::apply(std::string changed) {
   if (changed != type) return;
   sg::AudioSource* source = getComponent<sg::AudioSource>();
   if (!source) return;
   // A raw stored value other than 0 or 1 (before any switch normalised it) multiplies as it is; the
   // source clamps the result to its range.
-  source->setVolume(sg::Prefs::hasKey(type) ? coof * float(sg::Prefs::getInt(type)) : coof);
+  source->setVolume(coof * float(sg::Prefs::getInt(type, 1)));
 }

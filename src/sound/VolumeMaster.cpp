@@ -29,6 +29,6 @@ void VolumeMaster::SetVolume(float volume) {
   if (!master->audioSource) master->audioSource = master->getComponent<sg::AudioSource>();
   sg::AudioSource* source = master->audioSource.get();
   if (!source) return;
-  if (sg::Prefs::hasKey("Music")) volume = float(sg::Prefs::getInt("Music")) * volume;
+  volume = float(sg::Prefs::getInt("Music", 1)) * volume;
   source->setVolume(volume);
 }

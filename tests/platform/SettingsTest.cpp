@@ -7,6 +7,7 @@
 
 #include "platform/Settings.h"
 #include "platform/StaticState.h"
+#include "platform/Url.h"
 
 namespace sg {
 namespace {
@@ -50,7 +51,7 @@ TEST_F(SettingsTest, AFileSetsEveryValueAndAResetBringsTheDefaultsBack) {
 
 TEST_F(SettingsTest, TheShippedFileIsValid) {
   Settings::load(std::filesystem::path(SOULGATE_SOURCE_DIR) / "assets/settings.json");
-  EXPECT_TRUE(Settings::isWebAddress(Settings::get().storePageUrl));
+  EXPECT_TRUE(isWebAddress(Settings::get().storePageUrl));
 }
 
 TEST_F(SettingsTest, BadValuesAreRefusedNamingTheKeyAndKeepTheCurrentSettings) {
@@ -96,12 +97,12 @@ TEST_F(SettingsTest, AnUnreadableOrBrokenFileIsAClearError) {
 }
 
 TEST_F(SettingsTest, WebAddressesAreHttpOrHttpsWithAHost) {
-  EXPECT_TRUE(Settings::isWebAddress("https://play.google.com/store/apps/details?id=x"));
-  EXPECT_TRUE(Settings::isWebAddress("http://example.org"));
-  EXPECT_FALSE(Settings::isWebAddress("HTTPS//example.org"));
-  EXPECT_FALSE(Settings::isWebAddress("https:///path"));
-  EXPECT_FALSE(Settings::isWebAddress("https://example.org/\n"));
-  EXPECT_FALSE(Settings::isWebAddress(" https://example.org"));
+  EXPECT_TRUE(isWebAddress("https://play.google.com/store/apps/details?id=x"));
+  EXPECT_TRUE(isWebAddress("http://example.org"));
+  EXPECT_FALSE(isWebAddress("HTTPS//example.org"));
+  EXPECT_FALSE(isWebAddress("https:///path"));
+  EXPECT_FALSE(isWebAddress("https://example.org/\n"));
+  EXPECT_FALSE(isWebAddress(" https://example.org"));
 }
 
 }  // namespace
