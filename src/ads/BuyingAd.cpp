@@ -39,9 +39,7 @@ void BuyingAd::ShowAd() {
   }
 }
 
-void BuyingAd::HandleUserEarnedReward() {
-  if (!AdIsWatched.empty()) AdIsWatched.raise();
-}
+void BuyingAd::HandleUserEarnedReward() { AdIsWatched.raise(); }
 
 void BuyingAd::HandleAdClosed() {
   // A shown advertisement cannot be shown again: move on to a fresh one, loaded by the next LoadAd().

@@ -63,5 +63,4 @@ void AcceptList::ButtonView() {
   View(false);
   if (IdCardViewer* card = bunded.get()) card->View(false);
   readyOnclick = false;
-  VolumeMaster::SetVolume(0.25f);
 }

@@ -48,7 +48,6 @@ void CharacterTurn::onCreated() {
   Swipe::swipeDir.add(this, &CharacterTurn::moveOut);
 }
 
-
 CharacterProperties* CharacterTurn::head() const { return passers.empty() ? nullptr : passers.front().get(); }
 
 void CharacterTurn::CreateQueue(int level, int stage) {
@@ -105,26 +104,15 @@ void CharacterTurn::SetIdCard() {
   viewer->ready = true;
 }
 
-namespace {
-AcceptList* acceptList() {
-  if (!LinkManager::acceptList->get()) {
-    sg::GameObject* panel = sg::World::current().findWithTag("ListAccept");
-    if (AcceptList* found = panel ? panel->getComponent<AcceptList>() : nullptr)
-      LinkManager::acceptList = sg::Handle<AcceptList>(found);
-  }
-  return LinkManager::acceptList->get();
-}
-}  // namespace
-
 void CharacterTurn::ShowAcceptList(bool show) {
-  AcceptList* list = acceptList();
+  AcceptList* list = LinkManager::GetAcceptList();
   if (!list) return;
   list->View(show);
   list->readyOnclick = !show;
 }
 
 void CharacterTurn::UpdateUI() {
-  if (AcceptList* list = acceptList()) list->SetTexts(*judge);
+  if (AcceptList* list = LinkManager::GetAcceptList()) list->SetTexts(*judge);
   startRoutine(SetIconsUI());
 }
 

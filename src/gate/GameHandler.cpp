@@ -23,15 +23,15 @@ const sg::ComponentType& GameHandler::staticType() {
   return type;
 }
 
+int GameHandler::SavedLevel() {
+  if (!sg::Prefs::hasKey(LEVEL_KEY)) sg::Prefs::setInt(LEVEL_KEY, 1);
+  return sg::Prefs::getInt(LEVEL_KEY);
+}
+
 void GameHandler::onCreated() {
   LinkManager::gameHandler = sg::Handle<GameHandler>(this);
   if (CharacterTurn* turn = characterTurn.get()) turn->QueueEnded.add(this, &GameHandler::QueueEndeded);
-  if (sg::Prefs::hasKey("Level")) {
-    level = sg::Prefs::getInt("Level");
-  } else {
-    level = 1;
-    sg::Prefs::setInt("Level", 1);
-  }
+  level = SavedLevel();
   stage = 1;
   StartLevel();
 }
@@ -56,7 +56,7 @@ void GameHandler::QueueEndeded() {
   if (stage == 4) {
     ++level;
     stage = 1;
-    sg::Prefs::setInt("Level", level);
+    sg::Prefs::setInt(LEVEL_KEY, level);
     gotoMenu = true;
   }
 }

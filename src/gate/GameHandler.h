@@ -1,6 +1,8 @@
 #pragma once
 // Runs the gate from queue to queue: the level and stage, the mistakes of the current queue, the stars
 // they give, the result popup, and the saved level.
+#include <string>
+
 #include "platform/Component.h"
 #include "platform/Handle.h"
 
@@ -12,6 +14,10 @@ class QueueText;
 class GameHandler : public sg::Component {
  public:
   static const sg::ComponentType& staticType();
+
+  static inline const std::string LEVEL_KEY = "Level";
+  // The saved level; a store without one starts at level 1, which is written then.
+  static int SavedLevel();
 
   sg::Handle<CharacterTurn> characterTurn;
   sg::Handle<QueueText> queueText;

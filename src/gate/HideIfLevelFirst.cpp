@@ -1,5 +1,6 @@
 #include "HideIfLevelFirst.h"
 
+#include "gate/GameHandler.h"
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
@@ -11,5 +12,5 @@ const sg::ComponentType& HideIfLevelFirst::staticType() {
 }
 
 void HideIfLevelFirst::onFirstRun() {
-  if (sg::Prefs::getInt("Level") == 1) gameObject().setActive(false);
+  if (sg::Prefs::getInt(GameHandler::LEVEL_KEY) == 1) gameObject().setActive(false);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "gate/GameHandler.h"
 #include "platform/Fields.h"
 #include "platform/Prefs.h"
 
@@ -27,6 +28,5 @@ void LevelText::SetLevel(int level) {
 
 void LevelText::AutoSet() {
   if (!autoSet) return;
-  if (!sg::Prefs::hasKey("Level")) sg::Prefs::setInt("Level", 1);
-  SetLevel(sg::Prefs::getInt("Level"));
+  SetLevel(GameHandler::SavedLevel());
 }

@@ -1,5 +1,6 @@
 #include "gate/LinkManager.h"
 
+#include "gate/AcceptList.h"
 #include "gate/IdCardViewer.h"
 #include "platform/World.h"
 
@@ -14,10 +15,18 @@ LinkManager::Entry<TutorialHand> LinkManager::tutorialHand;
 LinkManager::Entry<Shines> LinkManager::heavenShine;
 LinkManager::Entry<Shines> LinkManager::hellShine;
 
-IdCardViewer* LinkManager::GetIdCardViewer() {
-  if (!cardViewer->get()) {
-    sg::GameObject* tagged = sg::world().findWithTag("IdCard");
-    cardViewer = tagged ? tagged->getComponent<IdCardViewer>() : nullptr;
+namespace {
+// The registered entry, else the component on the object with `tag`, which is then registered.
+template <class T>
+T* registeredOrTagged(LinkManager::Entry<T>& entry, const char* tag) {
+  if (!entry->get()) {
+    sg::GameObject* tagged = sg::world().findWithTag(tag);
+    entry = tagged ? tagged->getComponent<T>() : nullptr;
   }
-  return cardViewer->get();
+  return entry->get();
 }
+}  // namespace
+
+IdCardViewer* LinkManager::GetIdCardViewer() { return registeredOrTagged(cardViewer, "IdCard"); }
+
+AcceptList* LinkManager::GetAcceptList() { return registeredOrTagged(acceptList, "ListAccept"); }

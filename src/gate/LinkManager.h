@@ -46,4 +46,6 @@ class LinkManager {
   // The card viewer; when its entry is missing, the one on the active object tagged "IdCard" is stored
   // first. Null when there is none.
   static IdCardViewer* GetIdCardViewer();
+  // The rule panel, found the same way through the tag "ListAccept".
+  static AcceptList* GetAcceptList();
 };

@@ -13,7 +13,7 @@ const sg::ComponentType& NextLevelButton::staticType() {
 }
 
 void NextLevelButton::Nexts() {
-  if (!NextLevel.empty()) NextLevel.raise();
+  NextLevel.raise();
   if (PopUpWon* popup = LinkManager::popupWon->get()) popup->Hide();
   GameHandler* game = LinkManager::gameHandler->get();
   if (!game) return;

@@ -59,12 +59,11 @@ sg::Routine OpenPlay::GameStarter() {
 
 void OpenPlay::StartGame() {
   if (sg::AudioSource* source = audioSource.get()) {
+    source->loop = true;
     if (!soundSetted) {
       source->clip = loop;
-      source->loop = true;
       source->play();
     }
-    source->loop = true;
   }
   if (Swipe* swipe = swiperControle.get()) swipe->setEnabled(true);
   AcceptList::listening = true;

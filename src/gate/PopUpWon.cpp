@@ -44,10 +44,8 @@ void PopUpWon::Show(int level, int queue, int starCount) {
   gameObject().setLocalScale(originalScale);
   if (LevelText* t = levelText.get()) t->SetLevel(level);
   if (QueueText* t = queueText.get()) t->SetStage(queue);
-  for (const auto& star : stars)
-    if (star) star->sprite = StarDisable;
-  for (size_t i = 0; i < stars.size() && int(i) < starCount; ++i)
-    if (stars[i]) stars[i]->sprite = StarActive;
+  for (size_t i = 0; i < stars.size(); ++i)
+    if (stars[i]) stars[i]->sprite = int(i) < starCount ? StarActive : StarDisable;
   if (sg::Text* t = money.get()) t->text = std::to_string(starCount * 10);
   Money::Add(starCount * 10, Money::TYPE_CASH);
   Money::Add(starCount, Money::TYPE_STARS);

@@ -1,5 +1,6 @@
 #include "SceneOpener.h"
 
+#include "gate/GameHandler.h"
 #include "platform/Fields.h"
 #include "platform/Prefs.h"
 #include "platform/World.h"
@@ -16,8 +17,8 @@ void SceneOpener::Open(int id) { OpenScene(id); }
 
 void SceneOpener::onFirstRun() {
   if (done) return;
-  if (sg::Prefs::hasKey("Level") && sg::Prefs::getInt("Level") != 1) return;
-  sg::Prefs::setInt("Level", 1);
+  if (sg::Prefs::hasKey(GameHandler::LEVEL_KEY) && sg::Prefs::getInt(GameHandler::LEVEL_KEY) != 1) return;
+  sg::Prefs::setInt(GameHandler::LEVEL_KEY, 1);
   sg::Prefs::save();
   done = true;
   OpenScene(1);

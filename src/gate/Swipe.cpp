@@ -57,8 +57,7 @@ void Swipe::onFrame() {
   }
 
   if (glm::length(swipeDelta_) > kThreshold) {
-    if (std::abs(swipeDelta_.x) > std::abs(swipeDelta_.y) && !swipeDir.empty())
-      swipeDir.raise(swipeDelta_.x < 0.0f ? -1 : 1);
+    if (std::abs(swipeDelta_.x) > std::abs(swipeDelta_.y)) swipeDir.raise(swipeDelta_.x < 0.0f ? -1 : 1);
     // A mostly vertical drag ends the press without a swipe.
     Reset();
   }

@@ -5,13 +5,11 @@
 #include <string>
 
 #include "platform/Random.h"
+#include "rules/HaloJudge.h"
 
 namespace {
 
-// The halo rule is recognised by its label wherever sampling singles it out.
-constexpr const char* kHaloLabel = "Halos";
-
-bool isHalo(const JudgePtr& judge) { return judge->ToString() == kHaloLabel; }
+bool isHalo(const JudgePtr& judge) { return HaloJudge::Is(*judge); }
 
 }  // namespace
 

@@ -10,7 +10,7 @@ IdCard HaloJudge::HealSoul(const IdCard& card, bool good) const {
   return result;
 }
 
-std::string HaloJudge::ToString() const { return "Halos"; }
+std::string HaloJudge::ToString() const { return kLabel; }
 
 IdCard HaloJudge::Flipped(const IdCard& c) const {
   return IdCard(c.name(), c.age(), c.gender(), c.horns(), c.tail(), c.devilEyes(), c.crimes(), !c.halo());

@@ -5,6 +5,10 @@
 
 class HaloJudge : public FlagJudge {
  public:
+  // Its label, by which the rule sets single the halo rule out.
+  static constexpr const char* kLabel = "Halos";
+  static bool Is(const IJudge& judge) { return judge.ToString() == kLabel; }
+
   bool Judgement(const IdCard& card) const override;
   // As every judge; with `good` false a fresh bad deed replaces the deed text even when the card already
   // broke the rule. The deed line's visibility is left as it was.

@@ -13,7 +13,9 @@ SoulList IdCardsLevel1Stage1::SetIdCards(SoulList characters, const BigJudge& ju
   IdCardSteps::GoodCards(characters, judge);
   IdCardSteps::BadCards(characters, judge, {1, 3});
   if (characters.size() != names.size()) throw GameError("Name's count not equal characters count");
-  for (size_t i = 0; i < characters.size(); ++i) soulAt(characters, i).SetName(std::string(names[i]));
-  for (size_t i = 0; i < characters.size(); ++i) soulAt(characters, i).ShowCrime(false);
+  for (size_t i = 0; i < characters.size(); ++i) {
+    soulAt(characters, i).SetName(std::string(names[i]));
+    soulAt(characters, i).ShowCrime(false);
+  }
   return characters;
 }

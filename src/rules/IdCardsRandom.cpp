@@ -7,13 +7,8 @@
 
 #include "platform/Random.h"
 #include "rules/GameError.h"
+#include "rules/HaloJudge.h"
 #include "rules/IdCardSteps.h"
-
-namespace {
-
-constexpr const char* kHaloLabel = "Halos";
-
-}  // namespace
 
 SoulList IdCardsRandom::SetIdCards(SoulList passers, const BigJudge& judge) {
   if (passers.size() < kBadSouls) {
@@ -32,7 +27,7 @@ SoulList IdCardsRandom::SetIdCards(SoulList passers, const BigJudge& judge) {
   std::vector<int> plainRules;
   const auto& rules = judge.GetJudges();
   for (size_t i = 0; i < rules.size(); ++i)
-    if (rules[i]->ToString() != kHaloLabel) plainRules.push_back(int(i));
+    if (!HaloJudge::Is(*rules[i])) plainRules.push_back(int(i));
 
   for (int position : bad) {
     CharacterProperties& soul = soulAt(passers, size_t(position));

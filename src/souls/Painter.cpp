@@ -110,15 +110,14 @@ void Painter::PaintStuff(CharacterProperties& character) {
   // Garment colours come from the soul's own seed, so souls made in one frame differ.
   sg::Random::seed(paintSeed(CharacterProperties::Identity(character.instanceId())));
   const glm::vec4 c1 = randomGarmentColor();
+  const glm::vec4 c2 = randomGarmentColor();
   glm::vec4 jacket, shirt, trousers, boots;
   if (coin == 1) {
-    const glm::vec4 c2 = randomGarmentColor();
     jacket = c2;
     shirt = c1;
-    trousers = glm::vec4(kTrousersShade * c1.r, kTrousersShade * c1.g, kTrousersShade * c1.b, 1.0f);
+    trousers = glm::vec4(glm::vec3(c1) * kTrousersShade, 1.0f);
     boots = c2;
   } else {
-    const glm::vec4 c2 = randomGarmentColor();
     const glm::vec4 c3 = randomGarmentColor();
     jacket = c3;
     shirt = c1;

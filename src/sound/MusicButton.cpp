@@ -29,5 +29,5 @@ void MusicButton::ChangeState() {
   state = state == 0 ? 1 : 0;
   sg::Prefs::setInt(type, state);
   if (sg::Image* img = image.get()) img->sprite = state != 0 ? active : disActive;
-  if (!MusicMaster::Updated.empty()) MusicMaster::Updated.raise(type);
+  MusicMaster::Updated.raise(type);
 }
