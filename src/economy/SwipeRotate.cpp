@@ -6,7 +6,6 @@
 
 #include "platform/Fields.h"
 #include "platform/GameObject.h"
-#include "platform/Input.h"
 #include "platform/Time.h"
 #include "platform/World.h"
 
@@ -25,44 +24,12 @@ void SwipeRotate::onFirstRun() {
 }
 
 void SwipeRotate::onFrame() {
-  tap = false;
-  if (sg::Input::mouseButtonDown(0))
-    Begin(sg::Input::mousePosition());
-  else if (sg::Input::mouseButtonUp(0))
-    Reset();
-
-  if (sg::Input::touchCount() > 0) {
-    const sg::Touch& first = sg::Input::touch(0);
-    if (first.phase == sg::TouchPhase::Began)
-      Begin(first.position);
-    else if (first.phase == sg::TouchPhase::Ended || first.phase == sg::TouchPhase::Cancelled)
-      Reset();
+  press_.update();
+  const glm::vec2 delta = press_.delta();
+  if (std::abs(delta.x) > std::abs(delta.y)) {
+    const float length = glm::length(delta);
+    Rotate(delta.x < 0.0f ? -length : length);
   }
-
-  swipeDelta = glm::vec2(0.0f);
-  if (dragging) {
-    if (sg::Input::touchCount() > 0)
-      swipeDelta = sg::Input::touch(0).position - startTouch;
-    else if (sg::Input::mouseButton(0))
-      swipeDelta = sg::Input::mousePosition() - startTouch;
-  }
-
-  if (std::abs(swipeDelta.x) > std::abs(swipeDelta.y)) {
-    const float length = glm::length(swipeDelta);
-    Rotate(swipeDelta.x < 0.0f ? -length : length);
-  }
-}
-
-void SwipeRotate::Begin(const glm::vec2& at) {
-  dragging = true;
-  tap = true;
-  startTouch = at;
-}
-
-void SwipeRotate::Reset() {
-  startTouch = glm::vec2(0.0f);
-  swipeDelta = glm::vec2(0.0f);
-  dragging = false;
 }
 
 void SwipeRotate::Rotate(float amount) {

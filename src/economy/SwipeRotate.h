@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/Component.h"
+#include "platform/PressTracker.h"
 #include "platform/StaticState.h"
 
 class SwipeRotate : public sg::Component {
@@ -14,18 +15,18 @@ class SwipeRotate : public sg::Component {
   float rotationCoof = 1.0f;
   float screenCoof = 0.0f;  // the shorter screen side in pixels, taken on the first run
 
-  // Read-only state of the current press.
-  bool tap = false;
-  glm::vec2 startTouch{0.0f};
-  glm::vec2 swipeDelta{0.0f};
+  // The current press, read-only.
   static inline sg::Resettable<bool> dragging{false};
+  bool tap() const { return press_.tap(); }  // only in the frame in which a press began
+  glm::vec2 startTouch() const { return press_.start(); }
+  glm::vec2 swipeDelta() const { return press_.delta(); }
 
  protected:
   void onFirstRun() override;
   void onFrame() override;
 
  private:
-  void Begin(const glm::vec2& at);
-  void Reset();
   void Rotate(float amount);
+
+  sg::PressTracker press_{dragging};
 };

@@ -4,7 +4,6 @@
 #include <glm/geometric.hpp>
 
 #include "platform/Fields.h"
-#include "platform/Input.h"
 
 const sg::ComponentType& Swipe::staticType() {
   static const auto type = sg::ComponentType::of<Swipe>("Swipe", [](sg::Fields<Swipe>& f) {
@@ -16,48 +15,13 @@ const sg::ComponentType& Swipe::staticType() {
   return type;
 }
 
-void Swipe::Reset() {
-  startTouch_ = glm::vec2(0.0f);
-  swipeDelta_ = glm::vec2(0.0f);
-  dragging = false;
-}
+void Swipe::Reset() { press_.reset(); }
 
 void Swipe::onFrame() {
-  using sg::Input;
-  tap_ = false;
-
-  if (Input::mouseButtonDown(0)) {
-    dragging = true;
-    tap_ = true;
-    startTouch_ = Input::mousePosition();
-  } else if (Input::mouseButtonUp(0)) {
-    Reset();
-  }
-
-  // Only the first touch starts, ends or steers a press. A phone also reports it as the mouse; both
-  // paths then agree on the start.
-  if (Input::touchCount() > 0) {
-    const sg::Touch& first = Input::touch(0);
-    if (first.phase == sg::TouchPhase::Began) {
-      dragging = true;
-      tap_ = true;
-      startTouch_ = first.position;
-    } else if (first.phase == sg::TouchPhase::Ended || first.phase == sg::TouchPhase::Cancelled) {
-      Reset();
-    }
-  }
-
-  swipeDelta_ = glm::vec2(0.0f);
-  if (dragging) {
-    if (Input::touchCount() > 0) {
-      swipeDelta_ = Input::touch(0).position - startTouch_;
-    } else if (Input::mouseButton(0)) {
-      swipeDelta_ = Input::mousePosition() - startTouch_;
-    }
-  }
-
-  if (glm::length(swipeDelta_) > kThreshold) {
-    if (std::abs(swipeDelta_.x) > std::abs(swipeDelta_.y)) swipeDir.raise(swipeDelta_.x < 0.0f ? -1 : 1);
+  press_.update();
+  const glm::vec2 delta = press_.delta();
+  if (glm::length(delta) > kThreshold) {
+    if (std::abs(delta.x) > std::abs(delta.y)) swipeDir.raise(delta.x < 0.0f ? -1 : 1);
     // A mostly vertical drag ends the press without a swipe.
     Reset();
   }

@@ -5,6 +5,7 @@
 
 #include "platform/Component.h"
 #include "platform/Event.h"
+#include "platform/PressTracker.h"
 #include "platform/StaticState.h"
 
 class Swipe : public sg::Component {
@@ -15,9 +16,9 @@ class Swipe : public sg::Component {
   // A press is being followed; shared by every Swipe.
   static inline sg::Resettable<bool> dragging{false};
 
-  bool tap() const { return tap_; }  // only in the frame in which a press began
-  glm::vec2 startTouch() const { return startTouch_; }
-  glm::vec2 swipeDelta() const { return swipeDelta_; }
+  bool tap() const { return press_.tap(); }  // only in the frame in which a press began
+  glm::vec2 startTouch() const { return press_.start(); }
+  glm::vec2 swipeDelta() const { return press_.delta(); }
 
   void Reset();
 
@@ -26,7 +27,5 @@ class Swipe : public sg::Component {
 
  private:
   static constexpr float kThreshold = 90.0f;  // screen pixels, not scaled by screen size or density
-  bool tap_ = false;
-  glm::vec2 startTouch_{0.0f};
-  glm::vec2 swipeDelta_{0.0f};
+  sg::PressTracker press_{dragging};
 };

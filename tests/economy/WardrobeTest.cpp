@@ -382,11 +382,11 @@ TEST_F(SwipeRotateTest, SidewaysHoldTurnsAtARateSetByTheDistance) {
     SCOPED_TRACE(dx);
     figure->setLocalRotation(glm::quat(1, 0, 0, 0));
     finger(sg::TouchPhase::Began, {500, 500});
-    EXPECT_TRUE(rotate->tap);
+    EXPECT_TRUE(rotate->tap());
     EXPECT_NEAR(yaw(), 0.0f, 1e-4f);
     finger(sg::TouchPhase::Moved, {500 + dx, 500});
-    EXPECT_FALSE(rotate->tap);
-    EXPECT_EQ(rotate->swipeDelta, glm::vec2(dx, 0));
+    EXPECT_FALSE(rotate->tap());
+    EXPECT_EQ(rotate->swipeDelta(), glm::vec2(dx, 0));
     const float one = std::copysign(perFrame(100.0f), dx);
     EXPECT_NEAR(yaw(), one, 1e-3f);
     finger(sg::TouchPhase::Stationary, {500 + dx, 500});
