@@ -38,8 +38,6 @@ class WindowBackend : public Backend {
   bool screenshot(const std::filesystem::path& file) override;
   AudioOut& audio() override { return *audio_; }
 
-  bool openGlEs() const { return es_; }
-
  private:
   bool openWindow(const std::string& title, bool es);
   void close();
