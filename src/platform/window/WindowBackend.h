@@ -10,7 +10,6 @@
 
 #include "GlFunctions.h"
 #include "GlRenderer.h"
-#include "MixerAudio.h"
 #include "SdlEventMapper.h"
 #include "platform/Backend.h"
 
@@ -49,7 +48,7 @@ class WindowBackend : public Backend {
   bool es_ = false;
   GlFunctions gl_;
   std::unique_ptr<GlRenderer> renderer_;
-  std::unique_ptr<MixerAudio> audio_;
+  std::unique_ptr<AudioOut> audio_;  // SDL_mixer, or silence when no audio device opens
   SdlEventMapper events_;
   glm::ivec2 size_;
   bool frameWaiting_ = false;  // rendered into the back buffer, not swapped yet
