@@ -3,10 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/BuiltinComponents.h"
+#include "BenchSetup.h"
 #include "platform/Fields.h"
 #include "platform/Template.h"
-#include "platform/World.h"
 
 namespace {
 
@@ -35,14 +34,8 @@ sg::Routine ticking(int& ticks) {
   }
 }
 
-sg::WorldConfig config() {
-  sg::WorldConfig c;
-  c.assetRoot = SOULGATE_TEST_ASSETS;
-  return c;
-}
-
 void BM_FrameWith1000Objects(benchmark::State& state) {
-  sg::World world(config());
+  sg::World world(bench::assetConfig());
   int ticks = 0;
   for (int i = 0; i < 1000; ++i) {
     sg::GameObject* o = world.create("Object");
@@ -79,7 +72,7 @@ nlohmann::json sixtyObjects() {
 void BM_Instantiate60ObjectTemplate100Times(benchmark::State& state) {
   sg::registerBuiltinComponents();
   sg::ComponentRegistry::add(Spinner::staticType());
-  sg::World world(config());
+  sg::World world(bench::assetConfig());
   auto t = sg::Template::parse(sixtyObjects(), "bench", world.assetRoot(), world.templates());
   if (t->objects().size() != 60) state.SkipWithError("template is not 60 objects");
   for (auto _ : state) {

@@ -2,41 +2,23 @@
 // and first frame, what the player waits for after a purchase), and one frame of it afterwards, headless.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <string>
-
-#include "app/GameComponents.h"
-#include "platform/BuiltinComponents.h"
-#include "platform/Prefs.h"
-#include "platform/World.h"
+#include "BenchSetup.h"
 
 namespace {
 
+// A fully furnished store, the room items in their three variants in turn.
 class FurnishedStore {
  public:
   FurnishedStore() {
-    std::filesystem::remove(file_);
-    sg::Prefs::open(file_);
-    sg::Prefs::setInt("Level", 20);
-    for (int item = 0; item < 8; ++item) sg::Prefs::setInt("Stuff" + std::to_string(item), item % 3);
-    for (int category = 0; category < 4; ++category) sg::Prefs::setInt("Prop" + std::to_string(category), 3);
+    bench::furnish([](int item) { return item % 3; });
   }
-  ~FurnishedStore() { std::filesystem::remove(file_); }
 
  private:
-  std::filesystem::path file_ = std::filesystem::temp_directory_path() / "sg-home-bench.json";
+  bench::TempPrefs prefs_{"sg-home-bench.json"};
 };
 
-sg::WorldConfig benchConfig() {
-  sg::registerBuiltinComponents();
-  app::registerGameComponents();
-  sg::WorldConfig config;
-  config.assetRoot = SOULGATE_TEST_ASSETS;
-  return config;
-}
-
 void BM_OpenFurnishedHome(benchmark::State& state) {
-  sg::World world(benchConfig());
+  sg::World world(bench::gameConfig());
   FurnishedStore store;
   world.loadSceneNow(0);  // the scene file is parsed once; every later opening copies the template
   for (auto _ : state) {
@@ -47,7 +29,7 @@ void BM_OpenFurnishedHome(benchmark::State& state) {
 BENCHMARK(BM_OpenFurnishedHome)->Unit(benchmark::kMillisecond);
 
 void BM_FurnishedHomeFrame(benchmark::State& state) {
-  sg::World world(benchConfig());
+  sg::World world(bench::gameConfig());
   FurnishedStore store;
   world.loadSceneNow(0);
   for (int i = 0; i < 60; ++i) world.step();

@@ -5,10 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "app/GameComponents.h"
-#include "platform/BuiltinComponents.h"
+#include "BenchSetup.h"
 #include "platform/Template.h"
-#include "platform/World.h"
 #include "rules/LevelContent.h"
 #include "souls/CharacterBuilder.h"
 
@@ -26,11 +24,7 @@ constexpr const char* kScene = R"({"objects": [
   {"name": "Queue", "components": [{"component": "CharacterBuilder", "body": "templates/soul"}]}]})";
 
 void BM_RandomQueueOfTenSouls(benchmark::State& state) {
-  sg::registerBuiltinComponents();
-  app::registerGameComponents();
-  sg::WorldConfig config;
-  config.assetRoot = SOULGATE_TEST_ASSETS;
-  sg::World world(config);
+  sg::World world(bench::gameConfig());
   auto scene =
       sg::Template::parse(nlohmann::json::parse(kScene), "bench.json", world.assetRoot(), world.templates());
   world.instantiate(*scene);

@@ -6,15 +6,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <string>
 #include <vector>
 
-#include "app/GameComponents.h"
-#include "platform/BuiltinComponents.h"
+#include "BenchSetup.h"
 #include "platform/DrawListBuilder.h"
-#include "platform/Prefs.h"
-#include "platform/World.h"
+#include "platform/window/GlFunctions.h"
 #include "platform/window/WindowBackend.h"
 
 namespace {
@@ -37,16 +33,11 @@ void timeFrames(benchmark::State& state, Frame frame) {
 // Opens a scene in a real window over a store that `fill` writes, runs `warmUp` frames, then times frames.
 void timeSceneFrames(benchmark::State& state, int scene, int warmUp, void (*fill)()) {
   if (!SDL_getenv("DISPLAY")) return state.SkipWithError("no display");
-  sg::registerBuiltinComponents();
-  app::registerGameComponents();
+  const sg::WorldConfig config = bench::gameConfig();
   sg::WindowBackend window(540, 960, "Soulgate frame time", SOULGATE_TEST_ASSETS);
-  sg::WorldConfig config;
-  config.assetRoot = SOULGATE_TEST_ASSETS;
   sg::World world(config);
   world.setAudio(&window.audio());
-  const auto prefs = std::filesystem::temp_directory_path() / "sg-window-bench.json";
-  std::filesystem::remove(prefs);
-  sg::Prefs::open(prefs);
+  bench::TempPrefs prefs("sg-window-bench.json");
   fill();
   world.loadSceneNow(scene);
   sg::InputFrame previous;
@@ -58,7 +49,6 @@ void timeSceneFrames(benchmark::State& state, int scene, int warmUp, void (*fill
   };
   for (int i = 0; i < warmUp; ++i) frame();
   timeFrames(state, frame);
-  std::filesystem::remove(prefs);
 }
 
 void BM_WindowGateFrame(benchmark::State& state) {
@@ -69,11 +59,7 @@ BENCHMARK(BM_WindowGateFrame)->Iterations(kFrames)->Unit(benchmark::kMillisecond
 
 void BM_WindowFurnishedHomeFrame(benchmark::State& state) {
   // Every room item and every wardrobe category in its last variant: the most the home scene draws.
-  timeSceneFrames(state, 0, 60, [] {
-    sg::Prefs::setInt("Level", 20);
-    for (int item = 0; item < 8; ++item) sg::Prefs::setInt("Stuff" + std::to_string(item), 2);
-    for (int category = 0; category < 4; ++category) sg::Prefs::setInt("Prop" + std::to_string(category), 3);
-  });
+  timeSceneFrames(state, 0, 60, [] { bench::furnish([](int) { return 2; }); });
 }
 BENCHMARK(BM_WindowFurnishedHomeFrame)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -87,15 +73,13 @@ void BM_EmptyWindowFrame(benchmark::State& state) {
   SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
   if (!context) return state.SkipWithError("no GL context");
   SDL_GL_SetSwapInterval(0);
-  auto clear = reinterpret_cast<void (*)(unsigned)>(SDL_GL_GetProcAddress("glClear"));
-  auto clearColor =
-      reinterpret_cast<void (*)(float, float, float, float)>(SDL_GL_GetProcAddress("glClearColor"));
+  const sg::GlFunctions gl = sg::GlFunctions::load();
   auto frame = [&] {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
     }
-    clearColor(0.6f, 0.8f, 0.95f, 1.0f);
-    clear(0x00004000);  // the colour buffer
+    gl.ClearColor(0.6f, 0.8f, 0.95f, 1.0f);
+    gl.Clear(GL_COLOR_BUFFER_BIT);
     SDL_GL_SwapWindow(window);
   };
   timeFrames(state, frame);

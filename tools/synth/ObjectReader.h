@@ -34,7 +34,6 @@ class ObjectReader {
   // The path of a field of this object, for error messages.
   std::string pathOf(std::string_view key) const;
   [[noreturn]] void fail(std::string_view key, const std::string& problem) const;
-  const std::string& file() const { return file_; }
 
   // The JSON type of a value in words ("a string", "an array").
   static std::string describe(const nlohmann::json& value);

@@ -33,11 +33,13 @@ double Renderer::framesPerBeat() const { return 60.0 / song_.tempo * kSampleRate
 
 std::size_t Renderer::sequenceFrames() const { return toFrames(song_.lengthBeats * framesPerBeat()); }
 
+EchoEffect Renderer::echoOf(const Track& track) const {
+  return EchoEffect(track.echo, toFrames(track.echo.beats * framesPerBeat()));
+}
+
 std::size_t Renderer::ringFrames(const Track& track) const {
-  const double release = std::max(track.instrument.envelope.release, Adsr::kMinRelease);
-  const EchoEffect echo(track.echo, toFrames(track.echo.beats * framesPerBeat()));
-  return toFrames(release * kSampleRate) +
-         std::min(echo.ringSamples(), toFrames(kMaxRingSeconds * kSampleRate));
+  return Adsr(track.instrument.envelope, kSampleRate).releaseSamples() +
+         std::min(echoOf(track).ringSamples(), toFrames(kMaxRingSeconds * kSampleRate));
 }
 
 std::vector<float> Renderer::renderTrack(std::size_t index, std::size_t frames) const {
@@ -54,7 +56,7 @@ std::vector<float> Renderer::renderTrack(std::size_t index, std::size_t frames) 
       voice.render(samples.data() + start, std::min(voice.length(), frames - start));
     }
   }
-  EchoEffect(track.echo, toFrames(track.echo.beats * framesPerBeat())).process(samples);
+  echoOf(track).process(samples);
   return samples;
 }
 

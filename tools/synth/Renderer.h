@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "synth/EchoEffect.h"
 #include "synth/PcmAudio.h"
 #include "synth/Song.h"
 
@@ -38,6 +39,7 @@ class Renderer {
 
  private:
   double framesPerBeat() const;
+  EchoEffect echoOf(const Track& track) const;
   // Frames a track can still sound after the sequence ends: its release and its echoes.
   std::size_t ringFrames(const Track& track) const;
   std::vector<float> renderTrack(std::size_t index, std::size_t frames) const;

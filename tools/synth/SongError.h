@@ -15,17 +15,14 @@ class SongError : public std::runtime_error {
                             : isPosition(where) ? ":" + where + ": "
                                                 : ": " + where + ": ") +
                            problem),
-        file_(file),
-        where_(where) {}
+        file_(file) {}
 
   const std::string& file() const { return file_; }
-  const std::string& where() const { return where_; }
 
  private:
   static bool isPosition(const std::string& where) { return where[0] >= '0' && where[0] <= '9'; }
 
   std::string file_;
-  std::string where_;
 };
 
 }  // namespace sg::synth

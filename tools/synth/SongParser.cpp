@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -28,15 +27,17 @@ struct Token {
   std::optional<double> velocity;
 };
 
+// A number that is the whole of `text`, nothing before or after it.
+std::optional<double> parseNumber(std::string_view text) {
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
 // "1", "0.5" or "1/3", above zero.
 std::optional<double> parseBeats(std::string_view text) {
   const std::size_t slash = text.find('/');
-  auto parseNumber = [](std::string_view part) -> std::optional<double> {
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-    if (error != std::errc() || end != part.data() + part.size() || part.empty()) return std::nullopt;
-    return value;
-  };
   std::optional<double> value;
   if (slash == std::string_view::npos) {
     value = parseNumber(text);
@@ -59,10 +60,8 @@ Token parseToken(std::string_view text, double previousBeats) {
   if (at != std::string_view::npos) {
     const std::string_view velocity = pitch.substr(at + 1);
     pitch = pitch.substr(0, at);
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(velocity.data(), velocity.data() + velocity.size(), value);
-    if (velocity.empty() || error != std::errc() || end != velocity.data() + velocity.size() ||
-        !(value > 0.0 && value <= 1.0)) {
+    const std::optional<double> value = parseNumber(velocity);
+    if (!value || !(*value > 0.0 && *value <= 1.0)) {
       throw std::invalid_argument("velocity \"" + std::string(velocity) +
                                   "\" is not a number above 0 up to 1");
     }

@@ -63,36 +63,33 @@ void GlRenderer::drawCamera(const CameraView& camera, float aspect) {
 }
 
 void GlRenderer::drawBlended(const CameraView& camera, const glm::mat4& projection) {
-  struct Blended {
-    float depth;  // eye z of the item's centre: more negative is farther
-    const DrawMesh* mesh;
-    const DrawPicture* picture;
-  };
-  std::vector<Blended> items;
+  blended_.clear();
   for (const DrawMesh& mesh : camera.meshes) {
     if (mesh.color.a > 0.0f && mesh.color.a < 1.0f) {
-      items.push_back({(camera.view * mesh.model * glm::vec4(mesh.shape.offset, 1.0f)).z, &mesh, nullptr});
+      blended_.push_back({(camera.view * mesh.model * glm::vec4(mesh.shape.offset, 1.0f)).z, &mesh, nullptr});
     }
   }
   for (const DrawPicture& picture : camera.pictures) {
-    if (picture.tint.a > 0.0f) items.push_back({(camera.view * picture.model)[3].z, nullptr, &picture});
+    if (picture.tint.a > 0.0f) blended_.push_back({(camera.view * picture.model)[3].z, nullptr, &picture});
   }
-  if (items.empty()) return;
-  std::stable_sort(items.begin(), items.end(),
+  if (blended_.empty()) return;
+  std::stable_sort(blended_.begin(), blended_.end(),
                    [](const Blended& a, const Blended& b) { return a.depth < b.depth; });
   gl_.Enable(GL_BLEND);
   gl_.DepthMask(GL_FALSE);  // see-through things hide nothing behind them that is drawn later
   bool quadsBound = false;
-  for (const Blended& item : items) {
+  for (const Blended& item : blended_) {
     if (item.mesh) {
       if (quadsBound) meshes_.begin(camera.view, projection);
       quadsBound = false;
       meshes_.draw(*item.mesh);
       continue;
     }
-    if (!quadsBound) quads_.begin();
+    if (!quadsBound) {
+      quads_.begin();
+      gl_.Disable(GL_CULL_FACE);  // pictures show from both sides
+    }
     quadsBound = true;
-    gl_.Disable(GL_CULL_FACE);  // pictures show from both sides
     const DrawPicture& p = *item.picture;
     // A picture reads the right way round from its front (+z) side, like a face turned to the viewer.
     const glm::mat4 model = glm::scale(p.model, glm::vec3(-p.size.x, p.size.y, 1.0f));

@@ -3,6 +3,7 @@
 // pictures back to front, then the user interface over everything in list order.
 #include <filesystem>
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "MeshPainter.h"
 #include "QuadPainter.h"
@@ -27,7 +28,15 @@ class GlRenderer {
   void drawText(const UiItem& item, const glm::mat4& projection, float pixelScale);
   GLuint sprite(const std::string& name) { return name.empty() ? 0 : sprites_.get(name); }
 
+  // A see-through mesh or picture, sorted by depth with the others.
+  struct Blended {
+    float depth;  // eye z of the item's centre: more negative is farther
+    const DrawMesh* mesh;
+    const DrawPicture* picture;
+  };
+
   const GlFunctions& gl_;
+  std::vector<Blended> blended_;  // kept between frames so its room is reused
   MeshPainter meshes_;
   QuadPainter quads_;
   SpriteCache sprites_;

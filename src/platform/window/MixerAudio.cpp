@@ -16,32 +16,31 @@ int mixerVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
-}  // namespace
-
-MixerAudio::MixerAudio() {
-  open_ = openDevice();
-  if (!open_) return;
-  Mix_AllocateChannels(16);
-}
-
-bool MixerAudio::openDevice() {
-  auto tryOpen = [] {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  };
-  if (tryOpen()) return true;
-  log::warning(std::string("No audio device (") + Mix_GetError() + "); playing silently");
-  // The dummy driver accepts everything and outputs nothing, so the game runs the same without sound.
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  if (tryOpen()) return true;
-  log::warning(std::string("Audio is off: ") + Mix_GetError());
+bool openDevice() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
   return false;
 }
 
+}  // namespace
+
+std::unique_ptr<MixerAudio> MixerAudio::tryOpen() {
+  if (!openDevice()) {
+    log::warning(std::string("No audio device (") + Mix_GetError() + "); playing silently");
+    // The dummy driver accepts everything and outputs nothing, so the game runs the same without sound.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!openDevice()) {
+      log::warning(std::string("Audio is off: ") + Mix_GetError());
+      return nullptr;
+    }
+  }
+  return std::unique_ptr<MixerAudio>(new MixerAudio());
+}
+
+MixerAudio::MixerAudio() { Mix_AllocateChannels(16); }
+
 MixerAudio::~MixerAudio() {
-  if (!open_) return;
   Mix_HaltChannel(-1);
   for (auto& [path, c] : chunks_) {
     if (c) Mix_FreeChunk(c);
@@ -79,7 +78,6 @@ Mix_Chunk* MixerAudio::chunk(const std::filesystem::path& clip) {
 }
 
 void MixerAudio::play(unsigned source, const std::filesystem::path& clip, bool loop, float volume) {
-  if (!open_) return;
   Mix_Chunk* c = chunk(clip);
   if (!c) {
     stop(source);  // it would have replaced what the source played
@@ -98,28 +96,25 @@ void MixerAudio::play(unsigned source, const std::filesystem::path& clip, bool l
 }
 
 void MixerAudio::stop(unsigned source) {
-  if (!open_) return;
   if (auto found = channels_.find(source); found != channels_.end()) Mix_HaltChannel(found->second);
 }
 
 void MixerAudio::setVolume(unsigned source, float volume) {
-  if (!open_) return;
   if (auto found = channels_.find(source); found != channels_.end())
     Mix_Volume(found->second, mixerVolume(volume));
 }
 
 void MixerAudio::pauseAll() {
   paused_ = true;
-  if (open_) Mix_Pause(-1);
+  Mix_Pause(-1);
 }
 
 void MixerAudio::resumeAll() {
   paused_ = false;
-  if (open_) Mix_Resume(-1);
+  Mix_Resume(-1);
 }
 
 bool MixerAudio::playing(unsigned source) const {
-  if (!open_) return false;
   const auto found = channels_.find(source);
   return found != channels_.end() && Mix_Playing(found->second) && !Mix_Paused(found->second);
 }

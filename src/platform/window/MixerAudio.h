@@ -1,10 +1,10 @@
 #pragma once
-// Audio through SDL_mixer: one mixer channel per sound source, each clip loaded once. Without any audio
-// device it falls back to SDL's silent dummy driver, and failing that does nothing at all.
+// Audio through SDL_mixer: one mixer channel per sound source, each clip loaded once.
 #include <SDL_mixer.h>
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "platform/Backend.h"
@@ -13,7 +13,9 @@ namespace sg {
 
 class MixerAudio : public AudioOut {
  public:
-  MixerAudio();
+  // Opens the audio device; without one, SDL's silent dummy driver. Null, with a warning, when not even
+  // that opens.
+  static std::unique_ptr<MixerAudio> tryOpen();
   ~MixerAudio() override;
   MixerAudio(const MixerAudio&) = delete;
   MixerAudio& operator=(const MixerAudio&) = delete;
@@ -24,16 +26,13 @@ class MixerAudio : public AudioOut {
   void pauseAll() override;
   void resumeAll() override;
 
-  // False when no audio device could be opened and every call does nothing.
-  bool open() const { return open_; }
   bool playing(unsigned source) const;
 
  private:
-  bool openDevice();
+  MixerAudio();  // with the device open
   int channelFor(unsigned source);
   Mix_Chunk* chunk(const std::filesystem::path& clip);
 
-  bool open_ = false;
   bool paused_ = false;
   std::map<unsigned, int> channels_;          // source id to its mixer channel
   std::map<std::string, Mix_Chunk*> chunks_;  // by path; nullptr for a clip that did not load

@@ -13,6 +13,19 @@ const char* header(GLenum stage, bool es) {
                                    : "#version 300 es\nprecision mediump float;\n";
 }
 
+// Shaders and programs report how a step went the same way: when `status` is not GL_TRUE, `object` is
+// deleted and the error carries the driver's log.
+void check(GLuint object, GLenum status, decltype(&glGetShaderiv) getStatus,
+           decltype(&glGetShaderInfoLog) getLog, decltype(&glDeleteShader) remove, const char* failure) {
+  GLint done = GL_FALSE;
+  getStatus(object, status, &done);
+  if (done == GL_TRUE) return;
+  char log[1024] = {};
+  getLog(object, sizeof log, nullptr, log);
+  remove(object);
+  throw std::runtime_error(std::string(failure) + log);
+}
+
 }  // namespace
 
 ShaderProgram::ShaderProgram(const GlFunctions& gl, bool es, const char* vertexBody, const char* fragmentBody)
@@ -32,14 +45,8 @@ ShaderProgram::ShaderProgram(const GlFunctions& gl, bool es, const char* vertexB
   // The program keeps the stages it needs; the shader objects can go now.
   gl_.DeleteShader(vertex);
   gl_.DeleteShader(fragment);
-  GLint linked = GL_FALSE;
-  gl_.GetProgramiv(program_, GL_LINK_STATUS, &linked);
-  if (linked != GL_TRUE) {
-    char log[1024] = {};
-    gl_.GetProgramInfoLog(program_, sizeof log, nullptr, log);
-    gl_.DeleteProgram(program_);
-    throw std::runtime_error(std::string("A shader program did not link: ") + log);
-  }
+  check(program_, GL_LINK_STATUS, gl_.GetProgramiv, gl_.GetProgramInfoLog, gl_.DeleteProgram,
+        "A shader program did not link: ");
 }
 
 ShaderProgram::~ShaderProgram() { gl_.DeleteProgram(program_); }
@@ -49,14 +56,8 @@ GLuint ShaderProgram::compile(GLenum stage, bool es, const char* body) {
   const char* parts[] = {header(stage, es), body};
   gl_.ShaderSource(shader, 2, parts, nullptr);
   gl_.CompileShader(shader);
-  GLint compiled = GL_FALSE;
-  gl_.GetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-  if (compiled != GL_TRUE) {
-    char log[1024] = {};
-    gl_.GetShaderInfoLog(shader, sizeof log, nullptr, log);
-    gl_.DeleteShader(shader);
-    throw std::runtime_error(std::string("A shader did not compile: ") + log);
-  }
+  check(shader, GL_COMPILE_STATUS, gl_.GetShaderiv, gl_.GetShaderInfoLog, gl_.DeleteShader,
+        "A shader did not compile: ");
   return shader;
 }
 

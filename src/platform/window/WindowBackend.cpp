@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "LeakCheck.h"
+#include "MixerAudio.h"
 #include "platform/Log.h"
+#include "platform/SilentAudio.h"
 #include "platform/Url.h"
 
 namespace sg {
@@ -35,7 +37,8 @@ WindowBackend::WindowBackend(int width, int height, const std::string& title, st
     throw;
   }
   SDL_GetWindowSize(window_, &size_.x, &size_.y);
-  audio_ = std::make_unique<MixerAudio>();
+  audio_ = MixerAudio::tryOpen();
+  if (!audio_) audio_ = std::make_unique<SilentAudio>();
   setUrlOpener([](const std::string& url) {
     if (SDL_OpenURL(url.c_str()) == 0) return true;
     log::warning("Could not open " + url + ": " + SDL_GetError());

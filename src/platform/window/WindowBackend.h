@@ -10,7 +10,6 @@
 
 #include "GlFunctions.h"
 #include "GlRenderer.h"
-#include "MixerAudio.h"
 #include "SdlEventMapper.h"
 #include "platform/Backend.h"
 
@@ -38,8 +37,6 @@ class WindowBackend : public Backend {
   bool screenshot(const std::filesystem::path& file) override;
   AudioOut& audio() override { return *audio_; }
 
-  bool openGlEs() const { return es_; }
-
  private:
   bool openWindow(const std::string& title, bool es);
   void close();
@@ -51,7 +48,7 @@ class WindowBackend : public Backend {
   bool es_ = false;
   GlFunctions gl_;
   std::unique_ptr<GlRenderer> renderer_;
-  std::unique_ptr<MixerAudio> audio_;
+  std::unique_ptr<AudioOut> audio_;  // SDL_mixer, or silence when no audio device opens
   SdlEventMapper events_;
   glm::ivec2 size_;
   bool frameWaiting_ = false;  // rendered into the back buffer, not swapped yet

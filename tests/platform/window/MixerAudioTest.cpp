@@ -46,8 +46,8 @@ class MixerAudioTest : public ::testing::Test {
     folder_ = fs::temp_directory_path() / ("soulgate-audio-" + std::to_string(getpid()));
     fs::create_directories(folder_);
     writeWav(clip_ = folder_ / "long.wav", 5);
-    audio_ = std::make_unique<MixerAudio>();
-    if (!audio_->open()) GTEST_SKIP() << "no audio, not even the dummy driver";
+    audio_ = MixerAudio::tryOpen();
+    if (!audio_) GTEST_SKIP() << "no audio, not even the dummy driver";
   }
   void TearDown() override {
     audio_.reset();
