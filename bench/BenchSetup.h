@@ -7,6 +7,7 @@
 #include "app/GameComponents.h"
 #include "economy/GodHandler.h"
 #include "economy/StuffHolder.h"
+#include "gate/GameHandler.h"
 #include "platform/BuiltinComponents.h"
 #include "platform/Prefs.h"
 #include "platform/World.h"
@@ -46,7 +47,7 @@ class TempPrefs {
 // A player at level 20 who bought all eight room items, item n in variant `variantOf(n)`, and wears the
 // last item of every wardrobe category: the most the home scene draws.
 inline void furnish(int (*variantOf)(int item)) {
-  sg::Prefs::setInt("Level", 20);
+  sg::Prefs::setInt(GameHandler::LEVEL_KEY, 20);
   for (int item = 0; item < 8; ++item) sg::Prefs::setInt(StuffHolder::KeyOf(item), variantOf(item));
   for (int category = 0; category < GodHandler::CATEGORY_COUNT; ++category)
     sg::Prefs::setInt(GodHandler::KeyOf(category), 3);
