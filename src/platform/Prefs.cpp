@@ -57,7 +57,13 @@ void saveStep(const char* name) {
 
 std::string errnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
-std::string quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
+// Built by appending: GCC 12 at -O2 warns falsely (stringop-overflow) on "\"" + string.
+std::string quoted(const fs::path& path) {
+  std::string out = "\"";
+  out += path.string();
+  out += '"';
+  return out;
+}
 
 // Closes the descriptor when it goes out of scope, unless released first.
 class FileDescriptor {
