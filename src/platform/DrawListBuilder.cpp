@@ -36,7 +36,8 @@ void warnMissingBone(const MeshRenderer& renderer, const std::string& bone) {
 void addUi(DrawList& list, const World& world, const GameObject& o) {
   const UiRect* rect = o.getComponent<UiRect>();
   if (!rect) return;
-  const glm::vec4 r = rect->screenRect(world.screenWidth(), world.screenHeight());
+  const UiRect::Placement place = rect->placement(world.screenWidth(), world.screenHeight());
+  const glm::vec4 r = place.rect;
   if (r.z <= 0.0f || r.w <= 0.0f) return;  // scaled to nothing: hidden
   if (const Image* image = o.getComponent<Image>(); image && image->isActiveAndEnabled()) {
     UiItem item;
@@ -44,7 +45,7 @@ void addUi(DrawList& list, const World& world, const GameObject& o) {
     item.rect = r;
     item.color = image->color;
     item.sprite = image->sprite.name;
-    item.rotation = rect->chainRotation();
+    item.rotation = place.rotation;
     list.ui.push_back(item);
   }
   if (const Slider* slider = o.getComponent<Slider>(); slider && slider->isActiveAndEnabled()) {
@@ -58,14 +59,12 @@ void addUi(DrawList& list, const World& world, const GameObject& o) {
     list.ui.push_back(fill);
   }
   if (const Text* text = o.getComponent<Text>(); text && text->isActiveAndEnabled() && !text->text.empty()) {
-    const Canvas* canvas = rect->canvas();
     UiItem item;
     item.kind = UiItem::Kind::Text;
     item.rect = r;
     item.color = text->color;
     item.text = text->text;
-    item.fontPixels = text->fontSize * rect->chainScale().y *
-                      (canvas ? canvas->scaleFor(world.screenWidth(), world.screenHeight()) : 1.0f);
+    item.fontPixels = text->fontSize * place.scale.y * place.pixelsPerUnit;
     if (item.fontPixels < 1.0f) return;  // scaled away
     item.align = text->alignment;
     list.ui.push_back(item);

@@ -30,39 +30,27 @@ glm::vec4 UiRect::rectIn(const glm::vec4& parent, glm::vec2 scale) const {
   return {corner.x, corner.y, span.x, span.y};
 }
 
-float UiRect::chainRotation() const {
-  const Canvas* c = canvas();
-  float degrees = 0.0f;
-  for (const GameObject* o = &gameObject(); o && (!c || o != &c->gameObject()); o = o->parent())
-    degrees += glm::degrees(glm::eulerAngles(o->localRotation()).z);
-  return degrees;
-}
-
-glm::vec2 UiRect::chainScale() const {
-  const Canvas* c = canvas();
-  glm::vec2 scale{1.0f};
-  for (const GameObject* o = &gameObject(); o && (!c || o != &c->gameObject()); o = o->parent())
-    scale *= glm::vec2(o->localScale());
-  return scale;
-}
-
 Canvas* UiRect::canvas() const { return gameObject().getComponentInParent<Canvas>(); }
 
-glm::vec4 UiRect::screenRect(int width, int height) const {
+UiRect::Placement UiRect::placement(int width, int height) const {
+  Placement out;
   Canvas* c = canvas();
-  if (!c) return glm::vec4(0.0f);
-  const float scale = c->scaleFor(width, height);
+  if (!c) return out;
+  out.pixelsPerUnit = c->scaleFor(width, height);
   // Rectangles of the chain from the canvas down to this element, in reference units.
   std::vector<const GameObject*> chain;
   for (const GameObject* o = &gameObject(); o && o != &c->gameObject(); o = o->parent()) chain.push_back(o);
-  glm::vec4 rect{0.0f, 0.0f, float(width) / scale, float(height) / scale};
-  glm::vec2 above{1.0f};
+  glm::vec4 rect{0.0f, 0.0f, float(width) / out.pixelsPerUnit, float(height) / out.pixelsPerUnit};
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     // An object without a UiRect passes its parent's rectangle on; its scale still applies below it.
-    if (const UiRect* r = (*it)->getComponent<UiRect>()) rect = r->rectIn(rect, above);
-    above *= glm::vec2((*it)->localScale());
+    if (const UiRect* r = (*it)->getComponent<UiRect>()) rect = r->rectIn(rect, out.scale);
+    out.scale *= glm::vec2((*it)->localScale());
+    out.rotation += glm::degrees(glm::eulerAngles((*it)->localRotation()).z);
   }
-  return rect * scale;
+  out.rect = rect * out.pixelsPerUnit;
+  return out;
 }
+
+glm::vec4 UiRect::screenRect(int width, int height) const { return placement(width, height).rect; }
 
 }  // namespace sg

@@ -27,14 +27,17 @@ class UiRect : public Component {
   // x, y, width, height in reference units of `parent` (same form); `scale` is the product of the
   // scales above this element, which its own offsets and size follow.
   glm::vec4 rectIn(const glm::vec4& parent, glm::vec2 scale = glm::vec2(1.0f)) const;
-  // In window pixels (origin bottom left) for a window of this size; zero when not under a canvas.
+  // Where the element shows in a window of this size, found in one walk up to its canvas.
+  struct Placement {
+    glm::vec4 rect{0.0f};        // window pixels, origin bottom left; zero when not under a canvas
+    glm::vec2 scale{1.0f};       // product of the local scales from the canvas down, itself included
+    float rotation = 0.0f;       // degrees about the screen's normal (images show it; layout ignores it)
+    float pixelsPerUnit = 1.0f;  // the canvas's reference units to window pixels
+  };
+  Placement placement(int width, int height) const;
+  // placement(width, height).rect
   glm::vec4 screenRect(int width, int height) const;
   Canvas* canvas() const;
-  // The product of the local scales from the canvas down to this element, itself included.
-  glm::vec2 chainScale() const;
-  // The turn about the screen's normal from the canvas down to this element, in degrees (images show
-  // it; layout and presses ignore it).
-  float chainRotation() const;
 };
 
 }  // namespace sg
