@@ -1,4 +1,3 @@
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,7 +13,6 @@
 namespace {
 
 using economy_testing::WalletTest;
-using ::testing::HasSubstr;
 
 class MoneyShowerTest : public WalletTest {
  protected:

@@ -39,17 +39,14 @@ class Recorder : public Component {
   std::string throwIn;  // name of a callback that throws
 
   // Optional extra behaviour per callback, for tests that act from inside one.
-  std::function<void(Recorder&)> whenCreated, whenFirstRun, whenFrame, whenDestroyed;
+  std::function<void(Recorder&)> whenFirstRun, whenFrame, whenDestroyed;
 
  protected:
   void note(const char* what) {
     journal().push_back(label + "." + what);
     if (throwIn == what) throw std::runtime_error(label + " failed in " + what);
   }
-  void onCreated() override {
-    note("created");
-    if (whenCreated) whenCreated(*this);
-  }
+  void onCreated() override { note("created"); }
   void onEnabled() override { note("enabled"); }
   void onFirstRun() override {
     note("firstRun");
