@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,17 +37,17 @@ class RatingTest : public sg::testing::EngineTest {
     prompt->addComponent<CloseButton>([&](CloseButton& close) { close.active = prompt; });
 
     sg::GameObject* row = world->create("Stars", prompt);
-    auto stars = std::make_unique<Stars>();
-    stars->delay = kDelay;
-    stars->delayThanks = kThanks;
-    for (int i = 0; i < 5; ++i) {
-      sg::GameObject* o = world->create("Star" + std::to_string(i), row);
-      animators.push_back(world->create("Glow", o)->addComponent<sg::Animator>());
-      stars->starsHolding.push_back(o->addComponent<Star>());
-    }
-    thanks = world->create("Thanks", prompt)->addComponent<sg::Animator>();
-    stars->thankYou.push_back(thanks);
-    row->addComponent(std::move(stars), &Stars::staticType());
+    row->addComponent<Stars>([&](Stars& stars) {
+      stars.delay = kDelay;
+      stars.delayThanks = kThanks;
+      for (int i = 0; i < 5; ++i) {
+        sg::GameObject* o = world->create("Star" + std::to_string(i), row);
+        animators.push_back(world->create("Glow", o)->addComponent<sg::Animator>());
+        stars.starsHolding.push_back(o->addComponent<Star>());
+      }
+      thanks = world->create("Thanks", prompt)->addComponent<sg::Animator>();
+      stars.thankYou.push_back(thanks);
+    });
 
     world->create("RateShower")->addComponent<RatePopUpShower>([&](RatePopUpShower& shower) {
       shower.popUp = prompt;

@@ -84,14 +84,13 @@ TEST_F(MoneyShowerTest, DestroyedShowerStopsListening) {
 class MoneyCheatTest : public WalletTest {
  protected:
   MoneyCheat* cheat(int code, int amount, bool once) {
-    auto c = std::make_unique<MoneyCheat>();
-    c->code = code;
-    c->amount = amount;
-    c->cheatOnce = once;
     object = world->create("Cheat");
     object->setActive(false);
-    auto* added = static_cast<MoneyCheat*>(object->addComponent(std::move(c), &MoneyCheat::staticType()));
-    return added;
+    return object->addComponent<MoneyCheat>([&](MoneyCheat& c) {
+      c.code = code;
+      c.amount = amount;
+      c.cheatOnce = once;
+    });
   }
   void enableAgain() {
     object->setActive(false);

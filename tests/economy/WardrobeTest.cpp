@@ -39,18 +39,18 @@ class WardrobeTest : public sg::testing::EngineTest {
   // Components first run on the next step.
   GodHandler* buildGod() {
     god = world->create("God");
-    auto handler = std::make_unique<GodHandler>();
-    std::array<std::vector<sg::Handle<sg::GameObject>>*, GodHandler::CATEGORY_COUNT> lists = {
-        &handler->glasses, &handler->beards, &handler->cloths, &handler->hairs};
-    for (int c = 0; c < GodHandler::CATEGORY_COUNT; ++c) {
-      sg::GameObject* category = world->create("Category" + std::to_string(c), god);
-      for (int i = 0; i < kItems; ++i) {
-        sg::GameObject* item = world->create("Item" + std::to_string(i), category);
-        lists[size_t(c)]->push_back(item);
-        items[size_t(c)][size_t(i)] = item;
+    return god->addComponent<GodHandler>([&](GodHandler& handler) {
+      std::array<std::vector<sg::Handle<sg::GameObject>>*, GodHandler::CATEGORY_COUNT> lists = {
+          &handler.glasses, &handler.beards, &handler.cloths, &handler.hairs};
+      for (int c = 0; c < GodHandler::CATEGORY_COUNT; ++c) {
+        sg::GameObject* category = world->create("Category" + std::to_string(c), god);
+        for (int i = 0; i < kItems; ++i) {
+          sg::GameObject* item = world->create("Item" + std::to_string(i), category);
+          lists[size_t(c)]->push_back(item);
+          items[size_t(c)][size_t(i)] = item;
+        }
       }
-    }
-    return static_cast<GodHandler*>(god->addComponent(std::move(handler), &GodHandler::staticType()));
+    });
   }
 
   // Which item of a category is shown: -1 for none, -2 for more than one.
@@ -73,15 +73,14 @@ class WardrobeTest : public sg::testing::EngineTest {
     sg::GameObject* tag = world->create("PriceTag", root);
     sg::Text* text = world->create("Price", tag)->addComponent<sg::Text>();
     sg::GameObject* highlight = world->create("Choiced", root);
-    auto item = std::make_unique<ClickAbleItem>();
-    item->type = type;
-    item->id = id;
-    item->price = price;
-    item->AlwaysBought = alwaysBought;
-    item->priceHandler = text;
-    item->ChoicedIcon = highlight;
-    auto* added =
-        static_cast<ClickAbleItem*>(root->addComponent(std::move(item), &ClickAbleItem::staticType()));
+    auto* added = root->addComponent<ClickAbleItem>([&](ClickAbleItem& item) {
+      item.type = type;
+      item.id = id;
+      item.price = price;
+      item.AlwaysBought = alwaysBought;
+      item.priceHandler = text;
+      item.ChoicedIcon = highlight;
+    });
     return {added, tag, text, highlight};
   }
 
