@@ -132,14 +132,6 @@ class WindowBackendTest : public ::testing::Test {
     return std::make_unique<Picture>(file);
   }
 
-  int countWarningsAbout(const std::string& word) const {
-    int n = 0;
-    for (const LoggedLine& line : log_.lines) {
-      n += line.level == log::Level::Warning && line.message.find(word) != std::string::npos;
-    }
-    return n;
-  }
-
   fs::path root_;
   LogCapture log_;
   std::unique_ptr<WindowBackend> window_;
@@ -244,7 +236,7 @@ TEST_F(WindowBackendTest, MissingFontWarnsOnceAndDrawsNoText) {
   for (int y = 0; y < 960; y += 4) {
     for (int x = 0; x < 540; x += 4) ASSERT_TRUE(looksLike(shot->at(x, y), {0, 0, 0, 1})) << x << "," << y;
   }
-  EXPECT_EQ(countWarningsAbout("DejaVuSans.ttf"), 1);
+  EXPECT_EQ(log_.count(log::Level::Warning, {"DejaVuSans.ttf"}), 1u);
 }
 
 TEST_F(WindowBackendTest, SeeThroughMeshShowsTheOpaqueOneBehindItWhateverTheListOrder) {
@@ -279,7 +271,7 @@ TEST_F(WindowBackendTest, PictureShowsFromBothSidesAndAMissingOneDrawsItsTintWit
     EXPECT_TRUE(looksLike(shot->at(270, 480), {1, 0, 0, 1})) << "turned " << turn;
     EXPECT_TRUE(looksLike(shot->at(270, 780), {0, 0, 1, 1})) << "turned " << turn;
   }
-  EXPECT_EQ(countWarningsAbout("no-such-picture"), 1);
+  EXPECT_EQ(log_.count(log::Level::Warning, {"no-such-picture"}), 1u);
 }
 
 TEST_F(WindowBackendTest, SpriteNamesCannotLeaveTheSpritesFolder) {
@@ -290,7 +282,7 @@ TEST_F(WindowBackendTest, SpriteNamesCannotLeaveTheSpritesFolder) {
   const auto shot = shoot(list);
   ASSERT_TRUE(shot);
   EXPECT_TRUE(looksLike(shot->at(270, 480), {0, 1, 0, 1}));
-  EXPECT_EQ(countWarningsAbout("../outside"), 1);
+  EXPECT_EQ(log_.count(log::Level::Warning, {"../outside"}), 1u);
 }
 
 TEST_F(WindowBackendTest, ResizingMovesTheViewportAndTheSizeAlong) {
