@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -175,10 +174,7 @@ TEST_F(DecorateTextTest, ShowsCaptionCostPercentageAndSlider) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    world.reset();
-    sg::WorldConfig config;
-    config.assetRoot = SOULGATE_TEST_ASSETS;
-    world = std::make_unique<sg::World>(config);
+    newWorld();
     useFreshPrefs();
     variants.clear();
     DecorateText* d = button(c.cash, c.bought, {60, 100, 140});

@@ -5,7 +5,6 @@
 #include <array>
 #include <cmath>
 #include <glm/geometric.hpp>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -86,10 +85,7 @@ class WardrobeTest : public sg::testing::EngineTest {
 
   // A scene change: a new world, and the store as it was last saved.
   void reopen() {
-    world.reset();
-    sg::WorldConfig config;
-    config.assetRoot = SOULGATE_TEST_ASSETS;
-    world = std::make_unique<sg::World>(config);
+    newWorld();
     sg::Prefs::open(prefsFile);
   }
 

@@ -24,8 +24,7 @@ class StartupTest : public sg::testing::EngineTest {
     std::ofstream(root / "scenes" / "home.json")
         << R"({"objects": [{"name": "Opener", "components": [{"component": "SceneOpener"}]}]})";
     std::ofstream(root / "scenes" / "gate.json") << R"({"objects": [{"name": "Gate"}]})";
-    world.reset();
-    world = std::make_unique<sg::World>(sg::WorldConfig{root});
+    newWorld(root);
     sg::Prefs::open(root / "prefs.json");
   }
   void TearDown() override {

@@ -80,17 +80,26 @@ class EngineTest : public ::testing::Test {
     app::registerGameComponents();
     ComponentRegistry::add(Recorder::staticType());
     journal().clear();
-    WorldConfig config;
-    config.assetRoot = SOULGATE_TEST_ASSETS;
-    world = std::make_unique<World>(config);
+    newWorld();
   }
   void TearDown() override {
     world.reset();
     if (!prefsFile_.empty()) std::filesystem::remove(prefsFile_);
   }
 
-  // Points the preference store at an empty file of this test's own, removed afterwards.
+  // A new world over the asset folder `root`, as a scene change or a new run makes it: the old world goes
+  // first, and the new one puts static state back to launch values.
+  void newWorld(const std::filesystem::path& root = SOULGATE_TEST_ASSETS) {
+    world.reset();
+    WorldConfig config;
+    config.assetRoot = root;
+    world = std::make_unique<World>(config);
+  }
+
+  // Points the preference store at an empty file of this test's own, removed afterwards. A file taken
+  // earlier in the test goes at once.
   std::filesystem::path useFreshPrefs() {
+    if (!prefsFile_.empty()) std::filesystem::remove(prefsFile_);
     prefsFile_ = std::filesystem::temp_directory_path() / ("sg-test-prefs-" + std::to_string(::getpid()) +
                                                            "-" + std::to_string(++prefsCount_) + ".json");
     std::filesystem::remove(prefsFile_);

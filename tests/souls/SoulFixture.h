@@ -199,10 +199,7 @@ class SoulTest : public sg::testing::EngineTest {
     builder_ = nullptr;
     body.reset();
     painterTemplate.reset();
-    world.reset();
-    sg::WorldConfig config;
-    config.assetRoot = SOULGATE_TEST_ASSETS;
-    world = std::make_unique<sg::World>(config);
+    newWorld();
     startScene();
   }
   void startScene() {
