@@ -61,10 +61,6 @@ class RatingTest : public sg::testing::EngineTest {
     for (sg::Animator* a : animators) n += a->getBool("Active") ? 1 : 0;
     return n;
   }
-  void runFor(double seconds) {
-    const double end = world->time() + seconds;
-    while (world->time() < end - 1e-9) world->step();
-  }
   bool storeOpened() const { return logs.has(sg::log::Level::Info, {"Would open", kStore}); }
 
   sg::GameObject* prompt = nullptr;
@@ -93,12 +89,12 @@ TEST_F(RatingTest, HighRatingLightsFourStarsOpensTheStoreAndRemovesThePrompt) {
   star(3)->OnClickStar();
   star(0)->OnClickStar();  // a second tap is ignored
   EXPECT_EQ(lit(), 1);
-  runFor(3 * kDelay);
+  run(3 * kDelay);
   EXPECT_EQ(lit(), 4);
   EXPECT_FALSE(storeOpened());
   EXPECT_FALSE(thanks->getBool("Active"));
   sg::Handle<sg::Animator> thankYou = thanks;
-  runFor(kDelay + Stars::WAIT_STAR + 0.1);
+  run(kDelay + Stars::WAIT_STAR + 0.1);
   EXPECT_TRUE(storeOpened());
   EXPECT_EQ(world->findByPath("RatePopUp"), nullptr);
   EXPECT_FALSE(thankYou);  // gone with the prompt, never played
@@ -108,13 +104,13 @@ TEST_F(RatingTest, LowerRatingThanksAndClosesWithoutTheStore) {
   sg::Prefs::setInt("FirstBuy", 1);
   buildPrompt();
   star(2)->OnClickStar();
-  runFor(3 * kDelay + Stars::WAIT_STAR + kThanks * 0.5 - 0.1);
+  run(3 * kDelay + Stars::WAIT_STAR + kThanks * 0.5 - 0.1);
   EXPECT_EQ(lit(), 3);
   EXPECT_FALSE(thanks->getBool("Active"));
-  runFor(0.2);
+  run(0.2);
   EXPECT_TRUE(thanks->getBool("Active"));
   EXPECT_TRUE(prompt->activeSelf());
-  runFor(kThanks);
+  run(kThanks);
   EXPECT_FALSE(prompt->activeSelf());
   EXPECT_NE(world->findByPath("RatePopUp"), nullptr);
   EXPECT_FALSE(storeOpened());

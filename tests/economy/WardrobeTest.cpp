@@ -347,17 +347,6 @@ class SwipeRotateTest : public sg::testing::EngineTest {
     rotate->rotationCoof = 90.0f;
     world->step();  // first run
   }
-  // One frame of a finger, reported as the mouse too, as phones do.
-  void finger(sg::TouchPhase phase, glm::vec2 at) {
-    sg::InputFrame in;
-    in.mousePosition = at;
-    in.leftWentDown = phase == sg::TouchPhase::Began;
-    in.leftWentUp = phase == sg::TouchPhase::Ended;
-    in.leftHeld = phase != sg::TouchPhase::Ended;
-    in.touches = {{0, phase, at}};
-    sg::Input::setFrame(in);
-    world->step();
-  }
   // Signed turn about y of the figure, degrees.
   float yaw() const {
     const glm::vec3 f = figure->forward();
@@ -412,12 +401,10 @@ TEST_F(SwipeRotateTest, MouseDragWithoutTouchesTurnsToo) {
   sg::InputFrame in;
   in.leftWentDown = in.leftHeld = true;
   in.mousePosition = {300, 300};
-  sg::Input::setFrame(in);
-  world->step();
+  stepWith(in);
   in.leftWentDown = false;
   in.mousePosition = {350, 300};
-  sg::Input::setFrame(in);
-  world->step();
+  stepWith(in);
   EXPECT_NEAR(yaw(), perFrame(50.0f), 1e-3f);
 }
 

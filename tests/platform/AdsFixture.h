@@ -1,6 +1,6 @@
 #pragma once
-// A world with the built-in advertisement provider under short, known latencies, and helpers to run
-// game time forward and to reach the card the provider shows.
+// A world with the built-in advertisement provider under short, known latencies, and helpers to reach
+// the card the provider shows.
 #include "EngineFixture.h"
 #include "platform/Button.h"
 #include "platform/HouseAdOverlay.h"
@@ -26,10 +26,6 @@ class AdsTest : public EngineTest {
     Settings s = Settings::get();
     change(s.houseAds);
     Settings::set(s);
-  }
-  void run(double seconds) {
-    const int frames = int(seconds / world->frameSeconds() + 0.5);
-    for (int i = 0; i < frames; ++i) world->step();
   }
   HouseAdProvider& house() { return dynamic_cast<HouseAdProvider&>(MobileAds::provider()); }
   // The card on screen, or nullptr when none is up.

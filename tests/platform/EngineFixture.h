@@ -16,6 +16,7 @@
 #include "platform/ComponentType.h"
 #include "platform/Event.h"
 #include "platform/Fields.h"
+#include "platform/Input.h"
 #include "platform/LogCapture.h"
 #include "platform/Prefs.h"
 #include "platform/Template.h"
@@ -113,6 +114,27 @@ class EngineTest : public ::testing::Test {
     journal().clear();
     return out;
   }
+  // Runs `seconds` of game time forward, in the nearest whole number of frames.
+  void run(double seconds) {
+    const int frames = int(seconds / world->frameSeconds() + 0.5);
+    for (int i = 0; i < frames; ++i) world->step();
+  }
+  // One frame with this input.
+  void stepWith(const InputFrame& in) {
+    Input::setFrame(in);
+    world->step();
+  }
+  // One frame of a finger at `at`, reported as the mouse too, as phones do.
+  void finger(TouchPhase phase, glm::vec2 at) {
+    InputFrame in;
+    in.mousePosition = at;
+    in.leftWentDown = phase == TouchPhase::Began;
+    in.leftWentUp = phase == TouchPhase::Ended;
+    in.leftHeld = phase != TouchPhase::Ended && phase != TouchPhase::Cancelled;
+    in.touches = {{0, phase, at}};
+    stepWith(in);
+  }
+
   Recorder* record(GameObject* o, std::string label) {
     // Created and enabled run inside addComponent: the label is given first.
     return o->addComponent<Recorder>([&](Recorder& r) { r.label = std::move(label); });
