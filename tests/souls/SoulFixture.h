@@ -3,10 +3,7 @@
 // from them. The template keeps the real one's wiring (presets, candidate garments with their jacket
 // variants, noses, brows, marks, two body meshes, a face) with a handful of objects, and the knobs of
 // SoulShape change its lists so failures can be shown.
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <glm/vec4.hpp>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -17,6 +14,7 @@
 #include "platform/EngineFixture.h"
 #include "platform/MeshRenderer.h"
 #include "platform/PictureRenderer.h"
+#include "platform/ScratchFolder.h"
 #include "platform/Template.h"
 #include "souls/CharacterBuilder.h"
 #include "souls/CharacterProperties.h"
@@ -173,19 +171,18 @@ inline json painterScene() {
                                                                  {"devilEyes", Pictures::devilEyes}}})}}})}};
 }
 
-// An asset folder holding only the test pictures (empty files: nothing is drawn headless).
+// An asset folder holding only the test pictures (empty files: nothing is drawn headless), removed when
+// the program ends.
 inline const std::filesystem::path& pictureRoot() {
-  static const std::filesystem::path root = [] {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("soulgate-soul-pictures-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir / "sprites" / "t");
+  static const sg::testing::ScratchFolder folder("soulgate-soul-pictures");
+  [[maybe_unused]] static const bool written = [] {
     for (const auto* list :
          {&Pictures::maleMouths, &Pictures::femaleMouths, &Pictures::maleEyes, &Pictures::femaleEyes,
           &Pictures::asianEyes, &Pictures::devilEyes, &Pictures::others})
-      for (const std::string& name : *list) std::ofstream(dir / "sprites" / (name + ".png"));
-    return dir;
+      for (const std::string& name : *list) folder.write("sprites/" + name + ".png", "");
+    return true;
   }();
-  return root;
+  return folder.path();
 }
 
 class SoulTest : public sg::testing::EngineTest {

@@ -1,6 +1,5 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "platform/LogCapture.h"
+#include "platform/ScratchFolder.h"
 #include "platform/window/WindowBackend.h"
 
 namespace sg {
@@ -65,7 +65,6 @@ class WindowBackendTest : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    root_ = fs::temp_directory_path() / ("soulgate-window-" + std::to_string(getpid()));
     fs::create_directories(root_ / "fonts");
     fs::create_directories(root_ / "sprites");
     fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", root_ / "fonts" / "DejaVuSans.ttf",
@@ -81,10 +80,7 @@ class WindowBackendTest : public ::testing::Test {
       GTEST_SKIP() << "no GL context here: " << e.what();
     }
   }
-  void TearDown() override {
-    window_.reset();
-    fs::remove_all(root_);
-  }
+  void TearDown() override { window_.reset(); }
 
   static CameraView camera() {
     CameraView view;
@@ -132,7 +128,8 @@ class WindowBackendTest : public ::testing::Test {
     return std::make_unique<Picture>(file);
   }
 
-  fs::path root_;
+  testing::ScratchFolder scratch_{"soulgate-window"};
+  const fs::path& root_ = scratch_.path();
   LogCapture log_;
   std::unique_ptr<WindowBackend> window_;
 };
