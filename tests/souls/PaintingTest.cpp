@@ -36,10 +36,9 @@ TEST_F(Painting, NewSoulGetsSkinOfItsRaceSmileAndEyesOfItsKind) {
                                          {Gender::Female, Race::Afro, &Pictures::femaleEyes},
                                          {Gender::Male, Race::Asian, &Pictures::asianEyes},
                                          {Gender::Female, Race::Asian, &Pictures::asianEyes}}) {
-    CharacterProperties& soul = givenSoul(c.gender, c.race, {0, 0, 0, 0, 0}, kFiveColors, false);
+    CharacterProperties& soul = plainSoul(c.gender, c.race);
     for (const auto& part : soul.bodyParts) EXPECT_EQ(colorOf(part), kSkins[size_t(c.race)]);
-    EXPECT_EQ(spriteOf(soul.face->mounth),
-              (c.gender == Gender::Male ? Pictures::maleMouths : Pictures::femaleMouths)[0]);
+    EXPECT_EQ(spriteOf(soul.face->mounth), Pictures::mouths(c.gender)[0]);
     EXPECT_THAT(*c.eyes, Contains(spriteOf(soul.face->eyes)));
   }
 }
@@ -88,7 +87,7 @@ TEST_F(Painting, GarmentColoursAreReseededPerSoul) {
 }
 
 TEST_F(Painting, GivenColoursGoToTheirSlotsAndTheEyebrowsTakeTheHairs) {
-  CharacterProperties& soul = givenSoul(Gender::Male, Race::Euro, {0, 0, 0, 0, 0}, kFiveColors, true);
+  CharacterProperties& soul = plainSoul(Gender::Male, Race::Euro, true);
   EXPECT_EQ(colorOf(soul.hair), kFiveColors[0]);
   EXPECT_EQ(colorOf(soul.brows[0]), kFiveColors[0]);
   EXPECT_EQ(colorOf(soul.shirt), kFiveColors[1]);
@@ -98,7 +97,7 @@ TEST_F(Painting, GivenColoursGoToTheirSlotsAndTheEyebrowsTakeTheHairs) {
 }
 
 TEST_F(Painting, TooFewColoursFailAfterPaintingTheSlotsBefore) {
-  CharacterProperties& soul = givenSoul(Gender::Female, Race::Euro, {0, 0, 0, 0, 0}, kFiveColors, false);
+  CharacterProperties& soul = plainSoul(Gender::Female);
   const std::vector<glm::vec4> three{{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
   EXPECT_THROW(painter->PaintStuff(soul, three), std::out_of_range);
   EXPECT_EQ(colorOf(soul.hair), three[0]);
@@ -118,7 +117,7 @@ TEST_F(Painting, CardEyesAreOrdinaryAndAsianForBothGenders) {
 
 TEST_F(Painting, OutOfRangeRaceOrMoodFails) {
   EXPECT_THROW(painter->GetSkin(Race(3)), std::out_of_range);
-  CharacterProperties& soul = givenSoul(Gender::Male, Race::Euro, {0, 0, 0, 0, 0}, kFiveColors, false);
+  CharacterProperties& soul = plainSoul(Gender::Male);
   EXPECT_THROW(painter->SetMounth(*soul.face->mounth.get(), Mounth(3), Gender::Male), std::out_of_range);
 }
 

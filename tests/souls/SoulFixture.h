@@ -48,12 +48,17 @@ struct Pictures {
   static inline const std::vector<std::string> others{"t/closed", "t/hair",      "t/sil_m",   "t/sil_f",
                                                       "t/nose_m", "t/nose_f",    "t/shirt_m", "t/shirt_f",
                                                       "t/brows",  "t/eyes_start"};
+
+  // The mouths of a gender: smile, great, bad.
+  static const std::vector<std::string>& mouths(Gender gender) {
+    return gender == Gender::Male ? maleMouths : femaleMouths;
+  }
 };
 
 inline const std::vector<glm::vec4> kSkins{
     {1.0f, 0.8f, 0.7f, 1.0f}, {0.9f, 0.85f, 0.6f, 1.0f}, {0.5f, 0.35f, 0.25f, 1.0f}};
 
-inline std::string genderLetter(int g) { return g == 0 ? "M" : "F"; }
+inline std::string genderLetter(Gender g) { return g == Gender::Male ? "M" : "F"; }
 
 inline json skinned(const std::string& name) {
   return {{"name", name}, {"components", json::array({{{"component", "SkinnedMeshRenderer"}}})}};
@@ -63,8 +68,8 @@ inline json soulTemplate(const SoulShape& shape = {}) {
   json head = skinned("Head");
   json torso = json::array();
   json presets = json::array();
-  for (int g = 0; g < 2; ++g) {
-    const std::string G = genderLetter(g);
+  for (Gender gender : {Gender::Male, Gender::Female}) {
+    const std::string G = genderLetter(gender);
     json hairs = json::array(), shirts = json::array(), pants = json::array(), boots = json::array(),
          jackets = json::array();
     for (int i = 0; i < shape.hairs; ++i) {
@@ -185,6 +190,12 @@ inline const std::filesystem::path& pictureRoot() {
   return folder.path();
 }
 
+inline const std::vector<glm::vec4> kFiveColors{{0.1f, 0.2f, 0.3f, 1.0f},
+                                                {0.2f, 0.3f, 0.4f, 1.0f},
+                                                {0.3f, 0.4f, 0.5f, 1.0f},
+                                                {0.4f, 0.5f, 0.6f, 1.0f},
+                                                {0.5f, 0.6f, 0.7f, 1.0f}};
+
 class SoulTest : public sg::testing::EngineTest {
  protected:
   void SetUp() override {
@@ -217,6 +228,10 @@ class SoulTest : public sg::testing::EngineTest {
                                  std::vector<glm::vec4> colors, bool outfit) {
     return soulOn(CharacterProperties::CreateCharacter(*body, gender, race, stuffId, colors, outfit));
   }
+  // A soul with the first candidate everywhere and kFiveColors.
+  CharacterProperties& plainSoul(Gender gender, Race race = Race::Euro, bool outfit = false) {
+    return givenSoul(gender, race, {0, 0, 0, 0, 0}, kFiveColors, outfit);
+  }
   // A builder on a scene object, using the test template.
   CharacterBuilder& builder() {
     if (!builder_) {
@@ -239,11 +254,5 @@ class SoulTest : public sg::testing::EngineTest {
  private:
   CharacterBuilder* builder_ = nullptr;
 };
-
-inline const std::vector<glm::vec4> kFiveColors{{0.1f, 0.2f, 0.3f, 1.0f},
-                                                {0.2f, 0.3f, 0.4f, 1.0f},
-                                                {0.3f, 0.4f, 0.5f, 1.0f},
-                                                {0.4f, 0.5f, 0.6f, 1.0f},
-                                                {0.5f, 0.6f, 0.7f, 1.0f}};
 
 }  // namespace soul_testing
