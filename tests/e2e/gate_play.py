@@ -42,9 +42,9 @@ def finish():
     print("ok")
 
 
-def run(name, lines, prefs=None, fresh=True, headless=True, settings=None, start=None):
+def run(name, lines, prefs=None, fresh=True, headless=True, settings=None, start=None, seed=SEED, args=()):
     """Runs a script; returns (dumps, prefs after the run). `settings` is a dict written as --settings;
-    `start`, a dict of store values the run begins with."""
+    `start`, a dict of store values the run begins with; `args`, more options for the game."""
     if start is not None:
         prefs, fresh = store(name, start), False
     prefs = prefs or WORK / (name + ".json")
@@ -57,7 +57,7 @@ def run(name, lines, prefs=None, fresh=True, headless=True, settings=None, start
         settings_file = WORK / (name + ".settings.json")
         settings_file.write_text(json.dumps(settings))
         mode += ["--settings", str(settings_file)]
-    out = subprocess.run([GAME] + mode + ["--script", str(script), "--prefs", str(prefs), "--seed", SEED],
+    out = subprocess.run([GAME] + mode + ["--script", str(script), "--prefs", str(prefs), "--seed", seed] + list(args),
                          capture_output=True, text=True, timeout=600)
     LAST["stderr"] = out.stderr
     if out.returncode != 0:
