@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,17 +37,17 @@ class RatingTest : public sg::testing::EngineTest {
     prompt->addComponent<CloseButton>([&](CloseButton& close) { close.active = prompt; });
 
     sg::GameObject* row = world->create("Stars", prompt);
-    auto stars = std::make_unique<Stars>();
-    stars->delay = kDelay;
-    stars->delayThanks = kThanks;
-    for (int i = 0; i < 5; ++i) {
-      sg::GameObject* o = world->create("Star" + std::to_string(i), row);
-      animators.push_back(world->create("Glow", o)->addComponent<sg::Animator>());
-      stars->starsHolding.push_back(o->addComponent<Star>());
-    }
-    thanks = world->create("Thanks", prompt)->addComponent<sg::Animator>();
-    stars->thankYou.push_back(thanks);
-    row->addComponent(std::move(stars), &Stars::staticType());
+    row->addComponent<Stars>([&](Stars& stars) {
+      stars.delay = kDelay;
+      stars.delayThanks = kThanks;
+      for (int i = 0; i < 5; ++i) {
+        sg::GameObject* o = world->create("Star" + std::to_string(i), row);
+        animators.push_back(world->create("Glow", o)->addComponent<sg::Animator>());
+        stars.starsHolding.push_back(o->addComponent<Star>());
+      }
+      thanks = world->create("Thanks", prompt)->addComponent<sg::Animator>();
+      stars.thankYou.push_back(thanks);
+    });
 
     world->create("RateShower")->addComponent<RatePopUpShower>([&](RatePopUpShower& shower) {
       shower.popUp = prompt;
@@ -61,10 +60,6 @@ class RatingTest : public sg::testing::EngineTest {
     int n = 0;
     for (sg::Animator* a : animators) n += a->getBool("Active") ? 1 : 0;
     return n;
-  }
-  void runFor(double seconds) {
-    const double end = world->time() + seconds;
-    while (world->time() < end - 1e-9) world->step();
   }
   bool storeOpened() const { return logs.has(sg::log::Level::Info, {"Would open", kStore}); }
 
@@ -94,12 +89,12 @@ TEST_F(RatingTest, HighRatingLightsFourStarsOpensTheStoreAndRemovesThePrompt) {
   star(3)->OnClickStar();
   star(0)->OnClickStar();  // a second tap is ignored
   EXPECT_EQ(lit(), 1);
-  runFor(3 * kDelay);
+  run(3 * kDelay);
   EXPECT_EQ(lit(), 4);
   EXPECT_FALSE(storeOpened());
   EXPECT_FALSE(thanks->getBool("Active"));
   sg::Handle<sg::Animator> thankYou = thanks;
-  runFor(kDelay + Stars::WAIT_STAR + 0.1);
+  run(kDelay + Stars::WAIT_STAR + 0.1);
   EXPECT_TRUE(storeOpened());
   EXPECT_EQ(world->findByPath("RatePopUp"), nullptr);
   EXPECT_FALSE(thankYou);  // gone with the prompt, never played
@@ -109,13 +104,13 @@ TEST_F(RatingTest, LowerRatingThanksAndClosesWithoutTheStore) {
   sg::Prefs::setInt("FirstBuy", 1);
   buildPrompt();
   star(2)->OnClickStar();
-  runFor(3 * kDelay + Stars::WAIT_STAR + kThanks * 0.5 - 0.1);
+  run(3 * kDelay + Stars::WAIT_STAR + kThanks * 0.5 - 0.1);
   EXPECT_EQ(lit(), 3);
   EXPECT_FALSE(thanks->getBool("Active"));
-  runFor(0.2);
+  run(0.2);
   EXPECT_TRUE(thanks->getBool("Active"));
   EXPECT_TRUE(prompt->activeSelf());
-  runFor(kThanks);
+  run(kThanks);
   EXPECT_FALSE(prompt->activeSelf());
   EXPECT_NE(world->findByPath("RatePopUp"), nullptr);
   EXPECT_FALSE(storeOpened());

@@ -1,7 +1,6 @@
 // Every scene of the build list loads and plays a few seconds headless without an error in the log,
 // for a player in the middle of the game and for one who has bought everything. This is where a
 // scene reference that names the wrong object, or a component that throws on real data, shows up.
-#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -38,15 +37,12 @@ class ShippedScenesTest : public sg::testing::EngineTest {};
 TEST_F(ShippedScenesTest, EverySceneRunsWithoutErrors) {
   const std::vector<int> scenes = shippedScenes();
   ASSERT_FALSE(scenes.empty());
-  const std::filesystem::path prefs = useFreshPrefs();
   for (const Store& store : kStores) {
     for (int index : scenes) {
       SCOPED_TRACE(std::string(store.name) + ", scene " + std::to_string(index));
-      world.reset();
+      newWorld();
       logs.lines.clear();
-      world = std::make_unique<sg::World>(sg::WorldConfig{SOULGATE_TEST_ASSETS});
-      std::filesystem::remove(prefs);
-      sg::Prefs::open(prefs);
+      useFreshPrefs();
       for (const auto& [key, value] : store.keys) sg::Prefs::setInt(key, value);
       world->setFrameSeconds(1.0 / 30.0);
       world->loadSceneNow(index);

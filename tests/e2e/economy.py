@@ -7,7 +7,7 @@ Usage: economy.py SOULGATE   (the CTest wrapper economy_flow.sh passes the game'
 import json
 import pathlib
 
-from gate_play import INTRO, LAST, check, comp, failures, run, store, through_queue
+from gate_play import INTRO, LAST, check, comp, finish, run, store, through_queue
 
 # Quick advertisements, so the scripts stay short; the countdowns are still longer than a frame.
 FAST_ADS = {"houseAds": {"initSeconds": 0.05, "loadSeconds": 0.3, "rewardedSeconds": 1.0, "interstitialSeconds": 1.0}}
@@ -188,6 +188,4 @@ check(not shown(second_closed, "HouseAd"), "the interstitial closes")
 check(third["scene"] == 0 and not shown(third, "HouseAd"), "the third press (level done) goes home without one")
 check(fourth["scene"] == 1 and shown(fourth, "HouseAd"), "the fourth press shows the interstitial again")
 
-if failures:
-    raise SystemExit(f"{len(failures)} check(s) failed")
-print("ok")
+finish()

@@ -4,35 +4,20 @@ by colours at their places (pixels counted from the bottom left of a 540 x 960 w
 
 Usage: economy_window.py SOULGATE PNGPROBE   (skipped, exit 77, without a display)
 """
-import json
-import os
-import subprocess
-import sys
-
-PROBE = sys.argv[2]
-import gate_play as play  # noqa: E402  (reads the game's path from the command line)
+import gate_play as play
 
 FAST_ADS = {"houseAds": {"initSeconds": 0.05, "loadSeconds": 0.3, "rewardedSeconds": 1.0, "interstitialSeconds": 1.0,
                          "picture": "ui/intro_title"}}
 TOL = 40
 
 
-def probe(shot, mode, *points):
-    args = []
-    for point in points:
-        args += [str(v) for v in point] + [str(TOL)]
-    out = subprocess.run([PROBE, str(shot), mode] + args, capture_output=True, text=True)
-    return out.returncode == 0, out.stdout + out.stderr
-
-
 def expect(shot, what, *points):
-    ok, why = probe(shot, "--expect", *points)
+    """Checks that each (x, y, r, g, b) point of the screenshot holds its colour, give or take TOL."""
+    ok, why = play.probe(shot, "--expect", *[v for point in points for v in (*point, TOL)])
     play.check(ok, f"{shot.name}: {what}: {why}")
 
 
-if not os.environ.get("DISPLAY"):
-    print("no DISPLAY: skipped")
-    raise SystemExit(77)
+play.skip_without_display()
 
 shots = {name: play.WORK / f"{name}.png" for name in ("home", "wardrobe", "shop", "ad")}
 
@@ -64,6 +49,4 @@ expect(shots["wardrobe"], "the worn robe's ring and a price tag", (312, 200, 245
 expect(shots["ad"], "the promotional card over a dark backdrop", (60, 260, 179, 219, 250), (480, 700, 179, 219, 250),
        (270, 910, 23, 15, 41), (270, 60, 23, 15, 41))
 expect(shots["ad"], "the game's title on the card", (200, 650, 255, 209, 58))
-if play.failures:
-    raise SystemExit(f"{len(play.failures)} check(s) failed")
-print("ok")
+play.finish()

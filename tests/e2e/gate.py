@@ -2,7 +2,7 @@
 
 Usage: gate.py SOULGATE   (the CTest wrapper gate_flow.sh passes the game's path)
 """
-from gate_play import AFTER_VERDICT, INTRO, answers, check, comp, failures, play, run, wrong, WORK  # noqa: F401
+from gate_play import INTRO, answers, check, comp, finish, play, run, wrong
 
 
 # A fresh install goes from the home scene straight into the gate, at level 1 stage 1.
@@ -66,6 +66,4 @@ for d in dumps:
     check(d["scene"] == 1 and comp(d, "Main Camera", "AudioSource")["volume"] == 0.0,
           f"the gate's music plays at volume 0 at {d['time']:.1f} s")
 
-if failures:
-    raise SystemExit(f"{len(failures)} check(s) failed")
-print("ok")
+finish()

@@ -1,6 +1,10 @@
-"""Runs the real program on scripts and reads its dumps: helpers for the gate's end-to-end checks."""
+"""Runs the real program on scripts and reads its dumps: helpers for the gate's end-to-end checks.
+The game's path is the first argument of the command line, pngprobe's the second (for probe)."""
+import atexit
 import json
+import os
 import pathlib
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -8,6 +12,7 @@ import tempfile
 GAME = sys.argv[1]
 SEED = "7"
 WORK = pathlib.Path(tempfile.mkdtemp(prefix="sg-gate-"))
+atexit.register(shutil.rmtree, WORK, True)
 INTRO = "wait 4"          # the intro clip is 3.5 s
 AFTER_VERDICT = "wait 1.3"  # the pause between souls is 1 s
 RULES = {"No Horns": lambda c: not c["horns"], "No Tails": lambda c: not c["tail"],
@@ -23,9 +28,23 @@ def check(condition, message):
         print("FAIL:", message)
 
 
-def run(name, lines, prefs=None, fresh=True, headless=True, settings=None, start=None):
+def skip_without_display():
+    """Ends a script that needs a window with the skip code, 77, when there is no display."""
+    if not os.environ.get("DISPLAY"):
+        print("no DISPLAY: skipped")
+        raise SystemExit(77)
+
+
+def finish():
+    """Ends a script: failed when any check failed, else "ok"."""
+    if failures:
+        raise SystemExit(f"{len(failures)} check(s) failed")
+    print("ok")
+
+
+def run(name, lines, prefs=None, fresh=True, headless=True, settings=None, start=None, seed=SEED, args=()):
     """Runs a script; returns (dumps, prefs after the run). `settings` is a dict written as --settings;
-    `start`, a dict of store values the run begins with."""
+    `start`, a dict of store values the run begins with; `args`, more options for the game."""
     if start is not None:
         prefs, fresh = store(name, start), False
     prefs = prefs or WORK / (name + ".json")
@@ -38,7 +57,7 @@ def run(name, lines, prefs=None, fresh=True, headless=True, settings=None, start
         settings_file = WORK / (name + ".settings.json")
         settings_file.write_text(json.dumps(settings))
         mode += ["--settings", str(settings_file)]
-    out = subprocess.run([GAME] + mode + ["--script", str(script), "--prefs", str(prefs), "--seed", SEED],
+    out = subprocess.run([GAME] + mode + ["--script", str(script), "--prefs", str(prefs), "--seed", seed] + list(args),
                          capture_output=True, text=True, timeout=600)
     LAST["stderr"] = out.stderr
     if out.returncode != 0:
@@ -46,6 +65,12 @@ def run(name, lines, prefs=None, fresh=True, headless=True, settings=None, start
         raise SystemExit(f"{name}: exit {out.returncode}")
     dumps = json.loads("[" + out.stdout.replace("}\n{", "},\n{") + "]") if out.stdout.strip() else []
     return dumps, (json.loads(prefs.read_text()) if prefs.exists() else {})
+
+
+def probe(shot, *checks):
+    """Runs pngprobe on a screenshot; returns (whether it passed, what it said)."""
+    out = subprocess.run([sys.argv[2], str(shot)] + [str(v) for v in checks], capture_output=True, text=True)
+    return out.returncode == 0, out.stdout + out.stderr
 
 
 def comp(dump, path, component):
@@ -87,5 +112,3 @@ def through_queue(prefix, name, prefs_values, settings=None):
 
 def wrong(move):
     return "left" if move == "right" else "right"
-
-

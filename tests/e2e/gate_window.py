@@ -3,22 +3,9 @@ photo, and the result popup with its stars, checked by the panels' colours at th
 
 Usage: gate_window.py SOULGATE PNGPROBE   (skipped, exit 77, without a display)
 """
-import os
-import subprocess
-import sys
+import gate_play as play
 
-PROBE = sys.argv[2]
-import gate_play as play  # noqa: E402  (reads the game's path from the command line)
-
-
-def probe(shot, *checks):
-    out = subprocess.run([PROBE, str(shot)] + [str(v) for v in checks], capture_output=True, text=True)
-    return out.returncode == 0, out.stdout + out.stderr
-
-
-if not os.environ.get("DISPLAY"):
-    print("no DISPLAY: skipped")
-    raise SystemExit(77)
+play.skip_without_display()
 
 dumps, _ = play.run("peek", ["frames 3", "dump"])
 moves = play.answers(dumps[0])
@@ -30,15 +17,13 @@ for name, path in shots.items():
     play.check(path.exists(), f"no {name} screenshot")
 
 CREAM = (255, 248, 225, 40)  # the parchment of the rule panel and the card, give or take shading
-ok, why = probe(shots["rules"], "--expect", 270, 700, *CREAM)
+ok, why = play.probe(shots["rules"], "--expect", 270, 700, *CREAM)
 play.check(ok, "the rule panel is open over the queue: " + why)
-ok, why = probe(shots["card"], "--expect", 470, 95, *CREAM)
+ok, why = play.probe(shots["card"], "--expect", 470, 95, *CREAM)
 play.check(ok, "the card is open at the bottom: " + why)
-ok, why = probe(shots["card"], "--not", 115, 130, 237, 237, 242, 12)
+ok, why = play.probe(shots["card"], "--not", 115, 130, 237, 237, 242, 12)
 play.check(ok, "the card's photo shows the soul: " + why)
 for x, y in ((155, 530), (270, 555), (385, 530)):  # the three stars of the result popup are gold
-    ok, why = probe(shots["result"], "--expect", x, y, 255, 212, 59, 60)
+    ok, why = play.probe(shots["result"], "--expect", x, y, 255, 212, 59, 60)
     play.check(ok, f"a gold star at {x}, {y}: " + why)
-if play.failures:
-    raise SystemExit(f"{len(play.failures)} check(s) failed")
-print("ok")
+play.finish()

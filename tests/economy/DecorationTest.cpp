@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,22 +34,22 @@ class DecorationTest : public sg::testing::EngineTest {
   }
 
   void buildRoom(const std::vector<int>& costs) {
-    auto room = std::make_unique<StuffHolder>();
+    std::vector<sg::Handle<Stuff>> stuffs;
     for (size_t i = 0; i < costs.size(); ++i) {
       sg::GameObject* item = world->create("Item" + std::to_string(i));
-      auto stuff = std::make_unique<Stuff>();
-      stuff->cost = costs[i];
-      std::vector<sg::GameObject*> own;
-      for (int v = 0; v < kVariants; ++v) {
-        sg::GameObject* variant = world->create("Variant" + std::to_string(v), item);
-        variant->setLocalPosition({float(i), 0.0f, 5.0f});
-        stuff->variants.push_back(variant);
-        own.push_back(variant);
-      }
-      variants.push_back(own);
-      room->stuffs.push_back(static_cast<Stuff*>(item->addComponent(std::move(stuff), &Stuff::staticType())));
+      stuffs.push_back(item->addComponent<Stuff>([&](Stuff& stuff) {
+        stuff.cost = costs[i];
+        std::vector<sg::GameObject*> own;
+        for (int v = 0; v < kVariants; ++v) {
+          sg::GameObject* variant = world->create("Variant" + std::to_string(v), item);
+          variant->setLocalPosition({float(i), 0.0f, 5.0f});
+          stuff.variants.push_back(variant);
+          own.push_back(variant);
+        }
+        variants.push_back(own);
+      }));
     }
-    world->create("Room")->addComponent(std::move(room), &StuffHolder::staticType());
+    world->create("Room")->addComponent<StuffHolder>([&](StuffHolder& room) { room.stuffs = stuffs; });
   }
 
   // Which variant of item `i` is shown: -1 for none, -2 for more than one.
@@ -140,14 +139,13 @@ class DecorateTextTest : public DecorationTest {
     slider = make("Slider")->addComponent<sg::Slider>();
     money = make("Money")->addComponent<sg::Image>();
     point = make("Point")->addComponent<sg::Image>();
-    auto d = std::make_unique<DecorateText>();
-    d->text = caption;
-    d->progress = percent;
-    d->slider = slider;
-    d->money = money;
-    d->point = point;
-    auto* made =
-        static_cast<DecorateText*>(make("Decorate")->addComponent(std::move(d), &DecorateText::staticType()));
+    auto* made = make("Decorate")->addComponent<DecorateText>([&](DecorateText& d) {
+      d.text = caption;
+      d.progress = percent;
+      d.slider = slider;
+      d.money = money;
+      d.point = point;
+    });
     world->step();
     return made;
   }
@@ -176,10 +174,7 @@ TEST_F(DecorateTextTest, ShowsCaptionCostPercentageAndSlider) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    world.reset();
-    sg::WorldConfig config;
-    config.assetRoot = SOULGATE_TEST_ASSETS;
-    world = std::make_unique<sg::World>(config);
+    newWorld();
     useFreshPrefs();
     variants.clear();
     DecorateText* d = button(c.cash, c.bought, {60, 100, 140});
@@ -210,15 +205,14 @@ class ShopTest : public DecorationTest {
     buy = world->create("Buy")->addComponent<sg::Button>();
     for (int v = 0; v < kVariants; ++v) {
       sg::GameObject* o = world->create("Choice" + std::to_string(v));
-      auto b = std::make_unique<ClickAbleDecore>();
-      b->type = 0;
-      b->id = v;
-      b->isFree = v == 2;
-      b->ChoicedIcon = world->create("Chosen" + std::to_string(v), o);
-      b->FreeIcon = world->create("Free" + std::to_string(v), o);
-      b->buyControl = buy;
-      buttons.push_back(
-          static_cast<ClickAbleDecore*>(o->addComponent(std::move(b), &ClickAbleDecore::staticType())));
+      buttons.push_back(o->addComponent<ClickAbleDecore>([&](ClickAbleDecore& b) {
+        b.type = 0;
+        b.id = v;
+        b.isFree = v == 2;
+        b.ChoicedIcon = world->create("Chosen" + std::to_string(v), o);
+        b.FreeIcon = world->create("Free" + std::to_string(v), o);
+        b.buyControl = buy;
+      }));
     }
     world->step();
   }

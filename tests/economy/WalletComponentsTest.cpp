@@ -1,4 +1,3 @@
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,7 +13,6 @@
 namespace {
 
 using economy_testing::WalletTest;
-using ::testing::HasSubstr;
 
 class MoneyShowerTest : public WalletTest {
  protected:
@@ -86,14 +84,13 @@ TEST_F(MoneyShowerTest, DestroyedShowerStopsListening) {
 class MoneyCheatTest : public WalletTest {
  protected:
   MoneyCheat* cheat(int code, int amount, bool once) {
-    auto c = std::make_unique<MoneyCheat>();
-    c->code = code;
-    c->amount = amount;
-    c->cheatOnce = once;
     object = world->create("Cheat");
     object->setActive(false);
-    auto* added = static_cast<MoneyCheat*>(object->addComponent(std::move(c), &MoneyCheat::staticType()));
-    return added;
+    return object->addComponent<MoneyCheat>([&](MoneyCheat& c) {
+      c.code = code;
+      c.amount = amount;
+      c.cheatOnce = once;
+    });
   }
   void enableAgain() {
     object->setActive(false);

@@ -1,7 +1,6 @@
 #pragma once
 // A fresh world and a preference store in a temporary file of its own, for the wallet's tests.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,8 +9,6 @@
 #include <string>
 
 #include "platform/EngineFixture.h"
-#include "platform/Prefs.h"
-#include "platform/StaticState.h"
 
 namespace economy_testing {
 
@@ -19,17 +16,7 @@ class WalletTest : public sg::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();  // the new world resets the store, so it is opened afterwards
-    std::string pattern = (std::filesystem::temp_directory_path() / "soulgate-wallet-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-    file = dir / "prefs.json";
-    sg::Prefs::open(file);
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    sg::StaticState::resetAll();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    file = useFreshPrefs();
   }
 
   // The value saved on disk under `key`, or nothing when the saved file lacks it.
@@ -41,7 +28,6 @@ class WalletTest : public sg::testing::EngineTest {
     return doc[key].get<int>();
   }
 
-  std::filesystem::path dir;
   std::filesystem::path file;
 };
 

@@ -5,7 +5,6 @@
 #include <array>
 #include <cmath>
 #include <glm/geometric.hpp>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,18 +38,18 @@ class WardrobeTest : public sg::testing::EngineTest {
   // Components first run on the next step.
   GodHandler* buildGod() {
     god = world->create("God");
-    auto handler = std::make_unique<GodHandler>();
-    std::array<std::vector<sg::Handle<sg::GameObject>>*, GodHandler::CATEGORY_COUNT> lists = {
-        &handler->glasses, &handler->beards, &handler->cloths, &handler->hairs};
-    for (int c = 0; c < GodHandler::CATEGORY_COUNT; ++c) {
-      sg::GameObject* category = world->create("Category" + std::to_string(c), god);
-      for (int i = 0; i < kItems; ++i) {
-        sg::GameObject* item = world->create("Item" + std::to_string(i), category);
-        lists[size_t(c)]->push_back(item);
-        items[size_t(c)][size_t(i)] = item;
+    return god->addComponent<GodHandler>([&](GodHandler& handler) {
+      std::array<std::vector<sg::Handle<sg::GameObject>>*, GodHandler::CATEGORY_COUNT> lists = {
+          &handler.glasses, &handler.beards, &handler.cloths, &handler.hairs};
+      for (int c = 0; c < GodHandler::CATEGORY_COUNT; ++c) {
+        sg::GameObject* category = world->create("Category" + std::to_string(c), god);
+        for (int i = 0; i < kItems; ++i) {
+          sg::GameObject* item = world->create("Item" + std::to_string(i), category);
+          lists[size_t(c)]->push_back(item);
+          items[size_t(c)][size_t(i)] = item;
+        }
       }
-    }
-    return static_cast<GodHandler*>(god->addComponent(std::move(handler), &GodHandler::staticType()));
+    });
   }
 
   // Which item of a category is shown: -1 for none, -2 for more than one.
@@ -73,24 +72,20 @@ class WardrobeTest : public sg::testing::EngineTest {
     sg::GameObject* tag = world->create("PriceTag", root);
     sg::Text* text = world->create("Price", tag)->addComponent<sg::Text>();
     sg::GameObject* highlight = world->create("Choiced", root);
-    auto item = std::make_unique<ClickAbleItem>();
-    item->type = type;
-    item->id = id;
-    item->price = price;
-    item->AlwaysBought = alwaysBought;
-    item->priceHandler = text;
-    item->ChoicedIcon = highlight;
-    auto* added =
-        static_cast<ClickAbleItem*>(root->addComponent(std::move(item), &ClickAbleItem::staticType()));
+    auto* added = root->addComponent<ClickAbleItem>([&](ClickAbleItem& item) {
+      item.type = type;
+      item.id = id;
+      item.price = price;
+      item.AlwaysBought = alwaysBought;
+      item.priceHandler = text;
+      item.ChoicedIcon = highlight;
+    });
     return {added, tag, text, highlight};
   }
 
   // A scene change: a new world, and the store as it was last saved.
   void reopen() {
-    world.reset();
-    sg::WorldConfig config;
-    config.assetRoot = SOULGATE_TEST_ASSETS;
-    world = std::make_unique<sg::World>(config);
+    newWorld();
     sg::Prefs::open(prefsFile);
   }
 
@@ -352,17 +347,6 @@ class SwipeRotateTest : public sg::testing::EngineTest {
     rotate->rotationCoof = 90.0f;
     world->step();  // first run
   }
-  // One frame of a finger, reported as the mouse too, as phones do.
-  void finger(sg::TouchPhase phase, glm::vec2 at) {
-    sg::InputFrame in;
-    in.mousePosition = at;
-    in.leftWentDown = phase == sg::TouchPhase::Began;
-    in.leftWentUp = phase == sg::TouchPhase::Ended;
-    in.leftHeld = phase != sg::TouchPhase::Ended;
-    in.touches = {{0, phase, at}};
-    sg::Input::setFrame(in);
-    world->step();
-  }
   // Signed turn about y of the figure, degrees.
   float yaw() const {
     const glm::vec3 f = figure->forward();
@@ -417,12 +401,10 @@ TEST_F(SwipeRotateTest, MouseDragWithoutTouchesTurnsToo) {
   sg::InputFrame in;
   in.leftWentDown = in.leftHeld = true;
   in.mousePosition = {300, 300};
-  sg::Input::setFrame(in);
-  world->step();
+  stepWith(in);
   in.leftWentDown = false;
   in.mousePosition = {350, 300};
-  sg::Input::setFrame(in);
-  world->step();
+  stepWith(in);
   EXPECT_NEAR(yaw(), perFrame(50.0f), 1e-3f);
 }
 

@@ -22,9 +22,7 @@ class FeedbackTest : public sg::testing::EngineTest {
     world->step();
   }
   // Runs the clock forward to `seconds` after the start of the test's verdicts.
-  void runTo(double seconds) {
-    while (world->time() < start + seconds - 1e-6) world->step();
-  }
+  void runTo(double seconds) { run(start + seconds - world->time()); }
   Shines& heaven() { return *LinkManager::heavenShine->get(); }
   Shines& hell() { return *LinkManager::hellShine->get(); }
   glm::vec2 at(const char* path) {

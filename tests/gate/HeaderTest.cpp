@@ -1,6 +1,4 @@
 // The header's texts and bar.
-#include <filesystem>
-
 #include "gate/LevelText.h"
 #include "gate/QueueBar.h"
 #include "gate/QueueText.h"

@@ -38,8 +38,7 @@ class PanelsTest : public sg::testing::EngineTest {
     sg::InputFrame in;
     in.leftHeld = down;
     in.leftWentDown = down;
-    sg::Input::setFrame(in);
-    world->step();
+    stepWith(in);
     sg::Input::setFrame({});
   }
   bool cardOpen() { return card->Shown(); }

@@ -1,36 +1,26 @@
 // Start-up: a player who has not finished level 1 goes straight into the gate, once per run; panels
 // toggle with their close buttons.
 #include <filesystem>
-#include <fstream>
 
 #include "gate/CloseButton.h"
 #include "gate/SceneOpener.h"
 #include "platform/EngineFixture.h"
 #include "platform/Prefs.h"
+#include "platform/ScratchFolder.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // A world over two tiny scenes: 0 holds a SceneOpener, 1 a marker object.
 class StartupTest : public sg::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    root = fs::temp_directory_path() / ("sg-startup-" + std::to_string(::getpid()));
-    fs::create_directories(root / "scenes");
-    std::ofstream(root / "scenes" / "build.json")
-        << R"({"scenes": {"0": "scenes/home", "1": "scenes/gate"}})";
-    std::ofstream(root / "scenes" / "home.json")
-        << R"({"objects": [{"name": "Opener", "components": [{"component": "SceneOpener"}]}]})";
-    std::ofstream(root / "scenes" / "gate.json") << R"({"objects": [{"name": "Gate"}]})";
-    world.reset();
-    world = std::make_unique<sg::World>(sg::WorldConfig{root});
-    sg::Prefs::open(root / "prefs.json");
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    fs::remove_all(root);
+    root.write("scenes/build.json", R"({"scenes": {"0": "scenes/home", "1": "scenes/gate"}})");
+    root.write("scenes/home.json",
+               R"({"objects": [{"name": "Opener", "components": [{"component": "SceneOpener"}]}]})");
+    root.write("scenes/gate.json", R"({"objects": [{"name": "Gate"}]})");
+    newWorld(root.path());
+    sg::Prefs::open(root.path() / "prefs.json");
   }
   // Opens the home scene and runs two frames: its opener's first run, then the switch.
   int startAtHome() {
@@ -40,11 +30,11 @@ class StartupTest : public sg::testing::EngineTest {
     return world->sceneIndex();
   }
   int storedLevel() {
-    sg::Prefs::open(root / "prefs.json");  // what is on disk
+    sg::Prefs::open(root.path() / "prefs.json");  // what is on disk
     return sg::Prefs::getInt("Level");
   }
 
-  fs::path root;
+  sg::testing::ScratchFolder root{"sg-startup"};
 };
 
 TEST_F(StartupTest, AFreshInstallWritesLevelOneSavesAndGoesToTheGate) {

@@ -18,25 +18,13 @@ class SwipeTest : public sg::testing::EngineTest {
     Swipe::swipeDir.addCallback([this](int d) { raised.push_back(d); });
     world->step();  // first run
   }
-  // One frame of a finger (also reported as the mouse, as phones do).
-  void finger(TouchPhase phase, glm::vec2 at) {
-    InputFrame in;
-    in.mousePosition = at;
-    in.leftWentDown = phase == TouchPhase::Began;
-    in.leftWentUp = phase == TouchPhase::Ended;
-    in.leftHeld = phase != TouchPhase::Ended && phase != TouchPhase::Cancelled;
-    in.touches = {{0, phase, at}};
-    sg::Input::setFrame(in);
-    world->step();
-  }
   void mouse(bool down, bool up, bool held, glm::vec2 at) {
     InputFrame in;
     in.leftWentDown = down;
     in.leftWentUp = up;
     in.leftHeld = held;
     in.mousePosition = at;
-    sg::Input::setFrame(in);
-    world->step();
+    stepWith(in);
   }
   // A press at `from` moving straight to each point in turn.
   void drag(glm::vec2 from, std::initializer_list<glm::vec2> path) {
@@ -89,16 +77,13 @@ TEST_F(SwipeTest, AnUpwardDragThatTurnsSidewaysEndsWithoutASwipe) {
 TEST_F(SwipeTest, OnlyTheFirstTouchCounts) {
   InputFrame in;
   in.touches = {{0, TouchPhase::Began, {300, 300}}, {1, TouchPhase::Began, {100, 100}}};
-  sg::Input::setFrame(in);
-  world->step();
+  stepWith(in);
   in.touches = {{0, TouchPhase::Stationary, {300, 300}}, {1, TouchPhase::Moved, {400, 100}}};
-  sg::Input::setFrame(in);
-  world->step();
+  stepWith(in);
   EXPECT_TRUE(raised.empty());
   EXPECT_TRUE(Swipe::dragging);
   in.touches = {{0, TouchPhase::Moved, {150, 300}}, {1, TouchPhase::Ended, {400, 100}}};
-  sg::Input::setFrame(in);
-  world->step();
+  stepWith(in);
   EXPECT_THAT(raised, ElementsAre(-1));
 }
 

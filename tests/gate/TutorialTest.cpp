@@ -1,6 +1,4 @@
 // The tutorial hand, the main tutorial popup and objects hidden on level 1.
-#include <filesystem>
-
 #include "gate/HideIfLevelFirst.h"
 #include "gate/LinkManager.h"
 #include "gate/PopUpMainTutorial.h"
@@ -10,7 +8,6 @@
 #include "platform/Prefs.h"
 
 namespace {
-
 
 class TutorialTest : public sg::testing::EngineTest {
  protected:

@@ -1,8 +1,10 @@
 #pragma once
-// A world with the built-in advertisement provider under short, known latencies, and helpers to run
-// game time forward and to reach the card the provider shows.
+// A world with the built-in advertisement provider under short, known latencies, and helpers to show an
+// advertisement and to reach the card the provider shows.
 #include "EngineFixture.h"
+#include "platform/AdRequest.h"
 #include "platform/Button.h"
+#include "platform/FullScreenAd.h"
 #include "platform/HouseAdOverlay.h"
 #include "platform/HouseAdProvider.h"
 #include "platform/MobileAds.h"
@@ -27,9 +29,11 @@ class AdsTest : public EngineTest {
     change(s.houseAds);
     Settings::set(s);
   }
-  void run(double seconds) {
-    const int frames = int(seconds / world->frameSeconds() + 0.5);
-    for (int i = 0; i < frames; ++i) world->step();
+  // Loads the advertisement, waits long enough for the load to arrive, and shows it.
+  void loadAndShow(FullScreenAd& ad) {
+    ad.load(AdRequest{});
+    run(0.5);
+    ad.show();
   }
   HouseAdProvider& house() { return dynamic_cast<HouseAdProvider&>(MobileAds::provider()); }
   // The card on screen, or nullptr when none is up.

@@ -130,9 +130,7 @@ TEST_F(RewardedTest, ClosedEarlyEarnsNothingAndCanBeLoadedAgain) {
 
 TEST_F(AdsTest, InterstitialCanBeClosedOnlyAfterItsWait) {
   auto ad = InterstitialAd::create("i");
-  ad->load(AdRequest{});
-  run(0.5);
-  ad->show();
+  loadAndShow(*ad);
   run(0.3);
   EXPECT_FALSE(pressClose());
   card()->close();  // even a direct call is refused during the wait
@@ -160,9 +158,7 @@ TEST_F(AdsTest, TheCardCoversTheGameAndCatchesEveryPressButItsCloseButton) {
   ASSERT_EQ(world->ui().buttonAt(centre), gameButton);
 
   auto ad = InterstitialAd::create("i");
-  ad->load(AdRequest{});
-  run(0.5);
-  ad->show();
+  loadAndShow(*ad);
   world->step();
   EXPECT_EQ(world->ui().buttonAt(centre), nullptr);
   EXPECT_TRUE(world->ui().pointerOverUi(centre));
@@ -183,9 +179,7 @@ TEST_F(AdsTest, TheCardIsDrawnOverTheWholeWindowAboveEveryGameCanvas) {
   panel->addComponent<UiRect>();
   panel->addComponent<Image>()->color = {1.0f, 0.0f, 0.0f, 1.0f};
   auto ad = InterstitialAd::create("i");
-  ad->load(AdRequest{});
-  run(0.5);
-  ad->show();
+  loadAndShow(*ad);
   world->step();
   const DrawList list = buildDrawList(*world);
   auto backdrop = std::find_if(list.ui.begin(), list.ui.end(), [](const UiItem& i) {
@@ -201,18 +195,14 @@ TEST_F(AdsTest, TheCardIsDrawnOverTheWholeWindowAboveEveryGameCanvas) {
 
 TEST_F(AdsTest, TheCardSurvivesASceneSwitchAndIsReusedForTheNextShowing) {
   auto ad = InterstitialAd::create("i");
-  ad->load(AdRequest{});
-  run(0.5);
-  ad->show();
+  loadAndShow(*ad);
   GameObject* first = house().overlay();
   world->loadSceneNow(0);
   ASSERT_NE(card(), nullptr);
   run(1.0);
   ASSERT_TRUE(pressClose());
   world->step();
-  ad->load(AdRequest{});
-  run(0.5);
-  ad->show();
+  loadAndShow(*ad);
   EXPECT_EQ(house().overlay(), first);
   EXPECT_EQ(world->findComponents<HouseAdOverlay>().size(), 1u);
 }

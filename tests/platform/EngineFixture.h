@@ -16,6 +16,7 @@
 #include "platform/ComponentType.h"
 #include "platform/Event.h"
 #include "platform/Fields.h"
+#include "platform/Input.h"
 #include "platform/LogCapture.h"
 #include "platform/Prefs.h"
 #include "platform/Template.h"
@@ -39,17 +40,14 @@ class Recorder : public Component {
   std::string throwIn;  // name of a callback that throws
 
   // Optional extra behaviour per callback, for tests that act from inside one.
-  std::function<void(Recorder&)> whenCreated, whenFirstRun, whenFrame, whenDestroyed;
+  std::function<void(Recorder&)> whenFirstRun, whenFrame, whenDestroyed;
 
  protected:
   void note(const char* what) {
     journal().push_back(label + "." + what);
     if (throwIn == what) throw std::runtime_error(label + " failed in " + what);
   }
-  void onCreated() override {
-    note("created");
-    if (whenCreated) whenCreated(*this);
-  }
+  void onCreated() override { note("created"); }
   void onEnabled() override { note("enabled"); }
   void onFirstRun() override {
     note("firstRun");
@@ -83,17 +81,26 @@ class EngineTest : public ::testing::Test {
     app::registerGameComponents();
     ComponentRegistry::add(Recorder::staticType());
     journal().clear();
-    WorldConfig config;
-    config.assetRoot = SOULGATE_TEST_ASSETS;
-    world = std::make_unique<World>(config);
+    newWorld();
   }
   void TearDown() override {
     world.reset();
     if (!prefsFile_.empty()) std::filesystem::remove(prefsFile_);
   }
 
-  // Points the preference store at an empty file of this test's own, removed afterwards.
+  // A new world over the asset folder `root`, as a scene change or a new run makes it: the old world goes
+  // first, and the new one puts static state back to launch values.
+  void newWorld(const std::filesystem::path& root = SOULGATE_TEST_ASSETS) {
+    world.reset();
+    WorldConfig config;
+    config.assetRoot = root;
+    world = std::make_unique<World>(config);
+  }
+
+  // Points the preference store at an empty file of this test's own, removed afterwards. A file taken
+  // earlier in the test goes at once.
   std::filesystem::path useFreshPrefs() {
+    if (!prefsFile_.empty()) std::filesystem::remove(prefsFile_);
     prefsFile_ = std::filesystem::temp_directory_path() / ("sg-test-prefs-" + std::to_string(::getpid()) +
                                                            "-" + std::to_string(++prefsCount_) + ".json");
     std::filesystem::remove(prefsFile_);
@@ -107,6 +114,27 @@ class EngineTest : public ::testing::Test {
     journal().clear();
     return out;
   }
+  // Runs `seconds` of game time forward, in the nearest whole number of frames.
+  void run(double seconds) {
+    const int frames = int(seconds / world->frameSeconds() + 0.5);
+    for (int i = 0; i < frames; ++i) world->step();
+  }
+  // One frame with this input.
+  void stepWith(const InputFrame& in) {
+    Input::setFrame(in);
+    world->step();
+  }
+  // One frame of a finger at `at`, reported as the mouse too, as phones do.
+  void finger(TouchPhase phase, glm::vec2 at) {
+    InputFrame in;
+    in.mousePosition = at;
+    in.leftWentDown = phase == TouchPhase::Began;
+    in.leftWentUp = phase == TouchPhase::Ended;
+    in.leftHeld = phase != TouchPhase::Ended && phase != TouchPhase::Cancelled;
+    in.touches = {{0, phase, at}};
+    stepWith(in);
+  }
+
   Recorder* record(GameObject* o, std::string label) {
     // Created and enabled run inside addComponent: the label is given first.
     return o->addComponent<Recorder>([&](Recorder& r) { r.label = std::move(label); });

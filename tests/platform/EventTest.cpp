@@ -77,8 +77,7 @@ TEST_F(Events, AFailingHandlerIsLoggedAndTheOthersStillRun) {
 TEST_F(Events, ANewRunStartsWithNoSubscriptions) {
   static Event<int> e;
   e.add(&hear);
-  world.reset();
-  world = std::make_unique<World>(WorldConfig{SOULGATE_TEST_ASSETS});
+  newWorld();
   EXPECT_TRUE(e.empty());
 }
 

@@ -29,20 +29,20 @@ class LogCapture {
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
 
-  // Whether some line of this level contains every one of the parts.
-  bool has(log::Level level, std::initializer_list<std::string> parts) const {
+  // How many lines of this level contain every one of the parts (all of that level without parts).
+  std::size_t count(log::Level level, std::initializer_list<std::string> parts = {}) const {
+    std::size_t n = 0;
     for (const auto& line : lines) {
       if (line.level != level) continue;
       bool all = true;
       for (const auto& part : parts) all = all && line.message.find(part) != std::string::npos;
-      if (all) return true;
+      n += all ? 1 : 0;
     }
-    return false;
-  }
-  std::size_t count(log::Level level) const {
-    std::size_t n = 0;
-    for (const auto& line : lines) n += line.level == level ? 1 : 0;
     return n;
+  }
+  // Whether some line of this level contains every one of the parts.
+  bool has(log::Level level, std::initializer_list<std::string> parts) const {
+    return count(level, parts) > 0;
   }
 
   std::vector<LoggedLine> lines;

@@ -66,10 +66,7 @@ TEST_F(MainThreadQueueTest, PostsFromOtherThreadsAllArriveOnTheMainThread) {
 
 TEST_F(MainThreadQueueTest, ANewWorldDropsTasksOfTheOldOne) {
   MainThreadQueue::post([] { journal().push_back("stale"); });
-  world.reset();
-  WorldConfig config;
-  config.assetRoot = SOULGATE_TEST_ASSETS;
-  world = std::make_unique<World>(config);
+  newWorld();
   world->step();
   EXPECT_TRUE(take().empty());
 }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 #include <set>
 #include <vector>
 
+#include "platform/HsvTesting.h"
 #include "platform/Random.h"
 #include "platform/StaticState.h"
 
@@ -166,30 +166,11 @@ INSTANTIATE_TEST_SUITE_P(Colours, HsvToRgbTest,
                                            HsvCase{0.f, 0.5f, 0.8f, {0.8f, 0.4f, 0.4f}},  // pale red
                                            HsvCase{0.f, 2.f, -1.f, {0, 0, 0}}));  // out of range clamps
 
-// The inverse of hsvToRgb, to check a drawn colour against its bounds.
-glm::vec3 rgbToHsv(glm::vec3 c) {
-  const float high = std::max({c.r, c.g, c.b});
-  const float low = std::min({c.r, c.g, c.b});
-  const float delta = high - low;
-  float h = 0.f;
-  if (delta > 0.f) {
-    if (high == c.r) {
-      h = std::fmod((c.g - c.b) / delta + 6.f, 6.f);
-    } else if (high == c.g) {
-      h = (c.b - c.r) / delta + 2.f;
-    } else {
-      h = (c.r - c.g) / delta + 4.f;
-    }
-    h /= 6.f;
-  }
-  return {h, high > 0.f ? delta / high : 0.f, high};
-}
-
 TEST_F(RandomTest, ColorHsvStaysWithinItsBounds) {
   for (int i = 0; i < 500; ++i) {
     const glm::vec4 c = Random::colorHSV(0.2f, 0.4f, 0.5f, 0.9f, 0.3f, 0.6f);
     EXPECT_EQ(c.a, 1.f);
-    const glm::vec3 hsv = rgbToHsv(glm::vec3(c));
+    const glm::vec3 hsv = testing::rgbToHsv(c);
     EXPECT_GE(hsv.x, 0.2f - 1e-5f);
     EXPECT_LE(hsv.x, 0.4f + 1e-5f);
     EXPECT_GE(hsv.y, 0.5f - 1e-5f);

@@ -1,12 +1,8 @@
 // Scene and template files: loading, errors with their location, instantiation and scene switches.
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-
 #include "EngineFixture.h"
 #include "platform/Camera.h"
 #include "platform/LoadContext.h"
+#include "platform/ScratchFolder.h"
 #include "platform/UiRect.h"
 
 namespace sg::testing {
@@ -73,10 +69,9 @@ TEST_F(SceneData, ABadFileFailsWithItsLocation) {
 }
 
 TEST_F(SceneData, SyntaxErrorsAndMissingFilesNameTheFile) {
-  const auto root = std::filesystem::temp_directory_path() / ("sg-scenes-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(root / "templates");
-  std::ofstream(root / "templates" / "broken.json") << "{\"objects\": [ {\"name\": \"A\",, } ]}";
-  TemplateCache cache(root);
+  const ScratchFolder root("sg-scenes");
+  root.write("templates/broken.json", "{\"objects\": [ {\"name\": \"A\",, } ]}");
+  TemplateCache cache(root.path());
   EXPECT_THROW(
       {
         try {
@@ -90,24 +85,21 @@ TEST_F(SceneData, SyntaxErrorsAndMissingFilesNameTheFile) {
       SceneError);
   EXPECT_THROW(cache.get("templates/none"), SceneError);
   EXPECT_THROW(cache.get("../outside"), SceneError);
-  std::filesystem::remove_all(root);
 }
 
 TEST_F(SceneData, AnObjectMayStartFromAnotherTemplate) {
-  const auto root = std::filesystem::temp_directory_path() / ("sg-nested-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(root / "templates");
-  std::ofstream(root / "templates" / "seat.json") << R"({"objects": [{"name": "Seat", "tag": "Player",
+  const ScratchFolder root("sg-nested");
+  root.write("templates/seat.json", R"({"objects": [{"name": "Seat", "tag": "Player",
       "components": [{"component": "Recorder", "label": "seat", "other": "Seat/Cushion"}],
-      "children": [{"name": "Cushion", "position": [0, 1, 0]}]}]})";
-  std::ofstream(root / "templates" / "self.json")
-      << R"({"objects": [{"name": "Loop", "template": "templates/self"}]})";
-  TemplateCache cache(root);
+      "children": [{"name": "Cushion", "position": [0, 1, 0]}]}]})");
+  root.write("templates/self.json", R"({"objects": [{"name": "Loop", "template": "templates/self"}]})");
+  TemplateCache cache(root.path());
   auto t = Template::parse(nlohmann::json::parse(R"({"objects": [
       {"name": "Left", "template": "templates/seat", "position": [-2, 0, 0],
        "children": [{"name": "Cushion", "components": [{"component": "Recorder", "label": "extra", "other": "Left/Cushion"}]}]},
       {"template": "templates/seat", "position": [2, 0, 0]},
       {"name": "Watcher", "components": [{"component": "Recorder", "other": "Left/Cushion"}]}]})"),
-                           "scene.json", root, cache);
+                           "scene.json", root.path(), cache);
   world->instantiate(*t);
   GameObject* left = world->findByPath("Left");
   GameObject* right = world->findByPath("Seat");
@@ -122,7 +114,6 @@ TEST_F(SceneData, AnObjectMayStartFromAnotherTemplate) {
   ASSERT_EQ(left->childCount(), 2) << "children of the file come after the template's";
   EXPECT_EQ(left->child(1)->path(), "Left/Cushion[1]");
   EXPECT_THROW(cache.get("templates/self"), SceneError);
-  std::filesystem::remove_all(root);
 }
 
 TEST_F(SceneData, InstancesGetTheirOwnReferencesAndCallbacksSeeACompleteTree) {

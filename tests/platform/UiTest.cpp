@@ -10,7 +10,17 @@
 namespace sg::testing {
 namespace {
 
-using Ui = EngineTest;
+class Ui : public EngineTest {
+ protected:
+  void press(glm::vec2 at, bool down) {
+    InputFrame in;
+    in.leftWentDown = down;
+    in.leftWentUp = !down;
+    in.leftHeld = down;
+    in.mousePosition = at;
+    stepWith(in);
+  }
+};
 
 constexpr const char* kPanel =
     R"({"objects": [{"name": "Canvas", "components": [{"component": "Canvas"}], "children": [
@@ -22,16 +32,6 @@ constexpr const char* kPanel =
   {"name": "Cover", "active": false, "components": [
      {"component": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}, {"component": "Image"}]}]},
   {"name": "Counter", "components": [{"component": "ClickCounter"}]}]})";
-
-void press(World& w, glm::vec2 at, bool down) {
-  InputFrame in;
-  in.leftWentDown = down;
-  in.leftWentUp = !down;
-  in.leftHeld = down;
-  in.mousePosition = at;
-  Input::setFrame(in);
-  w.step();
-}
 
 TEST_F(Ui, LayoutScalesFromTheReferenceResolution) {
   auto t = parse(kPanel);
@@ -81,8 +81,8 @@ TEST_F(Ui, AClickIsAPressThatStartsAndEndsOnTheButton) {
        {Case{"on and on", on, on, 1}, Case{"on then off", on, off, 0}, Case{"off then on", off, on, 0}}) {
     SCOPED_TRACE(c.name);
     counter->clicks = 0;
-    press(*world, c.down, true);
-    press(*world, c.up, false);
+    press(c.down, true);
+    press(c.up, false);
     EXPECT_EQ(counter->clicks, c.clicks);
   }
 }
@@ -93,13 +93,13 @@ TEST_F(Ui, AShownImageOverAButtonBlocksItAndADisabledCanvasStopsIt) {
   auto* counter = world->findByPath("Counter")->getComponent<dev::ClickCounter>();
   const glm::vec2 on{270, 100};
   world->findByPath("Canvas/Cover")->setActive(true);
-  press(*world, on, true);
-  press(*world, on, false);
+  press(on, true);
+  press(on, false);
   EXPECT_EQ(counter->clicks, 0);
   world->findByPath("Canvas/Cover")->setActive(false);
   world->findByPath("Canvas")->getComponent<Canvas>()->setEnabled(false);
-  press(*world, on, true);
-  press(*world, on, false);
+  press(on, true);
+  press(on, false);
   EXPECT_EQ(counter->clicks, 0);
   EXPECT_FALSE(world->findByPath("Canvas/Play")->getComponent<Button>()->canBeClicked());
 }

@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -14,8 +13,6 @@
 #include "rules/BigJudge.h"
 #include "rules/CardTesting.h"
 #include "rules/HaloJudge.h"
-#include "rules/NoCrimeJudge.h"
-#include "rules/NoDevilEyesJudge.h"
 #include "rules/NoHornsJudge.h"
 #include "rules/NoTailJudge.h"
 
@@ -23,19 +20,12 @@ namespace {
 
 using rules_testing::brokenLabels;
 using rules_testing::isBadDeed;
+using rules_testing::judgeFor;
 using Labels = std::set<std::string>;
 using ::testing::Return;
 
 const std::string kHorns = "No Horns", kTails = "No Tails", kEyes = "No Devil Eyes", kCrimes = "No Crimes",
                   kHalo = "Halos";
-
-JudgePtr judgeFor(const std::string& label) {
-  if (label == kHorns) return std::make_shared<NoHornsJudge>();
-  if (label == kTails) return std::make_shared<NoTailJudge>();
-  if (label == kEyes) return std::make_shared<NoDevilEyesJudge>();
-  if (label == kCrimes) return std::make_shared<NoCrimeJudge>();
-  return std::make_shared<HaloJudge>();
-}
 
 BigJudge setOf(const std::vector<std::string>& labels) {
   BigJudge set;

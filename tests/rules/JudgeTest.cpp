@@ -1,22 +1,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Random.h"
 #include "platform/StaticState.h"
 #include "rules/CardTesting.h"
 #include "rules/HaloJudge.h"
-#include "rules/NoCrimeJudge.h"
-#include "rules/NoDevilEyesJudge.h"
-#include "rules/NoHornsJudge.h"
-#include "rules/NoTailJudge.h"
 
 namespace {
 
 using rules_testing::isBadDeed;
+using rules_testing::judgeFor;
 
 // The five marks of a card, in constructor order.
 struct Marks {
@@ -29,21 +25,21 @@ IdCard cardWith(const Marks& m) {
   return IdCard("Ann Lee", 42, Gender::Female, m.horns, m.tail, m.devilEyes, m.crimes, m.halo);
 }
 
-// What sets each judge apart: its label, the mark it governs, and the mark's value that complies.
+// What sets each judge apart: its label (which makes it, with judgeFor), the mark it governs, and the
+// mark's value that complies.
 struct JudgeCase {
   std::string label;
-  std::function<JudgePtr()> make;
   bool Marks::*mark;
   bool complyingValue;
 };
 
 const std::vector<JudgeCase>& judgeCases() {
   static const std::vector<JudgeCase> cases = {
-      {"No Horns", [] { return std::make_shared<NoHornsJudge>(); }, &Marks::horns, false},
-      {"No Tails", [] { return std::make_shared<NoTailJudge>(); }, &Marks::tail, false},
-      {"No Devil Eyes", [] { return std::make_shared<NoDevilEyesJudge>(); }, &Marks::devilEyes, false},
-      {"No Crimes", [] { return std::make_shared<NoCrimeJudge>(); }, &Marks::crimes, false},
-      {"Halos", [] { return std::make_shared<HaloJudge>(); }, &Marks::halo, true},
+      {"No Horns", &Marks::horns, false},
+      {"No Tails", &Marks::tail, false},
+      {"No Devil Eyes", &Marks::devilEyes, false},
+      {"No Crimes", &Marks::crimes, false},
+      {"Halos", &Marks::halo, true},
   };
   return cases;
 }
@@ -85,7 +81,7 @@ TEST_F(JudgeTest, MutatorsChangeOnlyTheirOwnCopy) {
 TEST_F(JudgeTest, EachJudgeHasItsLabelAndJudgesOnlyItsMark) {
   for (const JudgeCase& c : judgeCases()) {
     SCOPED_TRACE(c.label);
-    const JudgePtr judge = c.make();
+    const JudgePtr judge = judgeFor(c.label);
     EXPECT_EQ(judge->ToString(), c.label);
     for (bool others : {false, true}) {
       Marks m{others, others, others, others, others};
@@ -103,7 +99,7 @@ TEST_F(JudgeTest, HealingRebuildsTheCardWithOnlyTheGovernedMarkFlipped) {
   for (const JudgeCase& c : judgeCases()) {
     for (bool good : {true, false}) {
       SCOPED_TRACE(c.label + (good ? " healed good" : " healed bad"));
-      const JudgePtr judge = c.make();
+      const JudgePtr judge = judgeFor(c.label);
       Marks m{true, false, true, false, true};
       m.*c.mark = good ? !c.complyingValue : c.complyingValue;
       IdCard card = cardWith(m);
@@ -143,7 +139,7 @@ TEST_F(JudgeTest, HealingTowardsTheCurrentVerdictKeepsTheCardWhole) {
       IdCard card = cardWith(m);
       card.SetCrime("Racist");
       card.ShowCriminal(false);
-      EXPECT_EQ(c.make()->HealSoul(card, good), card);
+      EXPECT_EQ(judgeFor(c.label)->HealSoul(card, good), card);
     }
   }
 }

@@ -31,7 +31,7 @@ TEST_F(Assembly, IndexedPicksTakeTheListedCandidatesAndPruneTheRest) {
                                          {Gender::Male, {1, 1, 0, 0, 1}, "HairM1", "ShirtM1", "JacketM1"}}) {
     SCOPED_TRACE(c.hair);
     CharacterProperties& soul = givenSoul(c.gender, Race::Euro, c.stuffId, kFiveColors, false);
-    const std::string g = c.gender == Gender::Male ? "M" : "F";
+    const std::string g = genderLetter(c.gender);
     EXPECT_EQ(nameOf(soul.hair), c.hair);
     EXPECT_EQ(nameOf(soul.shirt), c.shirt);
     EXPECT_EQ(nameOf(soul.pants), "Pants" + g + "0");
@@ -56,7 +56,7 @@ TEST_F(Assembly, IndexedPicksTakeTheListedCandidatesAndPruneTheRest) {
 TEST_F(Assembly, RandomPickFromASingleCandidateAlwaysTakesIt) {
   for (int i = 0; i < 12; ++i) {
     CharacterProperties& soul = randomSoul();
-    const std::string g = soul.gender == Gender::Male ? "M" : "F";
+    const std::string g = genderLetter(soul.gender);
     EXPECT_EQ(nameOf(soul.pants), "Pants" + g + "0");
     EXPECT_EQ(nameOf(soul.boots), "Boots" + g + "0");
     EXPECT_TRUE(nameOf(soul.hair).rfind("Hair" + g, 0) == 0) << nameOf(soul.hair);
@@ -75,8 +75,8 @@ TEST_F(Assembly, JacketDecidesBodyMeshAndShirtVariant) {
                                          {Gender::Female, false, "Body1", "Body0"},
                                          {Gender::Female, true, "Body1", "Body0"}}) {
     SCOPED_TRACE(std::string(c.gender == Gender::Male ? "male" : "female") + (c.outfit ? ", jacket" : ""));
-    CharacterProperties& soul = givenSoul(c.gender, Race::Euro, {0, 0, 0, 0, 0}, kFiveColors, c.outfit);
-    const std::string g = c.gender == Gender::Male ? "M" : "F";
+    CharacterProperties& soul = plainSoul(c.gender, Race::Euro, c.outfit);
+    const std::string g = genderLetter(c.gender);
     sg::GameObject& root = soul.gameObject();
     EXPECT_EQ(soul.outfit->activeSelf(), c.outfit);
     // Painted after the swap: the shirt colour is on whatever `shirt` is now; the jacket is painted
@@ -105,7 +105,7 @@ TEST_F(Assembly, JacketDecidesBodyMeshAndShirtVariant) {
 
 TEST_F(Assembly, NoseOfTheOtherGenderGoes) {
   for (Gender gender : {Gender::Male, Gender::Female}) {
-    sg::GameObject& root = givenSoul(gender, Race::Euro, {0, 0, 0, 0, 0}, kFiveColors, false).gameObject();
+    sg::GameObject& root = plainSoul(gender).gameObject();
     world->step();
     EXPECT_EQ(root.find("Head/NoseM") != nullptr, gender == Gender::Male);
     EXPECT_EQ(root.find("Head/NoseF") != nullptr, gender == Gender::Female);
@@ -173,7 +173,7 @@ TEST_F(Assembly, WithoutTwoBodyMeshesOnlyLogsAndKeepsTheShirt) {
   SoulShape shape;
   shape.meshArray = false;
   useShape(shape);
-  CharacterProperties& soul = givenSoul(Gender::Male, Race::Euro, {0, 0, 0, 0, 0}, kFiveColors, true);
+  CharacterProperties& soul = plainSoul(Gender::Male, Race::Euro, true);
   EXPECT_TRUE(logs.has(sg::log::Level::Warning, {"waring, no meshArray"}));
   EXPECT_EQ(nameOf(soul.shirt), "ShirtM0");
   EXPECT_EQ(colorOf(soul.shirt), kFiveColors[1]);
@@ -187,7 +187,7 @@ TEST_F(Assembly, JacketOverAShirtWithoutVariantFailsClearly) {
   shape.dressOnShirts = false;
   useShape(shape);
   try {
-    givenSoul(Gender::Male, Race::Euro, {0, 0, 0, 0, 0}, kFiveColors, true);
+    plainSoul(Gender::Male, Race::Euro, true);
     ADD_FAILURE() << "no failure";
   } catch (const GameError& e) {
     EXPECT_THAT(e.what(), ::testing::HasSubstr("ShirtM0"));
@@ -235,7 +235,7 @@ TEST_F(Assembly, SoulsDependOnTheRunSeedNotOnlyOnInstanceNumbers) {
 }
 
 TEST_F(Assembly, CardMarksFollowEveryCallAndDevilEyesStay) {
-  CharacterProperties& soul = givenSoul(Gender::Male, Race::Euro, {0, 0, 0, 0, 0}, kFiveColors, false);
+  CharacterProperties& soul = plainSoul(Gender::Male);
   const auto marks = [&soul] {
     return std::vector<bool>{soul.misc[0]->activeSelf(), soul.misc[1]->activeSelf(),
                              soul.misc[2]->activeSelf()};
@@ -256,7 +256,7 @@ TEST_F(Assembly, CardMarksFollowEveryCallAndDevilEyesStay) {
 }
 
 TEST_F(Assembly, NameDeedAndDeedLineChangeOnlyTheStoredCard) {
-  CharacterProperties& soul = givenSoul(Gender::Female, Race::Afro, {0, 0, 0, 0, 0}, kFiveColors, false);
+  CharacterProperties& soul = plainSoul(Gender::Female, Race::Afro);
   soul.SetIdCard(IdCard("", 0, Gender::Female, false, false, false, true, true));
   const std::string eyes = spriteOf(soul.face->eyes);
   soul.SetName("Doris Dutton");
@@ -274,8 +274,8 @@ TEST_F(Assembly, NameDeedAndDeedLineChangeOnlyTheStoredCard) {
 
 TEST_F(Assembly, MoodPicksTheMouthOfTheSoulsGender) {
   for (Gender gender : {Gender::Male, Gender::Female}) {
-    CharacterProperties& soul = givenSoul(gender, Race::Euro, {0, 0, 0, 0, 0}, kFiveColors, false);
-    const auto& mouths = gender == Gender::Male ? Pictures::maleMouths : Pictures::femaleMouths;
+    CharacterProperties& soul = plainSoul(gender);
+    const auto& mouths = Pictures::mouths(gender);
     EXPECT_EQ(spriteOf(soul.face->mounth), mouths[0]);  // a new soul smiles
     soul.SetEmotion(Mounth::Bad);
     EXPECT_EQ(spriteOf(soul.face->mounth), mouths[2]);

@@ -133,7 +133,7 @@ double stepUntilEyes(sg::World& world, const CharacterProperties& soul, const st
 }
 
 TEST_F(Motion, BlinkingCyclesAfterAFirstRandomWait) {
-  CharacterProperties& soul = givenSoul(Gender::Male, Race::Euro, {0, 0, 0, 0, 0}, kFiveColors, false);
+  CharacterProperties& soul = plainSoul(Gender::Male);
   const std::string open = spriteOf(soul.face->eyes);
   EyesWink* wink = soul.getComponent<EyesWink>();
   EXPECT_EQ(wink->GetEyes().name, open);  // before the first run: what the renderer shows
@@ -154,7 +154,7 @@ TEST_F(Motion, BlinkingCyclesAfterAFirstRandomWait) {
 }
 
 TEST_F(Motion, DevilEyesShowAtOnceMidBlinkAndSurviveLaterBlinks) {
-  CharacterProperties& soul = givenSoul(Gender::Female, Race::Euro, {0, 0, 0, 0, 0}, kFiveColors, false);
+  CharacterProperties& soul = plainSoul(Gender::Female);
   ASSERT_GT(stepUntilEyes(*world, soul, "t/closed", 8.0), 0.0);
   soul.SetIdCard(IdCard("", 0, Gender::Female, false, false, true, false, false));
   const std::string devil = spriteOf(soul.face->eyes);
@@ -186,7 +186,7 @@ TEST_F(Motion, HaloKeepsItsStartingOffsetAndLeavesItsRotationAlone) {
 
 TEST_F(Motion, GenderMeshChoiceKeepsTheSoulsOwn) {
   for (Gender gender : {Gender::Male, Gender::Female}) {
-    sg::GameObject& root = givenSoul(gender, Race::Euro, {0, 0, 0, 0, 0}, kFiveColors, false).gameObject();
+    sg::GameObject& root = plainSoul(gender).gameObject();
     world->step();  // first run
     world->step();  // destroyed at the end of that frame
     EXPECT_EQ(root.find("LegsM") != nullptr, gender == Gender::Male);
@@ -198,7 +198,7 @@ TEST_F(Motion, GenderMeshChoiceKeepsTheSoulsOwn) {
 
 // A shirt worn without a jacket hides its variant when it first runs, even one shown by hand.
 TEST_F(Motion, AShirtWornWithoutAJacketHidesItsVariant) {
-  CharacterProperties& soul = givenSoul(Gender::Male, Race::Euro, {0, 0, 0, 0, 0}, kFiveColors, false);
+  CharacterProperties& soul = plainSoul(Gender::Male);
   sg::GameObject* variant = soul.gameObject().find("ShirtM0J");
   variant->setActive(true);
   world->step();

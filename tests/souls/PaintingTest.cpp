@@ -1,11 +1,11 @@
 // Painting: skin, mouth and eyes of a new soul, the two random garment schemes and their bounds, the
 // eyebrows matching the hair, the per-soul reseeding, given colours, and the fixed palette.
-#include <algorithm>
 #include <glm/geometric.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/HsvTesting.h"
 #include "platform/Random.h"
 #include "souls/ColorsBase.h"
 #include "souls/Face.h"
@@ -15,16 +15,8 @@ namespace soul_testing {
 namespace {
 
 using Painting = SoulTest;
+using sg::testing::rgbToHsv;
 using ::testing::Contains;
-
-// Saturation and value of an RGB colour.
-struct Hsv {
-  float s, v;
-};
-Hsv toHsv(const glm::vec4& c) {
-  const float mx = std::max({c.r, c.g, c.b}), mn = std::min({c.r, c.g, c.b});
-  return {mx > 0.0f ? (mx - mn) / mx : 0.0f, mx};
-}
 
 TEST_F(Painting, NewSoulGetsSkinOfItsRaceSmileAndEyesOfItsKind) {
   struct Case {
@@ -36,10 +28,9 @@ TEST_F(Painting, NewSoulGetsSkinOfItsRaceSmileAndEyesOfItsKind) {
                                          {Gender::Female, Race::Afro, &Pictures::femaleEyes},
                                          {Gender::Male, Race::Asian, &Pictures::asianEyes},
                                          {Gender::Female, Race::Asian, &Pictures::asianEyes}}) {
-    CharacterProperties& soul = givenSoul(c.gender, c.race, {0, 0, 0, 0, 0}, kFiveColors, false);
+    CharacterProperties& soul = plainSoul(c.gender, c.race);
     for (const auto& part : soul.bodyParts) EXPECT_EQ(colorOf(part), kSkins[size_t(c.race)]);
-    EXPECT_EQ(spriteOf(soul.face->mounth),
-              (c.gender == Gender::Male ? Pictures::maleMouths : Pictures::femaleMouths)[0]);
+    EXPECT_EQ(spriteOf(soul.face->mounth), Pictures::mouths(c.gender)[0]);
     EXPECT_THAT(*c.eyes, Contains(spriteOf(soul.face->eyes)));
   }
 }
@@ -52,13 +43,13 @@ TEST_F(Painting, RandomColoursComeInTwoSchemesWithinTheirBounds) {
                     boots = colorOf(soul.boots), jacket = colorOf(soul.outfit);
     // Hair and eyebrows share one bright colour.
     EXPECT_EQ(colorOf(soul.brows[0]), hair);
-    EXPECT_NEAR(toHsv(hair).s, 0.73f, 1e-4f);
-    EXPECT_NEAR(toHsv(hair).v, 1.0f, 1e-6f);
+    EXPECT_NEAR(rgbToHsv(hair).y, 0.73f, 1e-4f);
+    EXPECT_NEAR(rgbToHsv(hair).z, 1.0f, 1e-6f);
     EXPECT_EQ(hair.a, 1.0f);
     for (const glm::vec4& c : {shirt, boots, jacket}) {
-      EXPECT_NEAR(toHsv(c).v, 1.0f, 1e-6f);
-      EXPECT_GE(toHsv(c).s, 0.68f - 1e-4f);
-      EXPECT_LE(toHsv(c).s, 0.73f + 1e-4f);
+      EXPECT_NEAR(rgbToHsv(c).z, 1.0f, 1e-6f);
+      EXPECT_GE(rgbToHsv(c).y, 0.68f - 1e-4f);
+      EXPECT_LE(rgbToHsv(c).y, 0.73f + 1e-4f);
       EXPECT_EQ(c.a, 1.0f);
     }
     if (trousers == glm::vec4(0.8f * shirt.r, 0.8f * shirt.g, 0.8f * shirt.b, 1.0f)) {
@@ -67,7 +58,7 @@ TEST_F(Painting, RandomColoursComeInTwoSchemesWithinTheirBounds) {
     } else {
       ++threeColour;
       EXPECT_EQ(boots, shirt);
-      EXPECT_NEAR(toHsv(trousers).v, 1.0f, 1e-6f);
+      EXPECT_NEAR(rgbToHsv(trousers).z, 1.0f, 1e-6f);
       EXPECT_NE(jacket, shirt);
     }
   }
@@ -88,7 +79,7 @@ TEST_F(Painting, GarmentColoursAreReseededPerSoul) {
 }
 
 TEST_F(Painting, GivenColoursGoToTheirSlotsAndTheEyebrowsTakeTheHairs) {
-  CharacterProperties& soul = givenSoul(Gender::Male, Race::Euro, {0, 0, 0, 0, 0}, kFiveColors, true);
+  CharacterProperties& soul = plainSoul(Gender::Male, Race::Euro, true);
   EXPECT_EQ(colorOf(soul.hair), kFiveColors[0]);
   EXPECT_EQ(colorOf(soul.brows[0]), kFiveColors[0]);
   EXPECT_EQ(colorOf(soul.shirt), kFiveColors[1]);
@@ -98,7 +89,7 @@ TEST_F(Painting, GivenColoursGoToTheirSlotsAndTheEyebrowsTakeTheHairs) {
 }
 
 TEST_F(Painting, TooFewColoursFailAfterPaintingTheSlotsBefore) {
-  CharacterProperties& soul = givenSoul(Gender::Female, Race::Euro, {0, 0, 0, 0, 0}, kFiveColors, false);
+  CharacterProperties& soul = plainSoul(Gender::Female);
   const std::vector<glm::vec4> three{{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
   EXPECT_THROW(painter->PaintStuff(soul, three), std::out_of_range);
   EXPECT_EQ(colorOf(soul.hair), three[0]);
@@ -118,7 +109,7 @@ TEST_F(Painting, CardEyesAreOrdinaryAndAsianForBothGenders) {
 
 TEST_F(Painting, OutOfRangeRaceOrMoodFails) {
   EXPECT_THROW(painter->GetSkin(Race(3)), std::out_of_range);
-  CharacterProperties& soul = givenSoul(Gender::Male, Race::Euro, {0, 0, 0, 0, 0}, kFiveColors, false);
+  CharacterProperties& soul = plainSoul(Gender::Male);
   EXPECT_THROW(painter->SetMounth(*soul.face->mounth.get(), Mounth(3), Gender::Male), std::out_of_range);
 }
 

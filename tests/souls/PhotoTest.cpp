@@ -63,12 +63,12 @@ TEST_F(Photo, LayersFollowTheSoul) {
     EXPECT_EQ(layer("Hair").color, kFiveColors[0]);
     EXPECT_EQ(layer("Brows").color, kFiveColors[0]);
     EXPECT_EQ(layer("Eyes").sprite.name, spriteOf(soul.face->eyes));
-    EXPECT_EQ(layer("Mouth").sprite.name, (male ? Pictures::maleMouths : Pictures::femaleMouths)[1]);
+    EXPECT_EQ(layer("Mouth").sprite.name, Pictures::mouths(gender)[1]);
   }
 }
 
 TEST_F(Photo, ShowsTheOpenEyesWhileTheFigureBlinks) {
-  CharacterProperties& soul = givenSoul(Gender::Male, Race::Euro, {0, 0, 0, 0, 0}, kFiveColors, false);
+  CharacterProperties& soul = plainSoul(Gender::Male);
   const std::string open = spriteOf(soul.face->eyes);
   world->step();
   soul.face->eyes->sprite.name = "t/closed";
@@ -84,7 +84,7 @@ TEST_F(Photo, NeverShowsDevilEyes) {
   };
   for (const Case& c : std::vector<Case>{{Gender::Male, Race::Euro, &Pictures::maleEyes},
                                          {Gender::Female, Race::Asian, &Pictures::asianEyes}}) {
-    CharacterProperties& soul = givenSoul(c.gender, c.race, {0, 0, 0, 0, 0}, kFiveColors, false);
+    CharacterProperties& soul = plainSoul(c.gender, c.race);
     soul.SetIdCard(IdCard("", 0, c.gender, false, false, true, false, false));
     for (int i = 0; i < 6; ++i) {
       photo->SetPhoto(soul);

@@ -3,10 +3,7 @@
 // from them. The template keeps the real one's wiring (presets, candidate garments with their jacket
 // variants, noses, brows, marks, two body meshes, a face) with a handful of objects, and the knobs of
 // SoulShape change its lists so failures can be shown.
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <glm/vec4.hpp>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -17,6 +14,7 @@
 #include "platform/EngineFixture.h"
 #include "platform/MeshRenderer.h"
 #include "platform/PictureRenderer.h"
+#include "platform/ScratchFolder.h"
 #include "platform/Template.h"
 #include "souls/CharacterBuilder.h"
 #include "souls/CharacterProperties.h"
@@ -50,12 +48,17 @@ struct Pictures {
   static inline const std::vector<std::string> others{"t/closed", "t/hair",      "t/sil_m",   "t/sil_f",
                                                       "t/nose_m", "t/nose_f",    "t/shirt_m", "t/shirt_f",
                                                       "t/brows",  "t/eyes_start"};
+
+  // The mouths of a gender: smile, great, bad.
+  static const std::vector<std::string>& mouths(Gender gender) {
+    return gender == Gender::Male ? maleMouths : femaleMouths;
+  }
 };
 
 inline const std::vector<glm::vec4> kSkins{
     {1.0f, 0.8f, 0.7f, 1.0f}, {0.9f, 0.85f, 0.6f, 1.0f}, {0.5f, 0.35f, 0.25f, 1.0f}};
 
-inline std::string genderLetter(int g) { return g == 0 ? "M" : "F"; }
+inline std::string genderLetter(Gender g) { return g == Gender::Male ? "M" : "F"; }
 
 inline json skinned(const std::string& name) {
   return {{"name", name}, {"components", json::array({{{"component", "SkinnedMeshRenderer"}}})}};
@@ -65,8 +68,8 @@ inline json soulTemplate(const SoulShape& shape = {}) {
   json head = skinned("Head");
   json torso = json::array();
   json presets = json::array();
-  for (int g = 0; g < 2; ++g) {
-    const std::string G = genderLetter(g);
+  for (Gender gender : {Gender::Male, Gender::Female}) {
+    const std::string G = genderLetter(gender);
     json hairs = json::array(), shirts = json::array(), pants = json::array(), boots = json::array(),
          jackets = json::array();
     for (int i = 0; i < shape.hairs; ++i) {
@@ -173,20 +176,25 @@ inline json painterScene() {
                                                                  {"devilEyes", Pictures::devilEyes}}})}}})}};
 }
 
-// An asset folder holding only the test pictures (empty files: nothing is drawn headless).
+// An asset folder holding only the test pictures (empty files: nothing is drawn headless), removed when
+// the program ends.
 inline const std::filesystem::path& pictureRoot() {
-  static const std::filesystem::path root = [] {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("soulgate-soul-pictures-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir / "sprites" / "t");
+  static const sg::testing::ScratchFolder folder("soulgate-soul-pictures");
+  [[maybe_unused]] static const bool written = [] {
     for (const auto* list :
          {&Pictures::maleMouths, &Pictures::femaleMouths, &Pictures::maleEyes, &Pictures::femaleEyes,
           &Pictures::asianEyes, &Pictures::devilEyes, &Pictures::others})
-      for (const std::string& name : *list) std::ofstream(dir / "sprites" / (name + ".png"));
-    return dir;
+      for (const std::string& name : *list) folder.write("sprites/" + name + ".png", "");
+    return true;
   }();
-  return root;
+  return folder.path();
 }
+
+inline const std::vector<glm::vec4> kFiveColors{{0.1f, 0.2f, 0.3f, 1.0f},
+                                                {0.2f, 0.3f, 0.4f, 1.0f},
+                                                {0.3f, 0.4f, 0.5f, 1.0f},
+                                                {0.4f, 0.5f, 0.6f, 1.0f},
+                                                {0.5f, 0.6f, 0.7f, 1.0f}};
 
 class SoulTest : public sg::testing::EngineTest {
  protected:
@@ -199,10 +207,7 @@ class SoulTest : public sg::testing::EngineTest {
     builder_ = nullptr;
     body.reset();
     painterTemplate.reset();
-    world.reset();
-    sg::WorldConfig config;
-    config.assetRoot = SOULGATE_TEST_ASSETS;
-    world = std::make_unique<sg::World>(config);
+    newWorld();
     startScene();
   }
   void startScene() {
@@ -222,6 +227,10 @@ class SoulTest : public sg::testing::EngineTest {
   CharacterProperties& givenSoul(Gender gender, Race race, std::vector<int> stuffId,
                                  std::vector<glm::vec4> colors, bool outfit) {
     return soulOn(CharacterProperties::CreateCharacter(*body, gender, race, stuffId, colors, outfit));
+  }
+  // A soul with the first candidate everywhere and kFiveColors.
+  CharacterProperties& plainSoul(Gender gender, Race race = Race::Euro, bool outfit = false) {
+    return givenSoul(gender, race, {0, 0, 0, 0, 0}, kFiveColors, outfit);
   }
   // A builder on a scene object, using the test template.
   CharacterBuilder& builder() {
@@ -245,11 +254,5 @@ class SoulTest : public sg::testing::EngineTest {
  private:
   CharacterBuilder* builder_ = nullptr;
 };
-
-inline const std::vector<glm::vec4> kFiveColors{{0.1f, 0.2f, 0.3f, 1.0f},
-                                                {0.2f, 0.3f, 0.4f, 1.0f},
-                                                {0.3f, 0.4f, 0.5f, 1.0f},
-                                                {0.4f, 0.5f, 0.6f, 1.0f},
-                                                {0.5f, 0.6f, 0.7f, 1.0f}};
 
 }  // namespace soul_testing

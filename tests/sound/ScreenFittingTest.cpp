@@ -1,9 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +8,7 @@
 #include "platform/Camera.h"
 #include "platform/EngineFixture.h"
 #include "platform/Image.h"
+#include "platform/ScratchFolder.h"
 #include "platform/Template.h"
 #include "sound/BackgroundSetter.h"
 #include "sound/CameraController.h"
@@ -90,14 +88,8 @@ class BackgroundSetterTest : public sg::testing::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    root = std::filesystem::temp_directory_path() / ("soulgate-bg-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root / "sprites");
-    std::ofstream(root / "sprites" / "bg_high.png") << "png";
-    std::ofstream(root / "sprites" / "bg_low.png") << "png";
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    std::filesystem::remove_all(root);
+    root.write("sprites/bg_high.png", "png");
+    root.write("sprites/bg_low.png", "png");
   }
 
   // The picture the background shows after its first frame on a screen of this size.
@@ -106,7 +98,7 @@ class BackgroundSetterTest : public sg::testing::EngineTest {
     auto t = sg::Template::parse(nlohmann::json::parse(R"({"objects": [{"name": "Background", "components": [
         {"component": "Image"},
         {"component": "BackgroundSetter", "resolutionMax": 960, "upper": "bg_high", "lower": "bg_low"}]}]})"),
-                                 "scene.json", root, world->templates());
+                                 "scene.json", root.path(), world->templates());
     sg::GameObject* o = world->instantiate(*t);
     world->step();
     EXPECT_EQ(o->getComponent<BackgroundSetter>(), nullptr);  // it removes itself
@@ -118,7 +110,7 @@ class BackgroundSetterTest : public sg::testing::EngineTest {
     return picture;
   }
 
-  std::filesystem::path root;
+  sg::testing::ScratchFolder root{"soulgate-bg"};
 };
 
 TEST_F(BackgroundSetterTest, LongerSideAtTheLimitGetsTheUpperPicture) {

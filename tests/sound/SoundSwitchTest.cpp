@@ -1,6 +1,4 @@
 // Sound switches, the players that follow them, the main camera's ducking and the surviving music object.
-#include <filesystem>
-
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/EngineFixture.h"
@@ -13,7 +11,6 @@
 #include "sound/VolumeMaster.h"
 
 namespace {
-
 
 class SoundTest : public sg::testing::EngineTest {
  protected:

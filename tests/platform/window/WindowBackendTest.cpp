@@ -1,6 +1,5 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "platform/LogCapture.h"
+#include "platform/ScratchFolder.h"
 #include "platform/window/WindowBackend.h"
 
 namespace sg {
@@ -65,7 +65,6 @@ class WindowBackendTest : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    root_ = fs::temp_directory_path() / ("soulgate-window-" + std::to_string(getpid()));
     fs::create_directories(root_ / "fonts");
     fs::create_directories(root_ / "sprites");
     fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", root_ / "fonts" / "DejaVuSans.ttf",
@@ -81,10 +80,7 @@ class WindowBackendTest : public ::testing::Test {
       GTEST_SKIP() << "no GL context here: " << e.what();
     }
   }
-  void TearDown() override {
-    window_.reset();
-    fs::remove_all(root_);
-  }
+  void TearDown() override { window_.reset(); }
 
   static CameraView camera() {
     CameraView view;
@@ -132,15 +128,8 @@ class WindowBackendTest : public ::testing::Test {
     return std::make_unique<Picture>(file);
   }
 
-  int countWarningsAbout(const std::string& word) const {
-    int n = 0;
-    for (const LoggedLine& line : log_.lines) {
-      n += line.level == log::Level::Warning && line.message.find(word) != std::string::npos;
-    }
-    return n;
-  }
-
-  fs::path root_;
+  testing::ScratchFolder scratch_{"soulgate-window"};
+  const fs::path& root_ = scratch_.path();
   LogCapture log_;
   std::unique_ptr<WindowBackend> window_;
 };
@@ -244,7 +233,7 @@ TEST_F(WindowBackendTest, MissingFontWarnsOnceAndDrawsNoText) {
   for (int y = 0; y < 960; y += 4) {
     for (int x = 0; x < 540; x += 4) ASSERT_TRUE(looksLike(shot->at(x, y), {0, 0, 0, 1})) << x << "," << y;
   }
-  EXPECT_EQ(countWarningsAbout("DejaVuSans.ttf"), 1);
+  EXPECT_EQ(log_.count(log::Level::Warning, {"DejaVuSans.ttf"}), 1u);
 }
 
 TEST_F(WindowBackendTest, SeeThroughMeshShowsTheOpaqueOneBehindItWhateverTheListOrder) {
@@ -279,7 +268,7 @@ TEST_F(WindowBackendTest, PictureShowsFromBothSidesAndAMissingOneDrawsItsTintWit
     EXPECT_TRUE(looksLike(shot->at(270, 480), {1, 0, 0, 1})) << "turned " << turn;
     EXPECT_TRUE(looksLike(shot->at(270, 780), {0, 0, 1, 1})) << "turned " << turn;
   }
-  EXPECT_EQ(countWarningsAbout("no-such-picture"), 1);
+  EXPECT_EQ(log_.count(log::Level::Warning, {"no-such-picture"}), 1u);
 }
 
 TEST_F(WindowBackendTest, SpriteNamesCannotLeaveTheSpritesFolder) {
@@ -290,7 +279,7 @@ TEST_F(WindowBackendTest, SpriteNamesCannotLeaveTheSpritesFolder) {
   const auto shot = shoot(list);
   ASSERT_TRUE(shot);
   EXPECT_TRUE(looksLike(shot->at(270, 480), {0, 1, 0, 1}));
-  EXPECT_EQ(countWarningsAbout("../outside"), 1);
+  EXPECT_EQ(log_.count(log::Level::Warning, {"../outside"}), 1u);
 }
 
 TEST_F(WindowBackendTest, ResizingMovesTheViewportAndTheSizeAlong) {

@@ -2,7 +2,6 @@
 // errors, lengths, loop seams, the limiter, pitch, the WAV files, and the songs the game ships.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ScratchFolder.h"
 #include "synth/Adsr.h"
 #include "synth/AudioStats.h"
 #include "synth/NoteName.h"
@@ -397,8 +397,8 @@ TEST(SynthWav, BrokenFilesAreRefused) {
 }
 
 TEST(SynthWav, AFileWrittenReadsBackAndAFailedWriteLeavesNothing) {
-  const fs::path folder = fs::temp_directory_path() / ("synth-test-" + std::to_string(::getpid()));
-  fs::create_directories(folder);
+  const sg::testing::ScratchFolder scratch("synth-test");
+  const fs::path& folder = scratch.path();
   PcmAudio audio;
   audio.samples = {5, -5, 300};
   writeWav(folder / "a.wav", audio);
@@ -408,7 +408,6 @@ TEST(SynthWav, AFileWrittenReadsBackAndAFailedWriteLeavesNothing) {
   EXPECT_THROW(writeWav(folder / "missing" / "b.wav", audio), std::runtime_error);
   EXPECT_FALSE(fs::exists(folder / "missing"));
   EXPECT_THROW(readWav(folder / "none.wav"), std::runtime_error);
-  fs::remove_all(folder);
 }
 
 // The songs the game ships, each with the length its place in the game wants.
