@@ -48,6 +48,7 @@ TEST_F(ShippedScenesTest, EverySceneRunsWithoutErrors) {
       world->loadSceneNow(index);
       for (int frame = 0; frame < 150; ++frame) world->step();
       EXPECT_EQ(world->sceneIndex(), index) << "a scene opened by itself";
+      world.reset();  // leaving the scene must not fail either
       for (const auto& line : logs.lines) EXPECT_NE(line.level, sg::log::Level::Error) << line.message;
     }
   }
