@@ -8,9 +8,9 @@
 #include "economy/GodHandler.h"
 #include "economy/StuffHolder.h"
 #include "gate/GameHandler.h"
-#include "platform/BuiltinComponents.h"
-#include "platform/Prefs.h"
-#include "platform/World.h"
+#include "platform/render/BuiltinComponents.h"
+#include "platform/scene/World.h"
+#include "platform/store/Prefs.h"
 
 namespace bench {
 

@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "BenchSetup.h"
-#include "platform/Fields.h"
-#include "platform/Template.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/Template.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 #include "rules/BigJudge.h"
 #include "rules/HaloJudge.h"
 #include "rules/NoHornsJudge.h"

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "BenchSetup.h"
-#include "platform/Template.h"
-#include "rules/LevelContent.h"
+#include "levels/LevelContent.h"
+#include "platform/scene/Template.h"
 #include "souls/CharacterBuilder.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "BenchSetup.h"
-#include "platform/DrawListBuilder.h"
-#include "platform/window/GlFunctions.h"
-#include "platform/window/WindowBackend.h"
+#include "platform/backend/window/GlFunctions.h"
+#include "platform/backend/window/WindowBackend.h"
+#include "platform/render/DrawListBuilder.h"
 
 namespace {
 

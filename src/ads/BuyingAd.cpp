@@ -1,8 +1,8 @@
 #include "BuyingAd.h"
 
-#include "platform/AdRequest.h"
-#include "platform/Fields.h"
-#include "platform/Settings.h"
+#include "platform/ads/AdRequest.h"
+#include "platform/scene/Fields.h"
+#include "platform/store/Settings.h"
 
 const sg::ComponentType& BuyingAd::staticType() {
   static const auto type = sg::ComponentType::of<BuyingAd>(

@@ -8,10 +8,10 @@
 // so that a subscription left pending never reaches a destroyed component.
 #include <memory>
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/RewardedAd.h"
-#include "platform/StaticState.h"
+#include "platform/ads/RewardedAd.h"
+#include "platform/core/StaticState.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Event.h"
 
 class BuyingAd : public sg::Component {
  public:

@@ -1,7 +1,7 @@
 #include "InitAd.h"
 
-#include "platform/Fields.h"
-#include "platform/MobileAds.h"
+#include "platform/ads/MobileAds.h"
+#include "platform/scene/Fields.h"
 
 const sg::ComponentType& InitAd::staticType() {
   static const auto type = sg::ComponentType::of<InitAd>("InitAd", [](sg::Fields<InitAd>&) {});

@@ -1,7 +1,7 @@
 #pragma once
 // Initialises the advertising layer once per run, from whichever scene first runs one of these.
-#include "platform/Component.h"
-#include "platform/StaticState.h"
+#include "platform/core/StaticState.h"
+#include "platform/scene/Component.h"
 
 class InitAd : public sg::Component {
  public:

@@ -1,9 +1,9 @@
 #include "QueueAd.h"
 
 #include "gate/NextLevelButton.h"
-#include "platform/AdRequest.h"
-#include "platform/Fields.h"
-#include "platform/Settings.h"
+#include "platform/ads/AdRequest.h"
+#include "platform/scene/Fields.h"
+#include "platform/store/Settings.h"
 
 const sg::ComponentType& QueueAd::staticType() {
   static const auto type = sg::ComponentType::of<QueueAd>("QueueAd", [](sg::Fields<QueueAd>&) {});
@@ -22,7 +22,6 @@ void QueueAd::onFirstRun() {
   LoadAd();
   NextLevelButton::NextLevel.add(this, &QueueAd::NextLevelButton_NextLevel);
 }
-
 
 void QueueAd::NextLevelButton_NextLevel() {
   currentQueue = currentQueue + 1;

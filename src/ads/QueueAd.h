@@ -4,9 +4,9 @@
 // is by then. One advertisement object and the press count serve the whole run.
 #include <memory>
 
-#include "platform/Component.h"
-#include "platform/InterstitialAd.h"
-#include "platform/StaticState.h"
+#include "platform/ads/InterstitialAd.h"
+#include "platform/core/StaticState.h"
+#include "platform/scene/Component.h"
 
 class QueueAd : public sg::Component {
  public:

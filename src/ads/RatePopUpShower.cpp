@@ -1,8 +1,8 @@
 #include "ads/RatePopUpShower.h"
 
-#include "platform/Fields.h"
-#include "platform/GameObject.h"
-#include "platform/Prefs.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/GameObject.h"
+#include "platform/store/Prefs.h"
 
 const sg::ComponentType& RatePopUpShower::staticType() {
   static const auto type = sg::ComponentType::of<RatePopUpShower>(

@@ -1,8 +1,8 @@
 #pragma once
 // Shows the rating prompt once, when its scene is created after the first decoration purchase: the shop
 // leaves the "FirstBuy" marker, and showing the prompt consumes it.
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
 
 class RatePopUpShower : public sg::Component {
  public:

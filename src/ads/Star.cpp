@@ -1,8 +1,8 @@
 #include "ads/Star.h"
 
 #include "ads/Stars.h"
-#include "platform/Fields.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/GameObject.h"
 
 const sg::ComponentType& Star::staticType() {
   static const auto type = sg::ComponentType::of<Star>("Star", [](sg::Fields<Star>& f) {

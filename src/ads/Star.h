@@ -1,9 +1,9 @@
 #pragma once
 // One star button of the rating prompt. A tap hands its index to the star row; the row lights it
 // through the "Active" parameter of its animation controller.
-#include "platform/Animator.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/render/Animator.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
 
 class Stars;
 

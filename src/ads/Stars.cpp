@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/Fields.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Settings.h"
-#include "platform/Url.h"
-#include "platform/World.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+#include "platform/store/Settings.h"
+#include "platform/store/Url.h"
 
 const sg::ComponentType& Stars::staticType() {
   static const auto type = sg::ComponentType::of<Stars>("Stars", [](sg::Fields<Stars>& f) {

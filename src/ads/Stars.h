@@ -9,10 +9,10 @@
 
 #include "ads/Star.h"
 #include "gate/CloseButton.h"
-#include "platform/Animator.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Routine.h"
+#include "platform/core/Routine.h"
+#include "platform/render/Animator.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
 
 class Stars : public sg::Component {
  public:

@@ -7,20 +7,19 @@
 #include <iostream>
 
 #include "GameComponents.h"
-#include "platform/Assets.h"
-#include "platform/BuiltinComponents.h"
-#include "platform/Button.h"
-#include "platform/DrawListBuilder.h"
-#include "platform/Dump.h"
-#include "platform/HeadlessBackend.h"
-#include "platform/LoadContext.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/Random.h"
-#include "platform/Settings.h"
-#include "platform/Time.h"
-#include "platform/UiInput.h"
-#include "platform/window/WindowBackend.h"
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/backend/window/WindowBackend.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/render/BuiltinComponents.h"
+#include "platform/render/DrawListBuilder.h"
+#include "platform/scene/Assets.h"
+#include "platform/scene/Dump.h"
+#include "platform/scene/LoadContext.h"
+#include "platform/scene/Time.h"
+#include "platform/store/Prefs.h"
+#include "platform/store/Settings.h"
+#include "platform/ui/Button.h"
 
 namespace app {
 

@@ -4,9 +4,9 @@
 
 #include "Options.h"
 #include "Script.h"
-#include "platform/Backend.h"
-#include "platform/Input.h"
-#include "platform/World.h"
+#include "platform/core/Backend.h"
+#include "platform/core/Input.h"
+#include "platform/scene/World.h"
 
 namespace app {
 

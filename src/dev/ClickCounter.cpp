@@ -1,6 +1,6 @@
 #include "ClickCounter.h"
 
-#include "platform/Fields.h"
+#include "platform/scene/Fields.h"
 
 namespace dev {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Development scene: counts the clicks of a button and shows the count.
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Text.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+#include "platform/ui/Text.h"
 
 namespace dev {
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "economy/StuffHolder.h"
-#include "platform/Fields.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
 
 const sg::ComponentType& CameraDecor::staticType() {
   static const auto type = sg::ComponentType::of<CameraDecor>("CameraDecor", [](sg::Fields<CameraDecor>& f) {

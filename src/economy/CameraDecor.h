@@ -3,9 +3,9 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
 
 class CameraDecor : public sg::Component {
  public:

@@ -5,15 +5,15 @@
 #include <string>
 
 #include "ads/BuyingAd.h"
-#include "economy/Money.h"
 #include "economy/StuffHolder.h"
 #include "gate/SceneOpener.h"
-#include "platform/Fields.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/World.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+#include "platform/store/Prefs.h"
 #include "rules/GameError.h"
+#include "wallet/Money.h"
 
 const sg::ComponentType& ClickAbleDecore::staticType() {
   static const auto type =
@@ -39,7 +39,6 @@ void ClickAbleDecore::onFirstRun() {
   UpdateChoice.add(this, &ClickAbleDecore::ListenerUpdate);
   if (sg::GameObject* badge = FreeIcon.get()) badge->setActive(isFree);
 }
-
 
 void ClickAbleDecore::ListenerUpdate() {
   // Only the next item's panel is visible, so the variant index alone tells the chosen button.

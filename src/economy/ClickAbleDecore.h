@@ -4,11 +4,11 @@
 // item's cash cost. The choice is shared by all buttons (static) and cleared when they first run.
 #include <cstdint>
 
-#include "platform/Button.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Handle.h"
-#include "platform/StaticState.h"
+#include "platform/core/StaticState.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Event.h"
+#include "platform/scene/Handle.h"
+#include "platform/ui/Button.h"
 
 class ClickAbleDecore : public sg::Component {
  public:

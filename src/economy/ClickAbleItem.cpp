@@ -1,10 +1,10 @@
 #include "economy/ClickAbleItem.h"
 
 #include "economy/GodHandler.h"
-#include "economy/Money.h"
-#include "platform/Fields.h"
-#include "platform/GameObject.h"
-#include "platform/Prefs.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/GameObject.h"
+#include "platform/store/Prefs.h"
+#include "wallet/Money.h"
 
 const sg::ComponentType& ClickAbleItem::staticType() {
   static const auto type =
@@ -29,7 +29,6 @@ void ClickAbleItem::onFirstRun() {
   ShowPriceTag(!Owned());
   GodHandler::StuffUpdated.add(this, &ClickAbleItem::UpdateChoiced);
 }
-
 
 void ClickAbleItem::UpdateChoiced() {
   // Read from the store, so the highlight is right even in a scene without God.

@@ -3,9 +3,9 @@
 // click and asks God to put it on, and highlights itself while the item is worn.
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Text.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+#include "platform/ui/Text.h"
 
 class ClickAbleItem : public sg::Component {
  public:

@@ -1,9 +1,9 @@
 #include "economy/DecorateText.h"
 
-#include "economy/Money.h"
 #include "economy/StuffHolder.h"
 #include "gate/SceneOpener.h"
-#include "platform/Fields.h"
+#include "platform/scene/Fields.h"
+#include "wallet/Money.h"
 
 const sg::ComponentType& DecorateText::staticType() {
   static const auto type =

@@ -1,8 +1,8 @@
 #include "economy/EnableStuffChoice.h"
 
 #include "economy/StuffHolder.h"
-#include "platform/Fields.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/GameObject.h"
 
 const sg::ComponentType& EnableStuffChoice::staticType() {
   static const auto type = sg::ComponentType::of<EnableStuffChoice>(

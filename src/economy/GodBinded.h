@@ -1,7 +1,7 @@
 #pragma once
 // Keeps another object shown exactly while its own object is enabled.
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
 
 class GodBinded : public sg::Component {
  public:

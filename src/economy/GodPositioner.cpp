@@ -1,10 +1,10 @@
 #include "economy/GodPositioner.h"
 
 #include "economy/GodHandler.h"
-#include "platform/Fields.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
 
 const sg::ComponentType& GodPositioner::staticType() {
   static const auto type = sg::ComponentType::of<GodPositioner>(
@@ -13,7 +13,6 @@ const sg::ComponentType& GodPositioner::staticType() {
 }
 
 void GodPositioner::onCreated() { GodHandler::StuffUpdated.add(this, &GodPositioner::OnStuffUpdated); }
-
 
 void GodPositioner::OnStuffUpdated() {
   // The removal takes effect at the end of the frame; until then, move only once.

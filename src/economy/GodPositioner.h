@@ -1,8 +1,8 @@
 #pragma once
 // Moves God to another spot the first time clothes item 2 is worn in a scene visit, then removes itself
 // so that later choices in the same visit leave him there.
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
 
 class GodPositioner : public sg::Component {
  public:

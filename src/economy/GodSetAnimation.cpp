@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/Animator.h"
-#include "platform/Fields.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/render/Animator.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/GameObject.h"
 
 const sg::ComponentType& GodSetAnimation::staticType() {
   static const auto type = sg::ComponentType::of<GodSetAnimation>(

@@ -1,6 +1,6 @@
 #pragma once
 // Starts God seated or dancing: sets the animator's boolean parameter named after `list` on first run.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class GodSetAnimation : public sg::Component {
  public:

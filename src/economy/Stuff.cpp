@@ -1,7 +1,7 @@
 #include "economy/Stuff.h"
 
-#include "platform/Fields.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/GameObject.h"
 
 const sg::ComponentType& Stuff::staticType() {
   static const auto type = sg::ComponentType::of<Stuff>("Stuff", [](sg::Fields<Stuff>& f) {

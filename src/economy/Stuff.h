@@ -3,8 +3,8 @@
 // At most one variant is shown.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
 
 class Stuff : public sg::Component {
  public:

@@ -1,9 +1,9 @@
 #include "economy/StuffHolder.h"
 
-#include "platform/Fields.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Prefs.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/GameObject.h"
+#include "platform/store/Prefs.h"
 
 const sg::ComponentType& StuffHolder::staticType() {
   static const auto type = sg::ComponentType::of<StuffHolder>(

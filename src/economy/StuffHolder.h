@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "economy/Stuff.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Handle.h"
-#include "platform/StaticState.h"
+#include "platform/core/StaticState.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Event.h"
+#include "platform/scene/Handle.h"
 
 class StuffHolder : public sg::Component {
  public:

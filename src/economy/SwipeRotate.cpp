@@ -4,10 +4,10 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
-#include "platform/Fields.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
-#include "platform/World.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
 
 const sg::ComponentType& SwipeRotate::staticType() {
   static const auto type = sg::ComponentType::of<SwipeRotate>("SwipeRotate", [](sg::Fields<SwipeRotate>& f) {

@@ -4,9 +4,9 @@
 // distance from where the press began and does not depend on the screen's resolution.
 #include <glm/vec2.hpp>
 
-#include "platform/Component.h"
-#include "platform/PressTracker.h"
-#include "platform/StaticState.h"
+#include "platform/core/StaticState.h"
+#include "platform/scene/Component.h"
+#include "platform/ui/PressTracker.h"
 
 class SwipeRotate : public sg::Component {
  public:

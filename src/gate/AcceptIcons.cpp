@@ -1,8 +1,8 @@
 #include "AcceptIcons.h"
 
-#include "gate/LinkManager.h"
-#include "platform/Fields.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/GameObject.h"
+#include "registry/LinkManager.h"
 
 const sg::ComponentType& AcceptIcons::staticType() {
   static const auto type = sg::ComponentType::of<AcceptIcons>(

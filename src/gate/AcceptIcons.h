@@ -2,9 +2,9 @@
 // The row of rule icons; each icon's object is named after the label of the rule it stands for.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Image.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+#include "platform/ui/Image.h"
 #include "rules/BigJudge.h"
 
 class AcceptIcons : public sg::Component {

@@ -1,9 +1,9 @@
 #include "AcceptList.h"
 
 #include "gate/IdCardViewer.h"
-#include "gate/LinkManager.h"
-#include "platform/Fields.h"
-#include "platform/Input.h"
+#include "platform/core/Input.h"
+#include "platform/scene/Fields.h"
+#include "registry/LinkManager.h"
 #include "sound/VolumeMaster.h"
 
 const sg::ComponentType& AcceptList::staticType() {

@@ -1,11 +1,11 @@
 #pragma once
 // The rule panel: lists the queue's rules and takes turns with the card panel. Its animation's "Show"
 // is true while the panel is tucked away and false while the rules are spread open.
-#include "platform/Animator.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/StaticState.h"
-#include "platform/Text.h"
+#include "platform/core/StaticState.h"
+#include "platform/render/Animator.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+#include "platform/ui/Text.h"
 #include "rules/BigJudge.h"
 
 class IdCardViewer;

@@ -6,11 +6,11 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Handle.h"
+#include "levels/SoulList.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Event.h"
+#include "platform/scene/Handle.h"
 #include "rules/BigJudge.h"
-#include "rules/SoulList.h"
 
 class CharacterBuilder;
 class TutorialHand;

@@ -1,7 +1,7 @@
 #include "CloseButton.h"
 
-#include "platform/Fields.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/GameObject.h"
 
 const sg::ComponentType& CloseButton::staticType() {
   static const auto type = sg::ComponentType::of<CloseButton>("CloseButton", [](sg::Fields<CloseButton>& f) {

@@ -2,8 +2,8 @@
 // Toggles a panel against the objects it replaces, for buttons.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
 
 class CloseButton : public sg::Component {
  public:

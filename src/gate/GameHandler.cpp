@@ -2,12 +2,12 @@
 
 #include "gate/CharacterTurn.h"
 #include "gate/LevelText.h"
-#include "gate/LinkManager.h"
 #include "gate/PopUpWon.h"
 #include "gate/QueueBar.h"
 #include "gate/QueueText.h"
-#include "platform/Fields.h"
-#include "platform/Prefs.h"
+#include "platform/scene/Fields.h"
+#include "platform/store/Prefs.h"
+#include "registry/LinkManager.h"
 
 const sg::ComponentType& GameHandler::staticType() {
   static const auto type = sg::ComponentType::of<GameHandler>("GameHandler", [](sg::Fields<GameHandler>& f) {

@@ -3,8 +3,8 @@
 // they give, the result popup, and the saved level.
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
 
 class CharacterTurn;
 class LevelText;

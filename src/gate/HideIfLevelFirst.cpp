@@ -1,9 +1,9 @@
 #include "HideIfLevelFirst.h"
 
 #include "gate/GameHandler.h"
-#include "platform/Fields.h"
-#include "platform/GameObject.h"
-#include "platform/Prefs.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/GameObject.h"
+#include "platform/store/Prefs.h"
 
 const sg::ComponentType& HideIfLevelFirst::staticType() {
   static const auto type =

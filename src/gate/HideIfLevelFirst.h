@@ -1,6 +1,6 @@
 #pragma once
 // Hides its object while the player is still on level 1.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class HideIfLevelFirst : public sg::Component {
  public:

@@ -1,8 +1,8 @@
 #include "IdCardViewer.h"
 
 #include "gate/AcceptList.h"
-#include "gate/LinkManager.h"
-#include "platform/Fields.h"
+#include "platform/scene/Fields.h"
+#include "registry/LinkManager.h"
 #include "rules/TextHandler.h"
 #include "souls/CardPhoto.h"
 #include "souls/CharacterProperties.h"

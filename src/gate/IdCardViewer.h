@@ -1,10 +1,10 @@
 #pragma once
 // The card panel: shows the head soul's identity card with its photograph, taking turns with the rule
 // panel. Its animation's "Show" is true while the card is open.
-#include "platform/Animator.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Text.h"
+#include "platform/render/Animator.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+#include "platform/ui/Text.h"
 
 class AcceptList;
 class CardPhoto;

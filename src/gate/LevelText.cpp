@@ -3,8 +3,8 @@
 #include <string>
 
 #include "gate/GameHandler.h"
-#include "platform/Fields.h"
-#include "platform/Prefs.h"
+#include "platform/scene/Fields.h"
+#include "platform/store/Prefs.h"
 
 const sg::ComponentType& LevelText::staticType() {
   static const auto type = sg::ComponentType::of<LevelText>(

@@ -1,8 +1,8 @@
 #pragma once
 // Shows a level as "LEVEL n"; with autoSet it shows the saved level when it first runs.
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Text.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+#include "platform/ui/Text.h"
 
 class LevelText : public sg::Component {
  public:

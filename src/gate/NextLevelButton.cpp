@@ -1,10 +1,10 @@
 #include "NextLevelButton.h"
 
 #include "gate/GameHandler.h"
-#include "gate/LinkManager.h"
 #include "gate/PopUpWon.h"
 #include "gate/SceneOpener.h"
-#include "platform/Fields.h"
+#include "platform/scene/Fields.h"
+#include "registry/LinkManager.h"
 
 const sg::ComponentType& NextLevelButton::staticType() {
   static const auto type = sg::ComponentType::of<NextLevelButton>(

@@ -1,8 +1,8 @@
 #pragma once
 // The result popup's next button: closes the popup and starts the next queue, or after a completed level
 // returns home. Every press is announced (the interstitial advertisement counts them).
-#include "platform/Component.h"
-#include "platform/Event.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Event.h"
 
 class NextLevelButton : public sg::Component {
  public:

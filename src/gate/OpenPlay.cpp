@@ -2,9 +2,9 @@
 
 #include "gate/AcceptList.h"
 #include "gate/Swipe.h"
-#include "platform/Canvas.h"
-#include "platform/Fields.h"
-#include "platform/World.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Canvas.h"
 #include "sound/VolumeMaster.h"
 
 const sg::ComponentType& OpenPlay::staticType() {

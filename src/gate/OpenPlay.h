@@ -1,11 +1,11 @@
 #pragma once
 // The gate's intro: while its clip plays, swipes, taps, the camera and the user interface are off and a
 // popup is up; when it ends the music loops, play starts and the rules open over the first queue.
-#include "platform/Assets.h"
-#include "platform/AudioSource.h"
-#include "platform/Camera.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Assets.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
 
 class AcceptList;
 class Swipe;

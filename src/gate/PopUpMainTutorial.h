@@ -3,7 +3,7 @@
 // a first decoration item.
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class PopUpMainTutorial : public sg::Component {
  public:

@@ -1,13 +1,13 @@
 #include "PopUpWon.h"
 
-#include "economy/Money.h"
 #include "gate/AcceptList.h"
 #include "gate/IdCardViewer.h"
 #include "gate/LevelText.h"
-#include "gate/LinkManager.h"
 #include "gate/QueueText.h"
-#include "platform/Fields.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/GameObject.h"
+#include "registry/LinkManager.h"
+#include "wallet/Money.h"
 
 const sg::ComponentType& PopUpWon::staticType() {
   static const auto type = sg::ComponentType::of<PopUpWon>("PopUpWon", [](sg::Fields<PopUpWon>& f) {

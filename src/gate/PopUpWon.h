@@ -4,11 +4,11 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "platform/Assets.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
+#include "platform/scene/Assets.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 class LevelText;
 class QueueText;

@@ -1,6 +1,6 @@
 #include "QueueBar.h"
 
-#include "platform/Fields.h"
+#include "platform/scene/Fields.h"
 
 const sg::ComponentType& QueueBar::staticType() {
   static const auto type = sg::ComponentType::of<QueueBar>("QueueBar", [](sg::Fields<QueueBar>&) {});

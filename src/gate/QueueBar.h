@@ -1,8 +1,8 @@
 #pragma once
 // The header's progress bar; every stage sets it to 3 (its range comes from the scene).
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Slider.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+#include "platform/ui/Slider.h"
 
 class QueueBar : public sg::Component {
  public:

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Fields.h"
+#include "platform/scene/Fields.h"
 
 const sg::ComponentType& QueueText::staticType() {
   static const auto type = sg::ComponentType::of<QueueText>("QueueText", [](sg::Fields<QueueText>&) {});

@@ -1,8 +1,8 @@
 #pragma once
 // Shows a stage as "QUEUE n/3".
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Text.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+#include "platform/ui/Text.h"
 
 class QueueText : public sg::Component {
  public:

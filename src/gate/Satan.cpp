@@ -1,6 +1,6 @@
 #include "Satan.h"
 
-#include "platform/Fields.h"
+#include "platform/scene/Fields.h"
 
 sg::Resettable<sg::Handle<Satan>> Satan::satan;
 

@@ -1,10 +1,10 @@
 #pragma once
 // Satan comes up for a moment after a wrong verdict; each further wrong verdict while he is up adds a
 // second.
-#include "platform/Animator.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/StaticState.h"
+#include "platform/core/StaticState.h"
+#include "platform/render/Animator.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
 
 class Satan : public sg::Component {
  public:

@@ -1,9 +1,9 @@
 #include "SceneOpener.h"
 
 #include "gate/GameHandler.h"
-#include "platform/Fields.h"
-#include "platform/Prefs.h"
-#include "platform/World.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/World.h"
+#include "platform/store/Prefs.h"
 
 const sg::ComponentType& SceneOpener::staticType() {
   static const auto type = sg::ComponentType::of<SceneOpener>(

@@ -1,8 +1,8 @@
 #pragma once
 // Switches scenes by build index, and on the first start of a run sends a player who has not finished
 // level 1 straight from the home scene into the gate.
-#include "platform/Component.h"
-#include "platform/StaticState.h"
+#include "platform/core/StaticState.h"
+#include "platform/scene/Component.h"
 
 class SceneOpener : public sg::Component {
  public:

@@ -1,8 +1,8 @@
 #include "ShineAnimation.h"
 
-#include "platform/Fields.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
 
 const sg::ComponentType& ShineAnimation::staticType() {
   static const auto type = sg::ComponentType::of<ShineAnimation>(

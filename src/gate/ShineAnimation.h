@@ -1,6 +1,6 @@
 #pragma once
 // Turns the shine's rays about the screen's normal.
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 class ShineAnimation : public sg::Component {
  public:

@@ -2,9 +2,9 @@
 
 #include <glm/geometric.hpp>
 
-#include "gate/LinkManager.h"
-#include "platform/Fields.h"
-#include "platform/Time.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/Time.h"
+#include "registry/LinkManager.h"
 
 const sg::ComponentType& Shines::staticType() {
   static const auto type = sg::ComponentType::of<Shines>("Shines", [](sg::Fields<Shines>& f) {

@@ -3,9 +3,9 @@
 // two seconds) and slides back out.
 #include <glm/vec2.hpp>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/UiRect.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+#include "platform/ui/UiRect.h"
 
 class Shines : public sg::Component {
  public:

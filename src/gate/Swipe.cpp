@@ -3,7 +3,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
-#include "platform/Fields.h"
+#include "platform/scene/Fields.h"
 
 const sg::ComponentType& Swipe::staticType() {
   static const auto type = sg::ComponentType::of<Swipe>("Swipe", [](sg::Fields<Swipe>& f) {

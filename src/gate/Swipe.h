@@ -3,10 +3,10 @@
 // more than 90 screen pixels raises swipeDir with -1 (left) or +1 (right), once per press.
 #include <glm/vec2.hpp>
 
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/PressTracker.h"
-#include "platform/StaticState.h"
+#include "platform/core/StaticState.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Event.h"
+#include "platform/ui/PressTracker.h"
 
 class Swipe : public sg::Component {
  public:

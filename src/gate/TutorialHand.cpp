@@ -1,8 +1,8 @@
 #include "TutorialHand.h"
 
-#include "gate/LinkManager.h"
 #include "gate/Swipe.h"
-#include "platform/Fields.h"
+#include "platform/scene/Fields.h"
+#include "registry/LinkManager.h"
 
 const sg::ComponentType& TutorialHand::staticType() {
   static const auto type =
@@ -15,7 +15,6 @@ void TutorialHand::onCreated() {
   Swipe::swipeDir.add(this, &TutorialHand::Hide);
   animator_ = getComponent<sg::Animator>();
 }
-
 
 void TutorialHand::ViewHand(bool pass) {
   // The hand may start inactive: activating it runs its creation first.

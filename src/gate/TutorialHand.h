@@ -1,8 +1,8 @@
 #pragma once
 // The hand that shows a new player which way to swipe the head soul; any swipe hides it.
-#include "platform/Animator.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/render/Animator.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
 
 class TutorialHand : public sg::Component {
  public:

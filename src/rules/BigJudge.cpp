@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 #include "rules/HaloJudge.h"
 
 namespace {

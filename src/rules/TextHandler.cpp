@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "souls/CardPhoto.h"
 
-#include "gate/LinkManager.h"
-#include "platform/Fields.h"
+#include "platform/scene/Fields.h"
+#include "registry/LinkManager.h"
 #include "rules/GameError.h"
 #include "souls/CharacterProperties.h"
 #include "souls/EyesWink.h"

@@ -1,6 +1,6 @@
 #include "souls/CharacterBuilder.h"
 
-#include "platform/Fields.h"
+#include "platform/scene/Fields.h"
 #include "rules/GameError.h"
 #include "souls/CharacterProperties.h"
 

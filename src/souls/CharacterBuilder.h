@@ -4,9 +4,9 @@
 #include <glm/vec4.hpp>
 #include <vector>
 
-#include "platform/Assets.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Assets.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 #include "rules/Gender.h"
 #include "souls/Race.h"
 

@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
-#include "gate/LinkManager.h"
-#include "platform/Fields.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/StaticState.h"
-#include "platform/World.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/StaticState.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/World.h"
+#include "registry/LinkManager.h"
 #include "rules/GameError.h"
 #include "souls/EyesWink.h"
 #include "souls/Face.h"

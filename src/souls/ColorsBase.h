@@ -3,7 +3,7 @@
 // converted to RGB (alpha 1) once, before first use. `gray` is a light warm tint, not a neutral grey.
 #include <glm/vec4.hpp>
 
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 class ColorsBase {
   // Declared first: the colours below are initialised with it.

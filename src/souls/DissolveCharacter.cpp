@@ -1,9 +1,9 @@
 #include "souls/DissolveCharacter.h"
 
-#include "platform/Fields.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
-#include "platform/World.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
+#include "platform/scene/World.h"
 
 namespace Entity {
 

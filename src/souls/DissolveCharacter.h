@@ -6,11 +6,11 @@
 // changing it mid-fade turns the direction from the next step on.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/MeshRenderer.h"
-#include "platform/PictureRenderer.h"
-#include "platform/Routine.h"
+#include "platform/core/Routine.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/PictureRenderer.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
 
 namespace Entity {
 

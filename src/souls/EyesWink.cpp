@@ -1,7 +1,7 @@
 #include "souls/EyesWink.h"
 
-#include "platform/Fields.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
+#include "platform/scene/Fields.h"
 #include "souls/SoulParts.h"
 
 const sg::ComponentType& EyesWink::staticType() {

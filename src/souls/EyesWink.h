@@ -2,11 +2,11 @@
 // Makes a soul blink: after a first random wait of 1 to 7 seconds the eyes close for `closedTime`, open
 // for `delay`, and so on for as long as the soul exists. Opening always shows whatever `open` holds at
 // that moment, so devil eyes given by the card survive every blink.
-#include "platform/Assets.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/PictureRenderer.h"
-#include "platform/Routine.h"
+#include "platform/core/Routine.h"
+#include "platform/render/PictureRenderer.h"
+#include "platform/scene/Assets.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
 
 class EyesWink : public sg::Component {
  public:

@@ -1,6 +1,6 @@
 #include "souls/Face.h"
 
-#include "platform/Fields.h"
+#include "platform/scene/Fields.h"
 
 const sg::ComponentType& Face::staticType() {
   static const auto type = sg::ComponentType::of<Face>("Face", [](sg::Fields<Face>& f) {

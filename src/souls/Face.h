@@ -1,8 +1,8 @@
 #pragma once
 // The flat parts of a soul's face: the picture renderers of its eyes and of its mouth.
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/PictureRenderer.h"
+#include "platform/render/PictureRenderer.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
 
 class Face : public sg::Component {
  public:

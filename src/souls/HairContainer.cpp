@@ -1,6 +1,6 @@
 #include "souls/HairContainer.h"
 
-#include "platform/Fields.h"
+#include "platform/scene/Fields.h"
 
 const sg::ComponentType& HairContainer::staticType() {
   static const auto type = sg::ComponentType::of<HairContainer>(

@@ -1,7 +1,7 @@
 #pragma once
 // Carried by every hair style of the soul template: the flat picture of that style for the card photo.
-#include "platform/Assets.h"
-#include "platform/Component.h"
+#include "platform/scene/Assets.h"
+#include "platform/scene/Component.h"
 
 class HairContainer : public sg::Component {
  public:

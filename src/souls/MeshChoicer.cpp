@@ -1,7 +1,7 @@
 #include "souls/MeshChoicer.h"
 
-#include "platform/Fields.h"
-#include "platform/World.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/World.h"
 #include "rules/GameError.h"
 #include "souls/CharacterProperties.h"
 

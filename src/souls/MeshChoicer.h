@@ -1,9 +1,9 @@
 #pragma once
 // Keeps the body mesh of the soul's gender: when it first runs (after assembly set the gender) it
 // destroys the other one.
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Handle.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Handle.h"
 
 class MeshChoicer : public sg::Component {
  public:

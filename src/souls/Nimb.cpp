@@ -1,8 +1,8 @@
 #include "souls/Nimb.h"
 
-#include "platform/Animator.h"
-#include "platform/Fields.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
+#include "platform/render/Animator.h"
+#include "platform/scene/Fields.h"
 #include "rules/GameError.h"
 #include "souls/SoulParts.h"
 

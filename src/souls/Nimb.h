@@ -3,9 +3,9 @@
 // head's bounce without inheriting its tilt, and sets its own spin going at a random pace.
 #include <glm/vec3.hpp>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Handle.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Handle.h"
 
 class Nimb : public sg::Component {
  public:

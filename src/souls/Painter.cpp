@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "gate/LinkManager.h"
-#include "platform/Fields.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
+#include "platform/scene/Fields.h"
+#include "registry/LinkManager.h"
 #include "souls/CharacterProperties.h"
 #include "souls/Face.h"
 #include "souls/Properties.h"

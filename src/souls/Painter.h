@@ -6,11 +6,11 @@
 #include <glm/vec4.hpp>
 #include <vector>
 
-#include "platform/Assets.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Material.h"
-#include "platform/PictureRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/PictureRenderer.h"
+#include "platform/scene/Assets.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
 #include "rules/Gender.h"
 #include "rules/IdCard.h"
 #include "souls/Mounth.h"

@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/Fields.h"
-#include "platform/Random.h"
-#include "platform/World.h"
+#include "platform/core/Random.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/World.h"
 #include "rules/GameError.h"
 
 const sg::ComponentType& Preset::staticType() {

@@ -4,9 +4,9 @@
 // the preset destroys the rest and then itself.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Handle.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Handle.h"
 #include "souls/Properties.h"
 
 class Preset : public sg::Component {

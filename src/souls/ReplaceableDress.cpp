@@ -1,7 +1,7 @@
 #include "souls/ReplaceableDress.h"
 
-#include "platform/Fields.h"
-#include "platform/World.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/World.h"
 #include "souls/CharacterProperties.h"
 #include "souls/SoulParts.h"
 

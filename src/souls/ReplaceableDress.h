@@ -2,9 +2,9 @@
 // On a shirt of the soul template: the variant of this shirt worn under a jacket (`replaceable`), which
 // lies outside the shirt's own tree and starts hidden. Soul assembly swaps the shirt for it when the
 // soul wears a jacket.
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Handle.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Handle.h"
 
 class CharacterProperties;
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/GameObject.h"
-#include "platform/Handle.h"
-#include "platform/MeshRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Handle.h"
 #include "rules/GameError.h"
 
 namespace soul_parts {

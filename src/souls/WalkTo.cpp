@@ -2,11 +2,11 @@
 
 #include <glm/geometric.hpp>
 
-#include "gate/LinkManager.h"
-#include "platform/Fields.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/Time.h"
+#include "platform/core/Random.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Time.h"
+#include "registry/LinkManager.h"
 #include "rules/GameError.h"
 
 const sg::ComponentType& WalkTo::staticType() {

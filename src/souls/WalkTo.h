@@ -4,9 +4,9 @@
 // soul template and is enabled only while a walk is under way, so a standing soul costs nothing a frame.
 #include <glm/vec3.hpp>
 
-#include "platform/Animator.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/render/Animator.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
 
 class WalkTo : public sg::Component {
  public:

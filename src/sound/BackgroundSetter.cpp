@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "platform/Fields.h"
-#include "platform/Image.h"
-#include "platform/World.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Image.h"
 #include "sound/ResolutionDetecter.h"
 
 const sg::ComponentType& BackgroundSetter::staticType() {

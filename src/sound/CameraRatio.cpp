@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/Fields.h"
+#include "platform/scene/Fields.h"
 #include "sound/ResolutionDetecter.h"
 
 const sg::ComponentType& CameraRatio::staticType() {

@@ -5,9 +5,9 @@
 // none is below, the field of view stays as the scene set it.
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
 
 class CameraRatio : public sg::Component {
  public:

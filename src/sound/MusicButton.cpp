@@ -1,8 +1,8 @@
 #include "MusicButton.h"
 
 #include "MusicMaster.h"
-#include "platform/Fields.h"
-#include "platform/Prefs.h"
+#include "platform/scene/Fields.h"
+#include "platform/store/Prefs.h"
 
 const sg::ComponentType& MusicButton::staticType() {
   static const auto type = sg::ComponentType::of<MusicButton>("MusicButton", [](sg::Fields<MusicButton>& f) {

@@ -3,10 +3,10 @@
 // absent meaning on); every player of that type follows it at once through MusicMaster::Updated.
 #include <string>
 
-#include "platform/Assets.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Image.h"
+#include "platform/scene/Assets.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+#include "platform/ui/Image.h"
 
 class MusicButton : public sg::Component {
  public:

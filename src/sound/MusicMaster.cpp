@@ -1,8 +1,8 @@
 #include "MusicMaster.h"
 
-#include "platform/AudioSource.h"
-#include "platform/Fields.h"
-#include "platform/Prefs.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/Fields.h"
+#include "platform/store/Prefs.h"
 
 const sg::ComponentType& MusicMaster::staticType() {
   static const auto type = sg::ComponentType::of<MusicMaster>("MusicMaster", [](sg::Fields<MusicMaster>& f) {

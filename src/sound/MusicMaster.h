@@ -2,8 +2,8 @@
 // Keeps the audio source of its object at `coof` while its sound type is switched on, silent while off.
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Event.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Event.h"
 
 class MusicMaster : public sg::Component {
  public:

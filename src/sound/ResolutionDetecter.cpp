@@ -1,6 +1,6 @@
 #include "sound/ResolutionDetecter.h"
 
-#include "platform/World.h"
+#include "platform/scene/World.h"
 
 Resolution ResolutionDetecter::GetResolution() {
   const int height = sg::world().screenHeight();

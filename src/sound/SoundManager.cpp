@@ -1,7 +1,7 @@
 #include "SoundManager.h"
 
-#include "platform/Fields.h"
-#include "platform/World.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/World.h"
 
 const sg::ComponentType& SoundManager::staticType() {
   static const auto type =

@@ -1,8 +1,8 @@
 #pragma once
 // Keeps one audio object alive across scene changes (`save`), or removes every such object (`destroy`),
 // so that music carries on between scenes without restarting.
-#include "platform/Component.h"
-#include "platform/StaticState.h"
+#include "platform/core/StaticState.h"
+#include "platform/scene/Component.h"
 
 class SoundManager : public sg::Component {
  public:

@@ -1,8 +1,8 @@
 #include "VolumeMaster.h"
 
-#include "platform/Fields.h"
-#include "platform/Prefs.h"
-#include "platform/World.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/World.h"
+#include "platform/store/Prefs.h"
 
 sg::Resettable<sg::Handle<VolumeMaster>> VolumeMaster::volumeMaster;
 

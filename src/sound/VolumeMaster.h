@@ -1,10 +1,10 @@
 #pragma once
 // The main camera's music volume, ducked and restored by the gate at fixed moments of play and always
 // multiplied by the music switch.
-#include "platform/AudioSource.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/StaticState.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/StaticState.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
 
 class VolumeMaster : public sg::Component {
  public:

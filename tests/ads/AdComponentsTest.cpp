@@ -5,7 +5,7 @@
 #include "ads/InitAd.h"
 #include "ads/QueueAd.h"
 #include "gate/NextLevelButton.h"
-#include "platform/AdsFixture.h"
+#include "platform/ads/AdsFixture.h"
 
 namespace sg::testing {
 namespace {

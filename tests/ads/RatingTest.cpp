@@ -7,10 +7,10 @@
 #include "ads/Star.h"
 #include "ads/Stars.h"
 #include "gate/CloseButton.h"
-#include "platform/Animator.h"
 #include "platform/EngineFixture.h"
-#include "platform/Prefs.h"
-#include "platform/Settings.h"
+#include "platform/render/Animator.h"
+#include "platform/store/Prefs.h"
+#include "platform/store/Settings.h"
 
 namespace {
 

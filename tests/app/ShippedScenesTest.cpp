@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/EngineFixture.h"
-#include "platform/Prefs.h"
+#include "platform/store/Prefs.h"
 
 namespace {
 

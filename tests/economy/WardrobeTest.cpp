@@ -13,13 +13,13 @@
 #include "economy/GodHandler.h"
 #include "economy/GodPositioner.h"
 #include "economy/GodSetAnimation.h"
-#include "economy/Money.h"
 #include "economy/SwipeRotate.h"
-#include "platform/Animator.h"
 #include "platform/EngineFixture.h"
-#include "platform/Input.h"
-#include "platform/Prefs.h"
-#include "platform/Text.h"
+#include "platform/core/Input.h"
+#include "platform/render/Animator.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Text.h"
+#include "wallet/Money.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Verdict feedback: the shines slide in and stay while verdicts keep coming, Satan comes up for wrong ones.
-#include "gate/LinkManager.h"
 #include "gate/Satan.h"
 #include "gate/ShineAnimation.h"
 #include "gate/Shines.h"
 #include "platform/EngineFixture.h"
+#include "registry/LinkManager.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "gate/QueueBar.h"
 #include "gate/QueueText.h"
 #include "platform/EngineFixture.h"
-#include "platform/Prefs.h"
+#include "platform/store/Prefs.h"
 
 namespace {
 

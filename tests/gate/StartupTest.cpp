@@ -5,8 +5,8 @@
 #include "gate/CloseButton.h"
 #include "gate/SceneOpener.h"
 #include "platform/EngineFixture.h"
-#include "platform/Prefs.h"
 #include "platform/ScratchFolder.h"
+#include "platform/store/Prefs.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Drags become at most one left or right swipe per press.
 #include "gate/Swipe.h"
-#include "platform/Canvas.h"
 #include "platform/EngineFixture.h"
-#include "platform/Input.h"
+#include "platform/core/Input.h"
+#include "platform/ui/Canvas.h"
 
 namespace {
 

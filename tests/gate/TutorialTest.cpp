@@ -1,11 +1,11 @@
 // The tutorial hand, the main tutorial popup and objects hidden on level 1.
 #include "gate/HideIfLevelFirst.h"
-#include "gate/LinkManager.h"
 #include "gate/PopUpMainTutorial.h"
 #include "gate/Swipe.h"
 #include "gate/TutorialHand.h"
 #include "platform/EngineFixture.h"
-#include "platform/Prefs.h"
+#include "platform/store/Prefs.h"
+#include "registry/LinkManager.h"
 
 namespace {
 

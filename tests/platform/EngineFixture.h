@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "app/GameComponents.h"
-#include "platform/BuiltinComponents.h"
-#include "platform/Component.h"
-#include "platform/ComponentType.h"
-#include "platform/Event.h"
-#include "platform/Fields.h"
-#include "platform/Input.h"
 #include "platform/LogCapture.h"
-#include "platform/Prefs.h"
-#include "platform/Template.h"
-#include "platform/World.h"
+#include "platform/core/Input.h"
+#include "platform/render/BuiltinComponents.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentType.h"
+#include "platform/scene/Event.h"
+#include "platform/scene/Fields.h"
+#include "platform/scene/Template.h"
+#include "platform/scene/World.h"
+#include "platform/store/Prefs.h"
 
 namespace sg::testing {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/StaticState.h"
+#include "platform/core/Log.h"
+#include "platform/core/StaticState.h"
 
 namespace sg {
 

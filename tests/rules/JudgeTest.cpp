@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Random.h"
-#include "platform/StaticState.h"
+#include "platform/core/Random.h"
+#include "platform/core/StaticState.h"
 #include "rules/CardTesting.h"
 #include "rules/HaloJudge.h"
 

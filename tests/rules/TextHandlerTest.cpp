@@ -7,8 +7,8 @@
 #include <span>
 #include <string>
 
-#include "platform/Random.h"
-#include "platform/StaticState.h"
+#include "platform/core/Random.h"
+#include "platform/core/StaticState.h"
 #include "rules/CardTesting.h"
 #include "rules/TextHandler.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 #include "rules/GameError.h"
 #include "souls/EyesWink.h"
 #include "souls/Face.h"

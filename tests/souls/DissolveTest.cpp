@@ -1,8 +1,8 @@
 // The dissolve effect in both directions.
 #include <string>
 
-#include "platform/MeshRenderer.h"
-#include "platform/PictureRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/PictureRenderer.h"
 #include "souls/DissolveCharacter.h"
 #include "souls/SoulFixture.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "gate/LinkManager.h"
-#include "platform/Animator.h"
-#include "platform/Time.h"
+#include "platform/render/Animator.h"
+#include "platform/scene/Time.h"
+#include "registry/LinkManager.h"
 #include "souls/EyesWink.h"
 #include "souls/Face.h"
 #include "souls/Nimb.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/HsvTesting.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 #include "souls/ColorsBase.h"
 #include "souls/Face.h"
 #include "souls/SoulFixture.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Image.h"
+#include "platform/ui/Image.h"
 #include "souls/CardPhoto.h"
 #include "souls/EyesWink.h"
 #include "souls/Face.h"

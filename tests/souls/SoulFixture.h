@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "gate/LinkManager.h"
 #include "platform/EngineFixture.h"
-#include "platform/MeshRenderer.h"
-#include "platform/PictureRenderer.h"
 #include "platform/ScratchFolder.h"
-#include "platform/Template.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/PictureRenderer.h"
+#include "platform/scene/Template.h"
+#include "registry/LinkManager.h"
 #include "souls/CharacterBuilder.h"
 #include "souls/CharacterProperties.h"
 #include "souls/Painter.h"

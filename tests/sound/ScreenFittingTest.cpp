@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "gate/LinkManager.h"
-#include "platform/Camera.h"
 #include "platform/EngineFixture.h"
-#include "platform/Image.h"
 #include "platform/ScratchFolder.h"
-#include "platform/Template.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Template.h"
+#include "platform/ui/Image.h"
+#include "registry/LinkManager.h"
 #include "sound/BackgroundSetter.h"
 #include "sound/CameraController.h"
 #include "sound/CameraRatio.h"

@@ -1,12 +1,12 @@
 // Sound switches, the players that follow them, the main camera's ducking and the surviving music object.
-#include "platform/Animator.h"
-#include "platform/AudioSource.h"
+#include "gate/SoundCue.h"
 #include "platform/EngineFixture.h"
-#include "platform/Image.h"
-#include "platform/Prefs.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Animator.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Image.h"
 #include "sound/MusicButton.h"
 #include "sound/MusicMaster.h"
-#include "sound/SoundCue.h"
 #include "sound/SoundManager.h"
 #include "sound/VolumeMaster.h"
 

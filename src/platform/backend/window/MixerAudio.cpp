@@ -1,0 +1,122 @@
+#include "MixerAudio.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/core/Log.h"
+
+namespace sg {
+namespace {
+
+int mixerVolume(float volume) {
+  if (!std::isfinite(volume)) return 0;
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+bool openDevice() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<MixerAudio> MixerAudio::tryOpen() {
+  if (!openDevice()) {
+    log::warning(std::string("No audio device (") + Mix_GetError() + "); playing silently");
+    // The dummy driver accepts everything and outputs nothing, so the game runs the same without sound.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!openDevice()) {
+      log::warning(std::string("Audio is off: ") + Mix_GetError());
+      return nullptr;
+    }
+  }
+  return std::unique_ptr<MixerAudio>(new MixerAudio());
+}
+
+MixerAudio::MixerAudio() { Mix_AllocateChannels(16); }
+
+MixerAudio::~MixerAudio() {
+  Mix_HaltChannel(-1);
+  for (auto& [path, c] : chunks_) {
+    if (c) Mix_FreeChunk(c);
+  }
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+int MixerAudio::channelFor(unsigned source) {
+  if (auto found = channels_.find(source); found != channels_.end()) return found->second;
+  // A channel whose source went quiet is handed on; otherwise a new one, so sources never cut each other.
+  int channel = -1;
+  for (auto it = channels_.begin(); it != channels_.end(); ++it) {
+    if (!Mix_Playing(it->second)) {
+      channel = it->second;
+      channels_.erase(it);
+      break;
+    }
+  }
+  if (channel < 0) {
+    channel = static_cast<int>(channels_.size());
+    const int allocated = Mix_AllocateChannels(-1);
+    if (channel >= allocated) Mix_AllocateChannels(allocated * 2);
+  }
+  channels_[source] = channel;
+  return channel;
+}
+
+Mix_Chunk* MixerAudio::chunk(const std::filesystem::path& clip) {
+  auto found = chunks_.find(clip.string());
+  if (found != chunks_.end()) return found->second;
+  Mix_Chunk* loaded = Mix_LoadWAV(clip.c_str());
+  if (!loaded) log::warning("Sound " + clip.string() + " not loaded: " + Mix_GetError());
+  return chunks_.emplace(clip.string(), loaded).first->second;
+}
+
+void MixerAudio::play(unsigned source, const std::filesystem::path& clip, bool loop, float volume) {
+  Mix_Chunk* c = chunk(clip);
+  if (!c) {
+    stop(source);  // it would have replaced what the source played
+    return;
+  }
+  const int channel = channelFor(source);
+  Mix_Volume(channel, mixerVolume(volume));
+  // Music loops fade in over a few milliseconds: a loop's first sample need not be silent, and starting
+  // on it at full volume would tick.
+  const int started = loop ? Mix_FadeInChannel(channel, c, -1, 30) : Mix_PlayChannel(channel, c, 0);
+  if (started < 0) {
+    log::warning("Sound " + clip.string() + " not played: " + Mix_GetError());
+  } else if (paused_) {
+    Mix_Pause(channel);  // started while the game is away: it is heard on resume, not now
+  }
+}
+
+void MixerAudio::stop(unsigned source) {
+  if (auto found = channels_.find(source); found != channels_.end()) Mix_HaltChannel(found->second);
+}
+
+void MixerAudio::setVolume(unsigned source, float volume) {
+  if (auto found = channels_.find(source); found != channels_.end())
+    Mix_Volume(found->second, mixerVolume(volume));
+}
+
+void MixerAudio::pauseAll() {
+  paused_ = true;
+  Mix_Pause(-1);
+}
+
+void MixerAudio::resumeAll() {
+  paused_ = false;
+  Mix_Resume(-1);
+}
+
+bool MixerAudio::playing(unsigned source) const {
+  const auto found = channels_.find(source);
+  return found != channels_.end() && Mix_Playing(found->second) && !Mix_Paused(found->second);
+}
+
+}  // namespace sg

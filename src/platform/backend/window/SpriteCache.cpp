@@ -1,0 +1,42 @@
+#include "SpriteCache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+
+namespace sg {
+
+SpriteCache::~SpriteCache() {
+  for (auto& [name, texture] : textures_) texture.destroy(gl_);
+}
+
+GLuint SpriteCache::get(const std::string& name) {
+  auto found = textures_.find(name);
+  if (found == textures_.end()) found = textures_.emplace(name, load(name)).first;
+  return found->second.id;
+}
+
+Texture SpriteCache::load(const std::string& name) const {
+  // A name is a plain file name inside the sprites folder, never a way out of it.
+  const std::filesystem::path relative(name);
+  const bool plain = !name.empty() && relative.is_relative() &&
+                     std::none_of(relative.begin(), relative.end(), [](const auto& p) { return p == ".."; });
+  if (!plain) {
+    log::warning("Sprite name \"" + name + "\" is not a name inside the sprites folder; drawing its tint");
+    return {};
+  }
+  const std::filesystem::path file = folder_ / (name + ".png");
+  SDL_Surface* surface = IMG_Load(file.c_str());
+  if (!surface) {
+    log::warning("Sprite \"" + name + "\" not loaded (" + IMG_GetError() + "); drawing its tint");
+    return {};
+  }
+  Texture texture = Texture::fromSurface(gl_, surface, true);
+  SDL_FreeSurface(surface);
+  if (!texture.id) log::warning("Sprite \"" + name + "\" has a pixel format that cannot be converted");
+  return texture;
+}
+
+}  // namespace sg

@@ -1,0 +1,57 @@
+#pragma once
+// The real platform: an SDL2 window with an OpenGL ES 3 context (desktop GL 3.3 core where ES is not
+// offered), SDL input, SDL_mixer audio and the system's web browser.
+#include <SDL.h>
+
+#include <filesystem>
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string>
+
+#include "GlFunctions.h"
+#include "GlRenderer.h"
+#include "SdlEventMapper.h"
+#include "platform/core/Backend.h"
+
+namespace sg {
+
+class WindowBackend : public Backend {
+ public:
+  static constexpr int kDefaultWidth = 540;  // portrait, like the phones the game is made for
+  static constexpr int kDefaultHeight = 960;
+
+  // Opens a resizable window; `assets` is the folder holding sprites/ and fonts/. Throws
+  // std::runtime_error when no window or GL context can be made.
+  WindowBackend(int width, int height, const std::string& title, std::filesystem::path assets);
+  ~WindowBackend() override;
+  WindowBackend(const WindowBackend&) = delete;
+  WindowBackend& operator=(const WindowBackend&) = delete;
+
+  int width() const override { return size_.x; }
+  int height() const override { return size_.y; }
+  // Also shows the frame rendered last (see screenshot()).
+  WindowEvents poll(const InputFrame& previous, InputFrame& next) override;
+  void render(const DrawList& list) override;
+  // The frame from the last render(): it stays in the back buffer until the next poll() shows it, so
+  // call this between the two. At any other time it fails with a log line.
+  bool screenshot(const std::filesystem::path& file) override;
+  AudioOut& audio() override { return *audio_; }
+
+ private:
+  bool openWindow(const std::string& title, bool es);
+  void close();
+  void present();
+  glm::ivec2 drawableSize() const;
+
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  bool es_ = false;
+  GlFunctions gl_;
+  std::unique_ptr<GlRenderer> renderer_;
+  std::unique_ptr<AudioOut> audio_;  // SDL_mixer, or silence when no audio device opens
+  SdlEventMapper events_;
+  glm::ivec2 size_;
+  bool frameWaiting_ = false;  // rendered into the back buffer, not swapped yet
+};
+
+}  // namespace sg

@@ -1,0 +1,44 @@
+#pragma once
+// What the engine needs of a platform: input each frame, drawing, audio and the window's state.
+// The headless backend answers with nothing; the window backend uses SDL2, OpenGL ES 3 and SDL_mixer.
+#include <filesystem>
+#include <string>
+
+#include "Input.h"
+
+namespace sg {
+
+struct DrawList;  // the frame's picture, built above the engine core
+
+// Playback of the audio sources of the scene. Sources are identified by the engine's component ids.
+class AudioOut {
+ public:
+  virtual ~AudioOut() = default;
+  // clip: full path of a WAV file. Starts from the beginning, replacing what the source played.
+  virtual void play(unsigned source, const std::filesystem::path& clip, bool loop, float volume) = 0;
+  virtual void stop(unsigned source) = 0;
+  virtual void setVolume(unsigned source, float volume) = 0;
+  virtual void pauseAll() = 0;
+  virtual void resumeAll() = 0;
+};
+
+struct WindowEvents {
+  bool quit = false;        // the window was closed
+  bool background = false;  // minimised or sent to the background this frame
+  bool foreground = false;  // came back this frame
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+  // Reads the platform's events into the frame's input, carrying held state over from `previous`.
+  virtual WindowEvents poll(const InputFrame& previous, InputFrame& next) = 0;
+  virtual void render(const DrawList& list) = 0;
+  // Writes what the window shows now as a PNG. False (with a log line) when it cannot.
+  virtual bool screenshot(const std::filesystem::path& file) = 0;
+  virtual AudioOut& audio() = 0;
+};
+
+}  // namespace sg

@@ -1,0 +1,82 @@
+#pragma once
+// Everything one frame shows, as plain data: the world builds it from the scene, a renderer draws it.
+// Keeping the two apart lets the scene run headless and the renderer be tested without a scene.
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/ui/TextAlign.h"
+
+namespace sg {
+
+// A mesh built from one primitive, in the object's local space, before the object's transform.
+//   Box: size per axis, centred.              Sphere: radius, centred.
+//   Cylinder, Capsule: radius and total height along y, centred.
+//   Cone: base radius, height along y, base at -height/2, tip at +height/2.
+//   Torus: radius of the ring and of the tube, ring in the xz plane.
+//   Quad: size.x by size.y in the xy plane, facing +z.
+// `bone` (a path below the renderer's object) makes the piece follow that object instead of the
+// renderer's own, so one renderer can draw limbs that an animation swings separately.
+struct MeshShape {
+  enum class Kind { Box, Sphere, Cylinder, Capsule, Cone, Torus, Quad };
+  Kind kind = Kind::Box;
+  glm::vec3 size{1.0f};    // Box, Quad
+  float radius = 0.5f;     // Sphere, Cylinder, Capsule, Cone, Torus (ring)
+  float height = 1.0f;     // Cylinder, Capsule, Cone
+  float tube = 0.15f;      // Torus
+  int segments = 16;       // round shapes: segments around the axis
+  glm::vec3 offset{0.0f};  // shifts the shape inside the object
+  std::string bone;
+  bool operator==(const MeshShape&) const = default;
+};
+
+struct DrawMesh {
+  MeshShape shape;
+  glm::mat4 model{1.0f};
+  glm::vec4 color{1.0f};  // alpha below 1 draws it see-through
+};
+
+// A picture standing in the 3D scene: a quad of `size` world units in the object's xy plane, reading the
+// right way round when seen from its +z side.
+struct DrawPicture {
+  std::string sprite;  // name of a baked picture under assets/sprites, without extension
+  glm::mat4 model{1.0f};
+  glm::vec2 size{1.0f};
+  glm::vec4 tint{1.0f};
+};
+
+struct CameraView {
+  glm::mat4 view{1.0f};  // world to eye, eye looking down -z (may mirror: check its determinant)
+  float fovY = 60.0f;    // vertical, degrees
+  float nearZ = 0.1f;
+  float farZ = 200.0f;
+  glm::vec4 clearColor{0.0f, 0.0f, 0.0f, 1.0f};
+  bool clear = true;
+  std::vector<DrawMesh> meshes;
+  std::vector<DrawPicture> pictures;
+};
+
+// One element of the user interface, drawn over the 3D views in list order. Rectangles are in window
+// pixels, origin bottom left: x, y of the lower left corner, then width and height.
+struct UiItem {
+  enum class Kind { Image, Text };
+  Kind kind = Kind::Image;
+  glm::vec4 rect{0.0f};
+  glm::vec4 color{1.0f};
+  std::string sprite;  // Image: picture name, empty for a plain colour
+  std::string text;    // Text
+  float fontPixels = 16.0f;
+  TextAlign align = TextAlign::Center;
+  float rotation = 0.0f;  // Image: degrees counter-clockwise about the rectangle's centre
+};
+
+struct DrawList {
+  int width = 0;
+  int height = 0;
+  std::vector<CameraView> cameras;  // drawn in order
+  std::vector<UiItem> ui;
+};
+
+}  // namespace sg

@@ -1,0 +1,398 @@
+#include "Prefs.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <system_error>
+#include <utility>
+
+#include "platform/core/Log.h"
+#include "platform/core/StaticState.h"
+
+namespace sg {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+struct State {
+  fs::path file;
+  std::map<std::string, int> values;
+  // Set when an unreadable file could not be moved aside: a save would destroy what is left of it.
+  bool saveBlocked = false;
+  std::function<void(std::string_view)> saveStepHook;
+};
+
+void forget(State& s) {
+  s.file.clear();
+  s.values.clear();
+  s.saveBlocked = false;
+}
+
+State& state() {
+  static State* instance = [] {
+    auto* s = new State();
+    StaticState::add([s] {
+      forget(*s);
+      s->saveStepHook = nullptr;
+    });
+    return s;
+  }();
+  return *instance;
+}
+
+void saveStep(const char* name) {
+  if (state().saveStepHook) state().saveStepHook(name);
+}
+
+std::string errnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+// Built by appending: GCC 12 at -O2 warns falsely (stringop-overflow) on "\"" + string.
+std::string quoted(const fs::path& path) {
+  std::string out = "\"";
+  out += path.string();
+  out += '"';
+  return out;
+}
+
+// Closes the descriptor when it goes out of scope, unless released first.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+  int release() { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_;
+};
+
+enum class ReadResult { Missing, Read, Unreadable };
+
+// Reads the whole file into `text`; on failure `problem` says why.
+ReadResult readFile(const fs::path& file, std::string& text, std::string& problem) {
+  // Non-blocking so a FIFO in the file's place cannot hang the game.
+  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (fd.get() < 0) {
+    // ENOTDIR: a file stands where a folder of the path belongs, so there is no such file.
+    if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
+    problem = errnoText(errno);
+    return ReadResult::Unreadable;
+  }
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) {
+    problem = errnoText(errno);
+    return ReadResult::Unreadable;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    problem = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
+    return ReadResult::Unreadable;
+  }
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      problem = errnoText(errno);
+      return ReadResult::Unreadable;
+    }
+    if (n == 0) return ReadResult::Read;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+// A short description of a value that is not a 32-bit integer, for the warning.
+std::string describe(const Json& value) {
+  if (value.is_number_integer()) return "an integer out of range";
+  if (value.is_structured()) return std::string("an ") + value.type_name();
+  std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+  if (text.size() > 40) text = text.substr(0, 37) + "...";
+  return text;
+}
+
+bool asInt32(const Json& value, int& out) {
+  if (value.is_number_unsigned()) {
+    const auto u = value.get<std::uint64_t>();
+    if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return false;
+    out = static_cast<int>(u);
+    return true;
+  }
+  if (value.is_number_integer()) {
+    const auto i = value.get<std::int64_t>();
+    if (i < std::numeric_limits<std::int32_t>::min() || i > std::numeric_limits<std::int32_t>::max()) {
+      return false;
+    }
+    out = static_cast<int>(i);
+    return true;
+  }
+  return false;
+}
+
+// Fills `values` from the file's text; returns false with `problem` set when the text is not a JSON
+// object. Entries that are not 32-bit integers are dropped one by one.
+bool parse(const fs::path& file, const std::string& text, std::map<std::string, int>& values,
+           std::string& problem) {
+  Json doc;
+  try {
+    doc = Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    problem = std::string("it is not valid JSON: ") + e.what();
+    return false;
+  }
+  if (!doc.is_object()) {
+    problem = std::string("it holds a JSON ") + doc.type_name() + " where an object belongs";
+    return false;
+  }
+  for (const auto& [key, value] : doc.items()) {
+    int number = 0;
+    if (asInt32(value, number)) {
+      values[key] = number;
+    } else {
+      log::warning("Preference \"" + key + "\" in " + quoted(file) + " is not a 32-bit integer (found " +
+                   describe(value) + "); dropped it");
+    }
+  }
+  return true;
+}
+
+std::string timestamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+// Renames `from` to `to` unless `to` exists; sets errno (EEXIST when it does) on failure.
+bool renameNoReplace(const fs::path& from, const fs::path& to) {
+#ifdef RENAME_NOREPLACE
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
+  // Without a renameat2 this file system supports, check first instead.
+  struct stat info {};
+  if (::lstat(to.c_str(), &info) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// Moves an unreadable file out of the way to "<file>.corrupt-<timestamp>[-N]", so the player (or
+// support) can still recover it and the next save does not destroy it.
+bool moveAside(const fs::path& file, fs::path& aside, std::string& problem) {
+  const std::string base = file.string() + ".corrupt-" + timestamp();
+  for (int n = 0; n < 1000; ++n) {
+    aside = n == 0 ? base : base + "-" + std::to_string(n);
+    if (renameNoReplace(file, aside)) return true;
+    if (errno != EEXIST) {
+      problem = errnoText(errno);
+      return false;
+    }
+  }
+  problem = "too many earlier copies with that name";
+  return false;
+}
+
+// A save that crashed leaves "<file>.tmp-<pid>" behind; remove those whose process is gone.
+void removeStaleTemporaries(const fs::path& file) {
+  const std::string prefix = file.filename().string() + ".tmp-";
+  const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string digits = name.substr(prefix.size());
+    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(digits));
+    if (pid > 0 && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH) {
+      ::unlink(it->path().c_str());
+    }
+  }
+}
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) {
+      errno = EIO;
+      return false;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool isStorableKey(const std::string& key) {
+  try {
+    (void)Json(key).dump();  // throws on text that is not UTF-8
+    return true;
+  } catch (const Json::type_error&) {
+    return false;
+  }
+}
+
+// Writes the file as described in Prefs.h. Returns false after logging why; the temporary file is gone.
+bool writeDurably(const fs::path& file, const std::string& text) {
+  const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+  const fs::path temp = file.string() + ".tmp-" + std::to_string(::getpid());
+  // Takes errno first, before building any text can change it.
+  auto fail = [&](int error, const char* action, const fs::path& target) {
+    log::error("Could not save preferences to " + quoted(file) + ": could not " + action + " " +
+               quoted(target) + ": " + errnoText(error));
+    ::unlink(temp.c_str());
+    return false;
+  };
+
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) return fail(ec.value(), "create the folder", folder);
+
+  ::unlink(temp.c_str());  // left by an earlier process with our pid
+  FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+  if (fd.get() < 0) return fail(errno, "create", temp);
+  saveStep("after-temp-create");
+  // Written in two parts so a test can stop the process with the temporary file half written.
+  const std::size_t half = text.size() / 2;
+  if (!writeAll(fd.get(), text.data(), half)) return fail(errno, "write", temp);
+  saveStep("after-temp-half-write");
+  if (!writeAll(fd.get(), text.data() + half, text.size() - half)) return fail(errno, "write", temp);
+  saveStep("after-temp-write");
+  if (::fsync(fd.get()) != 0) return fail(errno, "flush", temp);
+  saveStep("after-temp-sync");
+  if (::close(fd.release()) != 0) return fail(errno, "close", temp);
+  saveStep("after-temp-close");
+  if (::rename(temp.c_str(), file.c_str()) != 0) return fail(errno, "rename into place", temp);
+  saveStep("after-rename");
+
+  // The rename is durable only once the folder is flushed too.
+  FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() < 0 || (::fsync(dir.get()) != 0 && errno != EINVAL)) {
+    const int error = errno;
+    log::error("Saved preferences to " + quoted(file) + " but could not flush the folder " + quoted(folder) +
+               ", so a power loss may undo it: " + errnoText(error));
+    return false;
+  }
+  saveStep("after-folder-sync");
+  return true;
+}
+
+}  // namespace
+
+void Prefs::open(const fs::path& file) {
+  State& s = state();
+  forget(s);
+  s.file = file;
+  removeStaleTemporaries(file);
+
+  std::string text;
+  std::string problem;
+  switch (readFile(file, text, problem)) {
+    case ReadResult::Missing:
+      return;
+    case ReadResult::Read:
+      if (parse(file, text, s.values, problem)) return;
+      s.values.clear();
+      break;
+    case ReadResult::Unreadable:
+      break;
+  }
+
+  fs::path aside;
+  std::string moveProblem;
+  if (moveAside(file, aside, moveProblem)) {
+    log::error("Preferences file " + quoted(file) + " could not be read (" + problem + "); moved it to " +
+               quoted(aside) + " and starting with empty preferences");
+    return;
+  }
+  s.saveBlocked = true;
+  log::error("Preferences file " + quoted(file) + " could not be read (" + problem +
+             ") and could not be moved to " + quoted(aside) + " (" + moveProblem +
+             "); starting with empty preferences, which will not be saved over it");
+}
+
+fs::path Prefs::defaultPath() {
+  const fs::path tail = fs::path("soulgate") / "prefs.json";
+  // XDG says a relative XDG_DATA_HOME is invalid and must be ignored.
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  if (dataHome != nullptr && dataHome[0] != '\0' && fs::path(dataHome).is_absolute()) {
+    return fs::path(dataHome) / tail;
+  }
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || home[0] == '\0') {
+    const passwd* user = ::getpwuid(::getuid());
+    home = user != nullptr && user->pw_dir != nullptr ? user->pw_dir : "";
+  }
+  return fs::path(home) / ".local" / "share" / tail;
+}
+
+const fs::path& Prefs::path() { return state().file; }
+
+bool Prefs::hasKey(const std::string& key) { return state().values.count(key) != 0; }
+
+int Prefs::getInt(const std::string& key, int fallback) {
+  const auto& values = state().values;
+  const auto it = values.find(key);
+  return it == values.end() ? fallback : it->second;
+}
+
+void Prefs::setInt(const std::string& key, int value) {
+  if (!isStorableKey(key)) {
+    log::error("Preference key \"" + key + "\" is not UTF-8 text; not stored");
+    return;
+  }
+  state().values[key] = value;
+}
+
+void Prefs::deleteKey(const std::string& key) { state().values.erase(key); }
+
+void Prefs::deleteAll() {
+  State& s = state();
+  s.values.clear();
+  // The player asked for a clean slate, so an unreadable file may now be replaced.
+  s.saveBlocked = false;
+}
+
+bool Prefs::save() {
+  const State& s = state();
+  if (s.file.empty()) {
+    log::error("Could not save preferences: no file was opened");
+    return false;
+  }
+  if (s.saveBlocked) {
+    log::error("Not saving preferences: " + quoted(s.file) +
+               " could not be read or moved aside, and saving would destroy it");
+    return false;
+  }
+  // std::map keeps the keys sorted, so the file is stable from one save to the next.
+  const std::string text = Json(s.values).dump(2) + "\n";
+  return writeDurably(s.file, text);
+}
+
+}  // namespace sg
+
+namespace sg::prefs_testing {
+
+void setSaveStepHook(std::function<void(std::string_view step)> hook) {
+  state().saveStepHook = std::move(hook);
+}
+
+}  // namespace sg::prefs_testing

@@ -1,0 +1,72 @@
+#include "UiInput.h"
+
+#include "Button.h"
+#include "Canvas.h"
+#include "Image.h"
+#include "UiRect.h"
+#include "UiWalk.h"
+#include "platform/core/Input.h"
+#include "platform/scene/World.h"
+
+namespace sg {
+
+namespace {
+bool contains(const glm::vec4& r, const glm::vec2& p) {
+  return p.x >= r.x && p.y >= r.y && p.x < r.x + r.z && p.y < r.y + r.w;
+}
+
+// The topmost element catching presses under `point`: the button it belongs to, or none when blocked.
+struct Hit {
+  bool any = false;
+  Button* button = nullptr;
+};
+
+Hit hitAt(const World& world, const glm::vec2& point) {
+  Hit hit;
+  walkUi(world, [&](const Canvas&, const GameObject& o) {
+    const UiRect* rect = o.getComponent<UiRect>();
+    if (!rect) return;
+    const Image* image = o.getComponent<Image>();
+    Button* button = o.getComponent<Button>();
+    const bool catches = (image && image->isActiveAndEnabled() && image->raycastTarget) ||
+                         (button && button->isActiveAndEnabled());
+    if (!catches || !contains(rect->screenRect(world.screenWidth(), world.screenHeight()), point)) return;
+    hit.any = true;
+    hit.button = o.getComponentInParent<Button>();
+  });
+  return hit;
+}
+}  // namespace
+
+UiInput& UiInput::of(World& world) {
+  if (auto* installed = dynamic_cast<UiInput*>(world.pressRouter())) return *installed;
+  auto router = std::make_unique<UiInput>(world);
+  UiInput& ui = *router;
+  world.setPressRouter(std::move(router));
+  return ui;
+}
+
+Button* UiInput::buttonAt(const glm::vec2& point) const {
+  Button* b = hitAt(world_, point).button;
+  return b && b->canBeClicked() ? b : nullptr;
+}
+
+bool UiInput::pointerOverUi(const glm::vec2& point) const { return hitAt(world_, point).any; }
+
+bool UiInput::modalShown() const {
+  for (const Canvas* c : world_.findComponents<Canvas>())
+    if (c->modal && c->isActiveAndEnabled()) return true;
+  return false;
+}
+
+void UiInput::processClicks() {
+  const InputFrame& in = Input::frame();
+  if (in.leftWentDown) pressed_ = buttonAt(in.mousePosition);
+  if (in.leftWentUp) {
+    Button* pressed = pressed_.get();
+    pressed_.reset();
+    if (pressed && buttonAt(in.mousePosition) == pressed) pressed->click();
+  }
+}
+
+}  // namespace sg

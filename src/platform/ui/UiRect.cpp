@@ -1,0 +1,56 @@
+#include "UiRect.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "Canvas.h"
+#include "platform/scene/Fields.h"
+
+namespace sg {
+
+const ComponentType& UiRect::staticType() {
+  static const auto type = ComponentType::of<UiRect>("UiRect", [](Fields<UiRect>& f) {
+    f.field("anchorMin", &UiRect::anchorMin);
+    f.field("anchorMax", &UiRect::anchorMax);
+    f.field("pivot", &UiRect::pivot);
+    f.field("anchoredPosition", &UiRect::anchoredPosition);
+    f.field("size", &UiRect::size);
+  });
+  return type;
+}
+
+glm::vec4 UiRect::rectIn(const glm::vec4& parent, glm::vec2 scale) const {
+  const glm::vec2 origin{parent.x, parent.y};
+  const glm::vec2 extent{parent.z, parent.w};
+  const glm::vec2 a0 = origin + anchorMin * extent;
+  const glm::vec2 a1 = origin + anchorMax * extent;
+  const glm::vec2 own{gameObject().localScale()};
+  const glm::vec2 span = ((a1 - a0) + size * scale) * own;
+  const glm::vec2 pivotAt = a0 + (a1 - a0) * pivot + anchoredPosition * scale;
+  const glm::vec2 corner = pivotAt - pivot * span;
+  return {corner.x, corner.y, span.x, span.y};
+}
+
+Canvas* UiRect::canvas() const { return gameObject().getComponentInParent<Canvas>(); }
+
+UiRect::Placement UiRect::placement(int width, int height) const {
+  Placement out;
+  Canvas* c = canvas();
+  if (!c) return out;
+  out.pixelsPerUnit = c->scaleFor(width, height);
+  // Rectangles of the chain from the canvas down to this element, in reference units.
+  std::vector<const GameObject*> chain;
+  for (const GameObject* o = &gameObject(); o && o != &c->gameObject(); o = o->parent()) chain.push_back(o);
+  glm::vec4 rect{0.0f, 0.0f, float(width) / out.pixelsPerUnit, float(height) / out.pixelsPerUnit};
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    // An object without a UiRect passes its parent's rectangle on; its scale still applies below it.
+    if (const UiRect* r = (*it)->getComponent<UiRect>()) rect = r->rectIn(rect, out.scale);
+    out.scale *= glm::vec2((*it)->localScale());
+    out.rotation += glm::degrees(glm::eulerAngles((*it)->localRotation()).z);
+  }
+  out.rect = rect * out.pixelsPerUnit;
+  return out;
+}
+
+glm::vec4 UiRect::screenRect(int width, int height) const { return placement(width, height).rect; }
+
+}  // namespace sg

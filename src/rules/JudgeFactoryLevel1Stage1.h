@@ -1,6 +1,0 @@
-#pragma once
-// Level 1, stage 1: "No Horns".
-#include "rules/FixedJudgeFactory.h"
-#include "rules/NoHornsJudge.h"
-
-class JudgeFactoryLevel1Stage1 : public FixedJudgeFactory<NoHornsJudge> {};

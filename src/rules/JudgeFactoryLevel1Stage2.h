@@ -1,6 +1,0 @@
-#pragma once
-// Level 1, stage 2: "No Crimes".
-#include "rules/FixedJudgeFactory.h"
-#include "rules/NoCrimeJudge.h"
-
-class JudgeFactoryLevel1Stage2 : public FixedJudgeFactory<NoCrimeJudge> {};

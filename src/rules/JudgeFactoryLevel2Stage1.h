@@ -1,6 +1,0 @@
-#pragma once
-// Level 2, stage 1: "No Tails".
-#include "rules/FixedJudgeFactory.h"
-#include "rules/NoTailJudge.h"
-
-class JudgeFactoryLevel2Stage1 : public FixedJudgeFactory<NoTailJudge> {};

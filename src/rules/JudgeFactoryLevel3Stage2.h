@@ -1,6 +1,0 @@
-#pragma once
-// Level 3, stage 2: "Halos".
-#include "rules/FixedJudgeFactory.h"
-#include "rules/HaloJudge.h"
-
-class JudgeFactoryLevel3Stage2 : public FixedJudgeFactory<HaloJudge> {};

@@ -1,5 +1,0 @@
-#pragma once
-// The ten random souls of every level from 2 on.
-#include "rules/RandomQueueFactory.h"
-
-class QueueRandomLong : public RandomQueueFactory<10> {};

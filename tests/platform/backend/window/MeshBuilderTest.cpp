@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <map>
+#include <ostream>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "platform/backend/window/MeshBuilder.h"
+
+namespace sg {
+namespace {
+
+using Kind = MeshShape::Kind;
+
+struct ShapeCase {
+  std::string name;
+  MeshShape shape;
+  glm::vec3 halfExtent;  // of the documented shape, around its offset
+};
+
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+
+MeshShape makeShape(Kind kind, glm::vec3 size, float radius, float height, float tube) {
+  MeshShape s;
+  s.kind = kind;
+  s.size = size;
+  s.radius = radius;
+  s.height = height;
+  s.tube = tube;
+  s.offset = {0.5f, -1.0f, 2.0f};
+  return s;
+}
+
+std::vector<ShapeCase> shapeCases() {
+  // Fields a kind has no use for are 9, which would show in the box if they were used by mistake.
+  const glm::vec3 unused{9.0f};
+  return {
+      {"Box", makeShape(Kind::Box, {1, 2, 3}, 9, 9, 9), {0.5f, 1.0f, 1.5f}},
+      {"Sphere", makeShape(Kind::Sphere, unused, 0.75f, 9, 9), {0.75f, 0.75f, 0.75f}},
+      {"Cylinder", makeShape(Kind::Cylinder, unused, 0.5f, 2, 9), {0.5f, 1.0f, 0.5f}},
+      {"Capsule", makeShape(Kind::Capsule, unused, 0.5f, 3, 9), {0.5f, 1.5f, 0.5f}},
+      {"Cone", makeShape(Kind::Cone, unused, 0.5f, 2, 9), {0.5f, 1.0f, 0.5f}},
+      {"Torus", makeShape(Kind::Torus, unused, 1, 9, 0.25f), {1.25f, 0.25f, 1.25f}},
+      {"Quad", makeShape(Kind::Quad, {2, 1, 9}, 9, 9, 9), {1.0f, 0.5f, 0.0f}},
+  };
+}
+
+// Where an outward normal must point away from: the centre, or for a torus the nearest point of its ring.
+glm::vec3 insidePoint(const MeshShape& shape, glm::vec3 position) {
+  if (shape.kind != Kind::Torus) return shape.offset;
+  glm::vec3 local = position - shape.offset;
+  local.y = 0.0f;
+  return shape.offset + glm::normalize(local) * shape.radius;
+}
+
+class MeshBuilderShapes : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(MeshBuilderShapes, FillsTheDocumentedBoxAroundTheOffset) {
+  const ShapeCase& c = GetParam();
+  const auto vertices = MeshBuilder::build(c.shape);
+  ASSERT_GT(vertices.size(), 0u);
+  ASSERT_EQ(vertices.size() % 3, 0u);
+  glm::vec3 low{1e9f}, high{-1e9f};
+  for (const MeshVertex& v : vertices) {
+    low = glm::min(low, v.position);
+    high = glm::max(high, v.position);
+  }
+  for (int axis = 0; axis < 3; ++axis) {
+    EXPECT_NEAR(low[axis], c.shape.offset[axis] - c.halfExtent[axis], 1e-4f) << "axis " << axis;
+    EXPECT_NEAR(high[axis], c.shape.offset[axis] + c.halfExtent[axis], 1e-4f) << "axis " << axis;
+  }
+}
+
+TEST_P(MeshBuilderShapes, NormalsAreUnitOutwardAndAgreeWithCounterClockwiseFaces) {
+  const ShapeCase& c = GetParam();
+  const auto vertices = MeshBuilder::build(c.shape);
+  for (std::size_t t = 0; t + 2 < vertices.size(); t += 3) {
+    const glm::vec3 a = vertices[t].position, b = vertices[t + 1].position, d = vertices[t + 2].position;
+    const glm::vec3 face = glm::cross(b - a, d - a);
+    ASSERT_GT(glm::length(face), 1e-7f) << "empty triangle " << t / 3;
+    for (std::size_t i = t; i < t + 3; ++i) {
+      const MeshVertex& v = vertices[i];
+      ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-4f) << "vertex " << i;
+      ASSERT_GE(glm::dot(v.normal, v.position - insidePoint(c.shape, v.position)), -1e-4f) << "vertex " << i;
+      ASSERT_GT(glm::dot(v.normal, face), 0.0f) << "triangle " << t / 3 << " is wound clockwise";
+    }
+  }
+}
+
+// Every edge of a closed surface is shared by two triangles that run along it in opposite directions:
+// no holes, no cracks at seams, no triangle flipped against its neighbours.
+TEST_P(MeshBuilderShapes, ClosedShapesHaveNoOpenOrFlippedEdges) {
+  const ShapeCase& c = GetParam();
+  if (c.shape.kind == Kind::Quad) GTEST_SKIP() << "a quad is open";
+  using Point = std::tuple<long, long, long>;
+  auto key = [](glm::vec3 p) {
+    return Point{std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)};
+  };
+  std::map<std::pair<Point, Point>, int> edges;
+  const auto vertices = MeshBuilder::build(c.shape);
+  for (std::size_t t = 0; t + 2 < vertices.size(); t += 3) {
+    for (int i = 0; i < 3; ++i) {
+      ++edges[{key(vertices[t + i].position), key(vertices[t + (i + 1) % 3].position)}];
+    }
+  }
+  for (const auto& [edge, count] : edges) {
+    ASSERT_EQ(count, 1) << "an edge is used twice in the same direction";
+    ASSERT_EQ(edges.count({edge.second, edge.first}), 1u) << "an edge has no neighbour";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, MeshBuilderShapes, ::testing::ValuesIn(shapeCases()),
+                         [](const auto& info) { return info.param.name; });
+
+// Counts the distinct directions around the y axis that vertices lie in: the number of segments.
+std::size_t directionsAroundAxis(const std::vector<MeshVertex>& vertices) {
+  std::set<long> angles;
+  for (const MeshVertex& v : vertices) {
+    if (std::hypot(v.position.x, v.position.z) < 1e-4f) continue;
+    long angle = std::lround(std::atan2(v.position.z, v.position.x) * 1e3f);
+    if (angle == std::lround(-M_PI * 1e3)) angle = std::lround(M_PI * 1e3);  // the same direction
+    angles.insert(angle);
+  }
+  return angles.size();
+}
+
+TEST(MeshBuilder, RoundShapesUseTheRequestedSegmentsAndAtLeastThree) {
+  const std::pair<int, std::size_t> counts[] = {{3, 3}, {7, 7}, {24, 24}, {0, 3}, {-5, 3}};
+  for (Kind kind : {Kind::Sphere, Kind::Cylinder, Kind::Capsule, Kind::Cone, Kind::Torus}) {
+    for (const auto& [requested, expected] : counts) {
+      MeshShape shape;
+      shape.kind = kind;
+      shape.height = 2.0f;
+      shape.segments = requested;
+      EXPECT_EQ(directionsAroundAxis(MeshBuilder::build(shape)), expected)
+          << "kind " << static_cast<int>(kind) << ", segments " << requested;
+    }
+  }
+}
+
+TEST(MeshBuilder, MoreSegmentsGiveMoreTriangles) {
+  for (Kind kind : {Kind::Sphere, Kind::Cylinder, Kind::Capsule, Kind::Cone, Kind::Torus}) {
+    MeshShape coarse;
+    coarse.kind = kind;
+    coarse.segments = 8;
+    MeshShape fine = coarse;
+    fine.segments = 32;
+    EXPECT_GT(MeshBuilder::build(fine).size(), MeshBuilder::build(coarse).size()) << static_cast<int>(kind);
+  }
+}
+
+}  // namespace
+}  // namespace sg

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/LogCapture.h"
+#include "platform/backend/window/MixerAudio.h"
+
+namespace sg {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A mono 16-bit WAV of `seconds` of a quiet square wave.
+void writeWav(const fs::path& file, int seconds) {
+  const std::uint32_t rate = 22050, samples = rate * seconds, bytes = samples * 2;
+  std::ofstream out(file, std::ios::binary);
+  auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  out.write("RIFF", 4);
+  u32(36 + bytes);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);  // PCM
+  u16(1);  // mono
+  u32(rate);
+  u32(rate * 2);
+  u16(2);
+  u16(16);
+  out.write("data", 4);
+  u32(bytes);
+  for (std::uint32_t i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>((i / 50) % 2 ? 2000 : -2000));
+}
+
+// Plays on SDL's dummy driver: the mixer runs in real time but nothing is heard.
+class MixerAudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    folder_ = fs::temp_directory_path() / ("soulgate-audio-" + std::to_string(getpid()));
+    fs::create_directories(folder_);
+    writeWav(clip_ = folder_ / "long.wav", 5);
+    audio_ = MixerAudio::tryOpen();
+    if (!audio_) GTEST_SKIP() << "no audio, not even the dummy driver";
+  }
+  void TearDown() override {
+    audio_.reset();
+    fs::remove_all(folder_);
+  }
+
+  fs::path folder_, clip_;
+  LogCapture log_;
+  std::unique_ptr<MixerAudio> audio_;
+};
+
+TEST_F(MixerAudioTest, SourcesPlayAndStopIndependently) {
+  // More sources than the mixer starts with channels for: none may cut another off.
+  for (unsigned source = 1; source <= 40; ++source) audio_->play(source, clip_, false, 0.5f);
+  for (unsigned source = 1; source <= 40; ++source) ASSERT_TRUE(audio_->playing(source)) << source;
+  audio_->stop(7);
+  EXPECT_FALSE(audio_->playing(7));
+  EXPECT_TRUE(audio_->playing(8));
+  EXPECT_EQ(log_.count(log::Level::Warning), 0u);
+}
+
+TEST_F(MixerAudioTest, AStoppedSourceDoesNotStopTheSourceThatGotItsChannel) {
+  audio_->play(1, clip_, true, 1.0f);
+  audio_->stop(1);
+  audio_->play(2, clip_, true, 1.0f);
+  audio_->stop(1);
+  audio_->setVolume(1, 0.0f);
+  EXPECT_TRUE(audio_->playing(2));
+  audio_->play(1, clip_, true, 1.0f);
+  EXPECT_TRUE(audio_->playing(1));
+  EXPECT_TRUE(audio_->playing(2));
+}
+
+TEST_F(MixerAudioTest, PauseHoldsEverySourceIncludingOnesStartedWhilePaused) {
+  audio_->play(1, clip_, true, 1.0f);
+  audio_->pauseAll();
+  audio_->play(2, clip_, true, 1.0f);
+  EXPECT_FALSE(audio_->playing(1));
+  EXPECT_FALSE(audio_->playing(2));
+  audio_->resumeAll();
+  EXPECT_TRUE(audio_->playing(1));
+  EXPECT_TRUE(audio_->playing(2));
+}
+
+TEST_F(MixerAudioTest, MissingClipWarnsOnceAndSilencesItsSource) {
+  audio_->play(3, clip_, true, 1.0f);
+  audio_->play(3, folder_ / "missing.wav", false, 1.0f);
+  audio_->play(3, folder_ / "missing.wav", false, 1.0f);
+  EXPECT_FALSE(audio_->playing(3)) << "a new clip replaces what the source played, even one that fails";
+  EXPECT_EQ(log_.count(log::Level::Warning), 1u);
+  EXPECT_TRUE(log_.has(log::Level::Warning, {"missing.wav"}));
+}
+
+}  // namespace
+}  // namespace sg

@@ -1,0 +1,337 @@
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <glm/ext/matrix_transform.hpp>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/LogCapture.h"
+#include "platform/ScratchFolder.h"
+#include "platform/backend/window/WindowBackend.h"
+
+namespace sg {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr glm::vec4 kClear{0.1f, 0.2f, 0.3f, 1.0f};
+
+struct Rgb {
+  int r, g, b;
+};
+
+bool near(Rgb a, glm::vec4 expected, int tolerance = 4) {
+  return std::abs(a.r - static_cast<int>(expected.r * 255 + 0.5f)) <= tolerance &&
+         std::abs(a.g - static_cast<int>(expected.g * 255 + 0.5f)) <= tolerance &&
+         std::abs(a.b - static_cast<int>(expected.b * 255 + 0.5f)) <= tolerance;
+}
+
+::testing::AssertionResult looksLike(Rgb a, glm::vec4 expected) {
+  if (near(a, expected)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "pixel is " << a.r << "," << a.g << "," << a.b << ", expected " << expected.r * 255 << ","
+         << expected.g * 255 << "," << expected.b * 255;
+}
+
+// A PNG read back, addressed like the game's pixels: origin bottom left.
+class Picture {
+ public:
+  explicit Picture(const fs::path& file) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) throw std::runtime_error(IMG_GetError());
+    surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+  }
+  ~Picture() { SDL_FreeSurface(surface_); }
+  int width() const { return surface_->w; }
+  int height() const { return surface_->h; }
+  Rgb at(int x, int y) const {
+    const auto* p = static_cast<const unsigned char*>(surface_->pixels) +
+                    static_cast<std::size_t>(height() - 1 - y) * surface_->pitch + x * 4;
+    return {p[0], p[1], p[2]};
+  }
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+};
+
+// A window on SDL's offscreen driver, with an asset folder holding the font and one red sprite.
+class WindowBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    fs::create_directories(root_ / "fonts");
+    fs::create_directories(root_ / "sprites");
+    fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", root_ / "fonts" / "DejaVuSans.ttf",
+                  fs::copy_options::overwrite_existing);
+    SDL_Surface* red = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(red, nullptr, SDL_MapRGBA(red->format, 255, 0, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(red, (root_ / "sprites" / "red.png").c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(red);
+    try {
+      window_ = std::make_unique<WindowBackend>(WindowBackend::kDefaultWidth, WindowBackend::kDefaultHeight,
+                                                "Soulgate test", root_);
+    } catch (const std::runtime_error& e) {
+      GTEST_SKIP() << "no GL context here: " << e.what();
+    }
+  }
+  void TearDown() override { window_.reset(); }
+
+  static CameraView camera() {
+    CameraView view;
+    view.view = glm::lookAt(glm::vec3(0, 0, 5), glm::vec3(0), glm::vec3(0, 1, 0));
+    view.clearColor = kClear;
+    return view;
+  }
+  static DrawMesh box(glm::vec3 at, glm::vec3 size, glm::vec4 color) {
+    DrawMesh mesh;
+    mesh.shape.size = size;
+    mesh.model = glm::translate(glm::mat4(1.0f), at);
+    mesh.color = color;
+    return mesh;
+  }
+  static UiItem words(glm::vec4 rect, std::string text, float pixels, TextAlign align) {
+    UiItem item;
+    item.kind = UiItem::Kind::Text;
+    item.rect = rect;
+    item.text = std::move(text);
+    item.fontPixels = pixels;
+    item.align = align;
+    return item;
+  }
+  // A scene of plain black, for counting the white pixels of text.
+  static DrawList black() {
+    DrawList list;
+    CameraView view = camera();
+    view.clearColor = {0, 0, 0, 1};
+    list.cameras.push_back(view);
+    return list;
+  }
+  static UiItem image(glm::vec4 rect, glm::vec4 color, std::string sprite = "") {
+    UiItem item;
+    item.rect = rect;
+    item.color = color;
+    item.sprite = std::move(sprite);
+    return item;
+  }
+
+  // Renders and reads the frame back.
+  std::unique_ptr<Picture> shoot(const DrawList& list) {
+    window_->render(list);
+    const fs::path file = root_ / "shot.png";
+    if (!window_->screenshot(file)) return nullptr;
+    return std::make_unique<Picture>(file);
+  }
+
+  testing::ScratchFolder scratch_{"soulgate-window"};
+  const fs::path& root_ = scratch_.path();
+  LogCapture log_;
+  std::unique_ptr<WindowBackend> window_;
+};
+
+TEST_F(WindowBackendTest, DrawsTheSceneAndTheInterfaceOverIt) {
+  EXPECT_EQ(window_->width(), 540);
+  EXPECT_EQ(window_->height(), 960);
+  DrawList list;
+  list.width = 540;
+  list.height = 960;
+  CameraView view = camera();
+  view.meshes.push_back(box({0, 0, 0}, glm::vec3(2.0f), {0.9f, 0.5f, 0.2f, 1.0f}));
+  list.cameras.push_back(view);
+  list.ui.push_back(image({10, 10, 100, 60}, {0, 1, 0, 1}));
+  list.ui.push_back(image({430, 10, 100, 100}, {1, 1, 1, 1}, "red"));
+  list.ui.push_back(words({0, 780, 540, 100}, "Welcome, soul", 40, TextAlign::Center));
+
+  const auto shot = shoot(list);
+  ASSERT_TRUE(shot);
+  ASSERT_EQ(shot->width(), 540);
+  ASSERT_EQ(shot->height(), 960);
+  EXPECT_TRUE(looksLike(shot->at(3, 956), kClear));
+  EXPECT_TRUE(looksLike(shot->at(536, 956), kClear));
+  EXPECT_TRUE(looksLike(shot->at(60, 40), {0, 1, 0, 1}));
+  EXPECT_TRUE(looksLike(shot->at(5, 5), kClear)) << "the green rect starts at 10, 10";
+  EXPECT_TRUE(looksLike(shot->at(480, 60), {1, 0, 0, 1}));
+  const Rgb lit = shot->at(270, 480);
+  EXPECT_FALSE(near(lit, kClear, 20));
+  EXPECT_GT(lit.r, lit.g);
+  EXPECT_GT(lit.g, lit.b);
+
+  // The text lies in its rect, centred in both directions.
+  int inked = 0;
+  long sumX = 0, sumY = 0;
+  for (int y = 720; y < 940; ++y) {
+    for (int x = 0; x < 540; ++x) {
+      if (near(shot->at(x, y), kClear, 30)) continue;
+      ASSERT_GE(y, 780) << "ink below the text rect at " << x << "," << y;
+      ASSERT_LT(y, 880) << "ink above the text rect at " << x << "," << y;
+      ++inked;
+      sumX += x;
+      sumY += y;
+    }
+  }
+  ASSERT_GT(inked, 200);
+  EXPECT_NEAR(static_cast<double>(sumX) / inked, 270.0, 25.0);
+  EXPECT_NEAR(static_cast<double>(sumY) / inked, 830.0, 15.0);
+  EXPECT_EQ(log_.count(log::Level::Warning) + log_.count(log::Level::Error), 0u);
+}
+
+TEST_F(WindowBackendTest, TextAlignmentPlacesTheTextInTheRectsCorner) {
+  struct Case {
+    TextAlign align;
+    bool left, bottom;
+  };
+  for (const Case c : {Case{TextAlign::TopLeft, true, false}, Case{TextAlign::BottomRight, false, true}}) {
+    DrawList list = black();
+    list.ui.push_back(words({100, 300, 340, 300}, "Judge", 30, c.align));
+    const auto shot = shoot(list);
+    ASSERT_TRUE(shot);
+    int inkLeft = 0, inkRight = 0, inkBottom = 0, inkTop = 0;
+    for (int y = 300; y < 600; ++y) {
+      for (int x = 100; x < 440; ++x) {
+        if (shot->at(x, y).r < 128) continue;
+        (x < 270 ? inkLeft : inkRight)++;
+        (y < 450 ? inkBottom : inkTop)++;
+      }
+    }
+    EXPECT_GT(c.left ? inkLeft : inkRight, 50);
+    EXPECT_EQ(c.left ? inkRight : inkLeft, 0);
+    EXPECT_GT(c.bottom ? inkBottom : inkTop, 50);
+    EXPECT_EQ(c.bottom ? inkTop : inkBottom, 0);
+  }
+}
+
+TEST_F(WindowBackendTest, LongTextWrapsToTheRectsWidth) {
+  DrawList list = black();
+  list.ui.push_back(
+      words({200, 100, 140, 700}, "Every soul waits at the gate for a word", 24, TextAlign::Top));
+  const auto shot = shoot(list);
+  ASSERT_TRUE(shot);
+  int inkOutside = 0, lowestInk = 960;
+  for (int y = 0; y < 960; ++y) {
+    for (int x = 0; x < 540; ++x) {
+      if (shot->at(x, y).r < 128) continue;
+      if (x < 200 || x >= 340) ++inkOutside;
+      lowestInk = std::min(lowestInk, y);
+    }
+  }
+  EXPECT_EQ(inkOutside, 0);
+  EXPECT_LT(lowestInk, 800 - 3 * 24) << "several lines, from the top of the rect down";
+}
+
+TEST_F(WindowBackendTest, MissingFontWarnsOnceAndDrawsNoText) {
+  fs::remove(root_ / "fonts" / "DejaVuSans.ttf");
+  DrawList list = black();
+  list.ui.push_back(words({0, 0, 540, 960}, "Nobody reads this", 16, TextAlign::Center));
+  window_->render(list);
+  const auto shot = shoot(list);
+  ASSERT_TRUE(shot);
+  for (int y = 0; y < 960; y += 4) {
+    for (int x = 0; x < 540; x += 4) ASSERT_TRUE(looksLike(shot->at(x, y), {0, 0, 0, 1})) << x << "," << y;
+  }
+  EXPECT_EQ(log_.count(log::Level::Warning, {"DejaVuSans.ttf"}), 1u);
+}
+
+TEST_F(WindowBackendTest, SeeThroughMeshShowsTheOpaqueOneBehindItWhateverTheListOrder) {
+  DrawList list = black();
+  CameraView& view = list.cameras[0];
+  view.meshes.push_back(box({0, 0, 1}, glm::vec3(1.0f), {1, 0, 0, 0.5f}));   // in front, listed first
+  view.meshes.push_back(box({0, 0, -1}, glm::vec3(3.0f), {0, 0, 1, 1.0f}));  // behind
+  const auto shot = shoot(list);
+  ASSERT_TRUE(shot);
+  const Rgb mixed = shot->at(270, 480);
+  EXPECT_GT(mixed.r, 40);
+  EXPECT_GT(mixed.b, 40);
+  EXPECT_LT(mixed.g, 10);
+}
+
+TEST_F(WindowBackendTest, PictureShowsFromBothSidesAndAMissingOneDrawsItsTintWithOneWarning) {
+  for (float turn : {0.0f, 180.0f}) {
+    DrawList list;
+    CameraView view = camera();
+    DrawPicture picture;
+    picture.sprite = "red";
+    picture.size = {2, 2};
+    picture.model = glm::rotate(glm::mat4(1.0f), glm::radians(turn), glm::vec3(0, 1, 0));
+    view.pictures.push_back(picture);
+    picture.sprite = "no-such-picture";
+    picture.tint = {0, 0, 1, 1};
+    picture.model = glm::translate(glm::mat4(1.0f), glm::vec3(0, 2.2f, 0));
+    view.pictures.push_back(picture);
+    list.cameras.push_back(view);
+    const auto shot = shoot(list);
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(looksLike(shot->at(270, 480), {1, 0, 0, 1})) << "turned " << turn;
+    EXPECT_TRUE(looksLike(shot->at(270, 780), {0, 0, 1, 1})) << "turned " << turn;
+  }
+  EXPECT_EQ(log_.count(log::Level::Warning, {"no-such-picture"}), 1u);
+}
+
+TEST_F(WindowBackendTest, SpriteNamesCannotLeaveTheSpritesFolder) {
+  fs::copy_file(root_ / "sprites" / "red.png", root_ / "outside.png");
+  DrawList list;
+  list.cameras.push_back(camera());
+  list.ui.push_back(image({0, 0, 540, 960}, {0, 1, 0, 1}, "../outside"));
+  const auto shot = shoot(list);
+  ASSERT_TRUE(shot);
+  EXPECT_TRUE(looksLike(shot->at(270, 480), {0, 1, 0, 1}));
+  EXPECT_EQ(log_.count(log::Level::Warning, {"../outside"}), 1u);
+}
+
+TEST_F(WindowBackendTest, ResizingMovesTheViewportAndTheSizeAlong) {
+  SDL_Window* sdlWindow = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(sdlWindow, nullptr);
+  SDL_SetWindowSize(sdlWindow, 300, 400);
+  InputFrame previous, next;
+  window_->poll(previous, next);
+  ASSERT_EQ(window_->width(), 300);
+  ASSERT_EQ(window_->height(), 400);
+  DrawList list;
+  list.width = 300;
+  list.height = 400;
+  list.cameras.push_back(camera());
+  list.ui.push_back(image({250, 350, 50, 50}, {1, 1, 0, 1}));
+  const auto shot = shoot(list);
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->width(), 300);
+  EXPECT_EQ(shot->height(), 400);
+  EXPECT_TRUE(looksLike(shot->at(299, 399), {1, 1, 0, 1}));
+  EXPECT_TRUE(looksLike(shot->at(240, 340), kClear));
+}
+
+TEST_F(WindowBackendTest, ScreenshotFailsWhenNoFrameIsWaitingOrTheFileCannotBeWritten) {
+  EXPECT_FALSE(window_->screenshot(root_ / "before.png"));
+  DrawList list;
+  list.cameras.push_back(camera());
+  window_->render(list);
+  EXPECT_FALSE(window_->screenshot(root_ / "missing-folder" / "shot.png"));
+  EXPECT_TRUE(window_->screenshot(root_ / "shot.png"));
+  InputFrame previous, next;
+  window_->poll(previous, next);  // shows the frame: the back buffer is not the frame any more
+  EXPECT_FALSE(window_->screenshot(root_ / "after.png"));
+  EXPECT_FALSE(fs::exists(root_ / "after.png"));
+}
+
+TEST_F(WindowBackendTest, PollReadsQueuedEvents) {
+  SDL_Event press{};
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.button = SDL_BUTTON_LEFT;
+  press.button.x = 20;
+  press.button.y = 30;
+  ASSERT_EQ(SDL_PushEvent(&press), 1);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  ASSERT_EQ(SDL_PushEvent(&quit), 1);
+  InputFrame previous, next;
+  const WindowEvents events = window_->poll(previous, next);
+  EXPECT_TRUE(events.quit);
+  EXPECT_TRUE(next.leftWentDown);
+  EXPECT_EQ(next.mousePosition, glm::vec2(20, 960 - 1 - 30));
+}
+
+}  // namespace
+}  // namespace sg

@@ -1,0 +1,72 @@
+// What a frame shows: meshes in their objects' places (pieces on bones in their bones'), UI in drawing
+// order, nothing from inactive objects or disabled components.
+#include "platform/EngineFixture.h"
+#include "platform/render/DrawListBuilder.h"
+
+namespace sg::testing {
+namespace {
+
+using DrawListTest = EngineTest;
+
+TEST_F(DrawListTest, MeshPiecesOnBonesFollowTheirBones) {
+  auto t = parse(R"({"objects": [
+    {"name": "Cam", "position": [0, 0, 5], "rotation": [0, 180, 0], "components": [{"component": "Camera"}]},
+    {"name": "Body", "position": [1, 0, 0], "components": [{"component": "MeshRenderer", "mesh": [
+        {"primitive": "box"}, {"primitive": "capsule", "bone": "Leg"}]}],
+     "children": [{"name": "Leg", "position": [0, -1, 0], "rotation": [30, 0, 0]}]},
+    {"name": "Off", "active": false, "components": [{"component": "MeshRenderer", "mesh": [{"primitive": "box"}]}]}]})");
+  world->instantiate(*t);
+  const DrawList list = buildDrawList(*world);
+  ASSERT_EQ(list.cameras.size(), 1u);
+  const auto& meshes = list.cameras[0].meshes;
+  ASSERT_EQ(meshes.size(), 2u) << "the inactive object draws nothing";
+  EXPECT_EQ(meshes[0].model, world->findByPath("Body")->worldMatrix());
+  EXPECT_EQ(meshes[1].model, world->findByPath("Body/Leg")->worldMatrix());
+  EXPECT_TRUE(meshes[1].shape.bone.empty()) << "the bone is not part of the geometry";
+  // The camera at z = 5 looking back at the origin sees the origin straight ahead, down its -z.
+  const glm::vec4 eye = list.cameras[0].view * glm::vec4(0, 0, 0, 1);
+  EXPECT_NEAR(eye.x, 0.0f, 1e-5f);
+  EXPECT_NEAR(eye.z, -5.0f, 1e-5f);
+}
+
+TEST_F(DrawListTest, AMissingBoneLeavesThePieceOnItsRendererWithAWarning) {
+  auto t = parse(R"({"objects": [{"name": "Cam", "components": [{"component": "Camera"}]},
+    {"name": "Body", "position": [1, 0, 0], "components": [{"component": "MeshRenderer", "mesh": [
+        {"primitive": "box", "bone": "Lge"}]}]}]})");
+  world->instantiate(*t);
+  const DrawList list = buildDrawList(*world);
+  EXPECT_EQ(list.cameras.at(0).meshes.at(0).model, world->findByPath("Body")->worldMatrix());
+  EXPECT_TRUE(logs.has(log::Level::Warning, {"bone not found", "Body -> Lge"}));
+}
+
+TEST_F(DrawListTest, ACameraSeesItsOwnRightOnTheRightOfTheScreen) {
+  // The queue walks heaven-bound souls to +x: they must leave on the right of a camera looking down +z.
+  auto t = parse(
+      R"({"objects": [{"name": "Cam", "position": [0, 1, -4], "components": [{"component": "Camera"}]}]})");
+  world->instantiate(*t);
+  const glm::mat4 view = buildDrawList(*world).cameras.at(0).view;
+  const glm::vec4 heaven = view * glm::vec4(4, 0, 0, 1);
+  EXPECT_GT(heaven.x, 0.0f);
+  EXPECT_LT(heaven.z, 0.0f) << "in front of the eye";
+}
+
+TEST_F(DrawListTest, UiIsListedInDrawingOrderWithoutHiddenParts) {
+  auto t = parse(R"({"objects": [
+    {"name": "Top", "components": [{"component": "Canvas", "sortOrder": 1}], "children": [
+      {"name": "Over", "components": [{"component": "UiRect"}, {"component": "Image", "color": [1, 0, 0, 1]}]}]},
+    {"name": "Base", "components": [{"component": "Canvas"}], "children": [
+      {"name": "Back", "components": [{"component": "UiRect"}, {"component": "Image", "color": [0, 1, 0, 1]}]},
+      {"name": "Hidden", "components": [{"component": "UiRect"}, {"component": "Image", "enabled": false}]},
+      {"name": "Label", "components": [{"component": "UiRect"}, {"component": "Text", "text": "Hi", "fontSize": 100}]}]}]})");
+  world->instantiate(*t);
+  world->setScreenSize(540, 960);
+  const DrawList list = buildDrawList(*world);
+  ASSERT_EQ(list.ui.size(), 3u);
+  EXPECT_EQ(list.ui[0].color, glm::vec4(0, 1, 0, 1)) << "the lower sort order first";
+  EXPECT_EQ(list.ui[1].kind, UiItem::Kind::Text);
+  EXPECT_FLOAT_EQ(list.ui[1].fontPixels, 50.0f) << "reference units scaled to the window";
+  EXPECT_EQ(list.ui[2].color, glm::vec4(1, 0, 0, 1));
+}
+
+}  // namespace
+}  // namespace sg::testing

@@ -1,0 +1,186 @@
+// Scene and template files: loading, errors with their location, instantiation and scene switches.
+#include "platform/EngineFixture.h"
+#include "platform/ScratchFolder.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/LoadContext.h"
+#include "platform/ui/UiRect.h"
+
+namespace sg::testing {
+namespace {
+
+using ::testing::HasSubstr;
+using SceneData = EngineTest;
+
+struct BadFile {
+  const char* name;
+  const char* json;
+  std::vector<std::string> mentions;  // parts of the message: file, object path, field, problem
+};
+
+TEST_F(SceneData, ABadFileFailsWithItsLocation) {
+  const std::vector<BadFile> cases = {
+      {"unknown type",
+       R"({"objects": [{"name": "A", "components": [{"component": "Nope"}]}]})",
+       {"bad.json", "object 'A'", "unknown component type \"Nope\""}},
+      {"unknown field",
+       R"({"objects": [{"name": "A", "children": [{"name": "B",
+         "components": [{"component": "Recorder", "lable": "x"}]}]}]})",
+       {"bad.json", "object 'A/B'", "Recorder.lable", "unknown field"}},
+      {"wrong value type",
+       R"({"objects": [{"name": "A", "components": [{"component": "Camera", "fieldOfView": "wide"}]}]})",
+       {"object 'A'", "Camera.fieldOfView", "expected a number", "\"wide\""}},
+      {"integer out of range",
+       R"({"objects": [{"name": "A", "components": [{"component": "Camera", "depth": 3000000000}]}]})",
+       {"Camera.depth", "32-bit integer"}},
+      {"dangling reference",
+       R"({"objects": [{"name": "A", "components": [{"component": "Recorder", "other": "A/Missing"}]}]})",
+       {"object 'A'", "Recorder.other", "'A/Missing'", "not in this file"}},
+      {"reference without the component",
+       R"({"objects": [{"name": "A"},
+         {"name": "B", "components": [{"component": "Recorder", "peer": "A"}]}]})",
+       {"object 'B'", "Recorder.peer", "'A' has no Recorder"}},
+      {"missing asset",
+       R"({"objects": [{"name": "A", "components": [{"component": "Image", "sprite": "no/such"}]}]})",
+       {"Image.sprite", "missing sprite", "no/such.png"}},
+      {"missing template",
+       R"({"objects": [{"name": "A", "components": [{"component": "AudioSource", "clip": "nothing"}]}]})",
+       {"AudioSource.clip", "missing audio clip"}},
+      {"bad vector",
+       R"({"objects": [{"name": "A", "position": [1, 2]}]})",
+       {"object 'A'", "\"position\"", "3 numbers"}},
+      {"unknown object key",
+       R"({"objects": [{"name": "A", "colour": 1}]})",
+       {"object 'A'", "unknown key \"colour\""}},
+      {"bad binding",
+       R"({"objects": [{"name": "A", "components": [{"component": "UiRect"},
+         {"component": "Button", "onClick": [{"target": "A", "component": "Camera", "method": "Zoom"}]}]}]})",
+       {"Button.onClick", "[0]", "Camera has no operation \"Zoom\""}},
+      {"not an object list", R"({"objects": {}})", {"bad.json", "\"objects\" must be an array"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      parse(c.json, "bad.json");
+      ADD_FAILURE() << "loaded";
+    } catch (const SceneError& e) {
+      for (const auto& part : c.mentions) EXPECT_THAT(e.what(), HasSubstr(part));
+    }
+  }
+}
+
+TEST_F(SceneData, SyntaxErrorsAndMissingFilesNameTheFile) {
+  const ScratchFolder root("sg-scenes");
+  root.write("templates/broken.json", "{\"objects\": [ {\"name\": \"A\",, } ]}");
+  TemplateCache cache(root.path());
+  EXPECT_THROW(
+      {
+        try {
+          cache.get("templates/broken");
+        } catch (const SceneError& e) {
+          EXPECT_THAT(e.what(), HasSubstr("broken.json"));
+          EXPECT_THAT(e.what(), HasSubstr("syntax error"));
+          throw;
+        }
+      },
+      SceneError);
+  EXPECT_THROW(cache.get("templates/none"), SceneError);
+  EXPECT_THROW(cache.get("../outside"), SceneError);
+}
+
+TEST_F(SceneData, AnObjectMayStartFromAnotherTemplate) {
+  const ScratchFolder root("sg-nested");
+  root.write("templates/seat.json", R"({"objects": [{"name": "Seat", "tag": "Player",
+      "components": [{"component": "Recorder", "label": "seat", "other": "Seat/Cushion"}],
+      "children": [{"name": "Cushion", "position": [0, 1, 0]}]}]})");
+  root.write("templates/self.json", R"({"objects": [{"name": "Loop", "template": "templates/self"}]})");
+  TemplateCache cache(root.path());
+  auto t = Template::parse(nlohmann::json::parse(R"({"objects": [
+      {"name": "Left", "template": "templates/seat", "position": [-2, 0, 0],
+       "children": [{"name": "Cushion", "components": [{"component": "Recorder", "label": "extra", "other": "Left/Cushion"}]}]},
+      {"template": "templates/seat", "position": [2, 0, 0]},
+      {"name": "Watcher", "components": [{"component": "Recorder", "other": "Left/Cushion"}]}]})"),
+                           "scene.json", root.path(), cache);
+  world->instantiate(*t);
+  GameObject* left = world->findByPath("Left");
+  GameObject* right = world->findByPath("Seat");
+  ASSERT_NE(left, nullptr);
+  ASSERT_NE(right, nullptr);
+  EXPECT_EQ(left->tag(), "Player");
+  EXPECT_FLOAT_EQ(left->position().x, -2.0f) << "the object's own keys apply on top";
+  EXPECT_EQ(left->getComponent<Recorder>()->other.get(), left->child(0))
+      << "inner references point at the copy";
+  EXPECT_EQ(right->getComponent<Recorder>()->other.get(), right->child(0));
+  EXPECT_EQ(world->findByPath("Watcher")->getComponent<Recorder>()->other.get(), left->child(0));
+  ASSERT_EQ(left->childCount(), 2) << "children of the file come after the template's";
+  EXPECT_EQ(left->child(1)->path(), "Left/Cushion[1]");
+  EXPECT_THROW(cache.get("templates/self"), SceneError);
+}
+
+TEST_F(SceneData, InstancesGetTheirOwnReferencesAndCallbacksSeeACompleteTree) {
+  auto t = parse(R"({"objects": [{"name": "Root", "components": [{"component": "Recorder", "label": "root",
+      "other": "Root/Child", "peer": "Root/Child"}],
+      "children": [{"name": "Child", "components": [{"component": "Recorder", "label": "child"}]}]}]})");
+  std::vector<bool> peerSeen;
+  GameObject* first = world->instantiate(*t);
+  GameObject* second = world->instantiate(*t);
+  Recorder* r1 = first->getComponent<Recorder>();
+  Recorder* r2 = second->getComponent<Recorder>();
+  EXPECT_EQ(r1->other.get(), first->child(0));
+  EXPECT_EQ(r2->other.get(), second->child(0));
+  EXPECT_EQ(r1->peer.get(), first->child(0)->getComponent<Recorder>());
+  EXPECT_NE(r1->peer.get(), r2->peer.get());
+  r1->label = "changed";
+  EXPECT_EQ(r2->label, "root") << "instances share nothing";
+  EXPECT_EQ(t->objects().front()->getComponent<Recorder>()->label, "root") << "the template is untouched";
+}
+
+TEST_F(SceneData, LookupsByTagTypeChildrenAndAncestors) {
+  auto t = parse(
+      R"({"objects": [{"name": "Top", "tag": "Player", "components": [{"component": "Recorder", "label": "top"}],
+      "children": [{"name": "Hidden", "active": false, "tag": "IdCard", "components": [{"component": "Camera"}]},
+                   {"name": "Mid", "children": [{"name": "Leaf", "components": [{"component": "UiRect"}]}]}]}]})");
+  GameObject* top = world->instantiate(*t);
+  EXPECT_EQ(world->findWithTag("Player"), top);
+  EXPECT_EQ(world->findWithTag("IdCard"), nullptr) << "inactive objects are not found by tag";
+  EXPECT_EQ(top->getComponentInChildren<Camera>(), nullptr);
+  EXPECT_NE(top->getComponentInChildren<Camera>(true), nullptr);
+  GameObject* leaf = world->findByPath("Top/Mid/Leaf");
+  ASSERT_NE(leaf, nullptr);
+  EXPECT_EQ(leaf->getComponentInParent<Recorder>(), top->getComponent<Recorder>());
+  EXPECT_EQ(world->findComponent<UiRect>(), leaf->getComponent<UiRect>());
+  EXPECT_EQ(leaf->path(), "Top/Mid/Leaf");
+}
+
+TEST_F(SceneData, RepeatedSiblingNamesGetDistinctPaths) {
+  auto t = parse(
+      R"({"objects": [{"name": "Row", "children": [{"name": "Seat"}, {"name": "Seat"}, {"name": "Seat"}]},
+                                 {"name": "Row", "components": [{"component": "Recorder", "other": "Row[1]"}]}]})");
+  world->instantiate(*t);
+  ASSERT_NE(world->findByPath("Row/Seat[2]"), nullptr);
+  EXPECT_EQ(world->findByPath("Row/Seat[2]")->path(), "Row/Seat[2]");
+  GameObject* second = world->findByPath("Row[1]");
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->getComponent<Recorder>()->other.get(), second);
+}
+
+TEST_F(SceneData, ASceneSwitchReplacesEverythingButKeptObjectsAtTheEndOfTheFrame) {
+  world->loadSceneNow(100);
+  ASSERT_NE(world->findByPath("Counter"), nullptr);
+  GameObject* music = world->create("Music");
+  record(music, "music");
+  world->keepAcrossLoads(music);
+  Handle<GameObject> counter(world->findByPath("Counter"));
+  take();
+  world->loadScene(0);
+  EXPECT_TRUE(counter) << "the switch waits for the end of the frame";
+  EXPECT_EQ(world->sceneIndex(), 100);
+  world->step();
+  EXPECT_FALSE(counter);
+  EXPECT_EQ(world->sceneIndex(), 0);
+  EXPECT_NE(world->findByPath("Music"), nullptr);
+  EXPECT_NE(world->findByPath("Canvas/Play"), nullptr);
+  EXPECT_THROW(world->loadScene(42), SceneError);
+}
+
+}  // namespace
+}  // namespace sg::testing

@@ -1,0 +1,108 @@
+// The user interface: layout scaled from the reference resolution, and clicks that start and end on a
+// button.
+#include "dev/ClickCounter.h"
+#include "platform/EngineFixture.h"
+#include "platform/core/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiRect.h"
+
+namespace sg::testing {
+namespace {
+
+class Ui : public EngineTest {
+ protected:
+  void press(glm::vec2 at, bool down) {
+    InputFrame in;
+    in.leftWentDown = down;
+    in.leftWentUp = !down;
+    in.leftHeld = down;
+    in.mousePosition = at;
+    stepWith(in);
+  }
+};
+
+constexpr const char* kPanel =
+    R"({"objects": [{"name": "Canvas", "components": [{"component": "Canvas"}], "children": [
+  {"name": "Play", "components": [
+     {"component": "UiRect", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
+      "anchoredPosition": [0, 100], "size": [400, 200]},
+     {"component": "Image"},
+     {"component": "Button", "onClick": [{"target": "Counter", "component": "ClickCounter", "method": "Click"}]}]},
+  {"name": "Cover", "active": false, "components": [
+     {"component": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}, {"component": "Image"}]}]},
+  {"name": "Counter", "components": [{"component": "ClickCounter"}]}]})";
+
+TEST_F(Ui, LayoutScalesFromTheReferenceResolution) {
+  auto t = parse(kPanel);
+  world->instantiate(*t);
+  const UiRect* play = world->findByPath("Canvas/Play")->getComponent<UiRect>();
+  struct Case {
+    int w, h;
+    glm::vec4 rect;
+  };
+  for (const Case& c :
+       {Case{1080, 1920, {340, 100, 400, 200}}, Case{540, 960, {170, 50, 200, 100}},
+        // A tablet: the reference height fits; the bottom-centre anchor follows the real width.
+        Case{1536, 2048, {768 - 400 * 1.0667f / 2, 106.67f, 426.67f, 213.33f}}}) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    const glm::vec4 r = play->screenRect(c.w, c.h);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(r[i], c.rect[i], 0.05f);
+  }
+}
+
+TEST_F(Ui, AnObjectsScaleScalesItsRectangleAboutThePivotWithItsChildren) {
+  auto t = parse(R"({"objects": [{"name": "Canvas", "components": [{"component": "Canvas"}], "children": [
+    {"name": "Popup", "scale": [0.5, 0.5, 1], "components": [{"component": "UiRect", "size": [800, 400]}],
+     "children": [{"name": "Child", "components": [{"component": "UiRect", "anchoredPosition": [200, 0],
+                                                    "size": [100, 100]}]}]}]}]})");
+  world->instantiate(*t);
+  const glm::vec4 popup = world->findByPath("Canvas/Popup")->getComponent<UiRect>()->screenRect(1080, 1920);
+  EXPECT_EQ(popup, glm::vec4(540 - 200, 960 - 100, 400, 200));
+  const glm::vec4 child =
+      world->findByPath("Canvas/Popup/Child")->getComponent<UiRect>()->screenRect(1080, 1920);
+  EXPECT_EQ(child, glm::vec4(540 + 100 - 25, 960 - 25, 50, 50));
+  world->findByPath("Canvas/Popup")->setLocalScale(glm::vec3(0.0f));
+  EXPECT_EQ(world->findByPath("Canvas/Popup/Child")->getComponent<UiRect>()->screenRect(1080, 1920).z, 0.0f);
+}
+
+TEST_F(Ui, AClickIsAPressThatStartsAndEndsOnTheButton) {
+  auto t = parse(kPanel);
+  world->instantiate(*t);
+  world->setScreenSize(540, 960);
+  auto* counter = world->findByPath("Counter")->getComponent<dev::ClickCounter>();
+  const glm::vec2 on{270, 100}, off{270, 500};
+  struct Case {
+    const char* name;
+    glm::vec2 down, up;
+    int clicks;
+  };
+  for (const Case& c :
+       {Case{"on and on", on, on, 1}, Case{"on then off", on, off, 0}, Case{"off then on", off, on, 0}}) {
+    SCOPED_TRACE(c.name);
+    counter->clicks = 0;
+    press(c.down, true);
+    press(c.up, false);
+    EXPECT_EQ(counter->clicks, c.clicks);
+  }
+}
+
+TEST_F(Ui, AShownImageOverAButtonBlocksItAndADisabledCanvasStopsIt) {
+  auto t = parse(kPanel);
+  world->instantiate(*t);
+  auto* counter = world->findByPath("Counter")->getComponent<dev::ClickCounter>();
+  const glm::vec2 on{270, 100};
+  world->findByPath("Canvas/Cover")->setActive(true);
+  press(on, true);
+  press(on, false);
+  EXPECT_EQ(counter->clicks, 0);
+  world->findByPath("Canvas/Cover")->setActive(false);
+  world->findByPath("Canvas")->getComponent<Canvas>()->setEnabled(false);
+  press(on, true);
+  press(on, false);
+  EXPECT_EQ(counter->clicks, 0);
+  EXPECT_FALSE(world->findByPath("Canvas/Play")->getComponent<Button>()->canBeClicked());
+}
+
+}  // namespace
+}  // namespace sg::testing
