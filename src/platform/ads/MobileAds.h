@@ -1,4 +1,7 @@
 #pragma once
+// platform/ads owns the advertising SDK layer: initialisation, rewarded and interstitial advertisements, the
+// built-in provider and its overlay.
+//
 // Entry point of the advertising layer: initialisation and the provider behind every advertisement.
 // The built-in provider (HouseAdProvider) serves unless another is installed; resetting static state
 // installs a fresh built-in one.

@@ -1,4 +1,6 @@
 #pragma once
+// platform/audio owns audio playback as a component of the scene.
+//
 // Plays one clip at a time through the platform's audio. Playback is tracked here too, so isPlaying()
 // and the playback time hold without an audio device (headless runs, tests).
 #include "platform/scene/Assets.h"

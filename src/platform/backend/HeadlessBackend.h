@@ -1,4 +1,6 @@
 #pragma once
+// platform/backend owns the platforms the engine runs on: this headless one and the window (window/).
+//
 // The backend of tests and scripted runs: no window, no GL, no audio device.
 #include "platform/core/Backend.h"
 #include "platform/core/SilentAudio.h"

@@ -1,4 +1,7 @@
 #pragma once
+// platform/core owns ids, slot tables, static state, the log, random numbers, routines, the frame's input,
+// main-thread tasks and the platform interface (Backend, AudioOut).
+//
 // Identity of a scene object or component inside the world's slot tables: a slot index plus the
 // generation of the slot. Destroying a target bumps its slot's generation, so an old id never resolves
 // again, even after the slot is reused. Generation 0 is the null id.

@@ -1,4 +1,7 @@
 #pragma once
+// platform/render owns what a frame shows: the draw list and its builder, cameras, mesh and picture
+// renderers, materials, the animator and the registration of the engine's component types.
+//
 // Everything one frame shows, as plain data: the world builds it from the scene, a renderer draws it.
 // Keeping the two apart lets the scene run headless and the renderer be tested without a scene.
 #include <glm/mat4x4.hpp>

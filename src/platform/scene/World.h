@@ -1,4 +1,7 @@
 #pragma once
+// platform/scene owns the scene tree: objects, components, handles, events, routine scheduling, time,
+// templates, field declarations and codecs, loading, the dump and asset lookup.
+//
 // The world owns every scene object of the running game and runs its frames. One world exists per run;
 // World::current() reaches it. Creating a world resets all static state of the game (StaticState).
 //

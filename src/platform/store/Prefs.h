@@ -1,4 +1,7 @@
 #pragma once
+// platform/store owns what outlives a run and what a build is set to: the preferences file, the settings
+// file and web addresses.
+//
 // The game's persistent store of integers under string keys.
 //
 // On disk it is one JSON object of key to integer. Writes change memory only; save() makes them

@@ -1,4 +1,7 @@
 #pragma once
+// platform/ui owns the user interface: canvases, rectangles, images, texts, buttons, sliders and press
+// routing.
+//
 // A drawing surface for the user interface. Its children with a UiRect are laid out in reference units
 // (portrait 1080 x 1920 by default) and scaled to the window by one factor, the largest at which the
 // whole reference area fits; anchors then stretch to the window's real edges. Disabling the canvas
