@@ -1,11 +1,14 @@
 # The asset pipeline: everything the game loads is built into ${SOULGATE_ASSET_DIR}.
 #   assets/**/*.json           copied, same relative path
 #   assets/art/**/NAME.svg     baked to sprites/<same subpath>/NAME.png by rsvg-convert; an optional
-#                              NAME.size beside it ("W H") sets the pixel size, else the SVG's own size
-#   assets/audio/**/*.wav      copied, same relative path
-#   assets/music/**/NAME.json  a song file, rendered to audio/<same subpath>/NAME.wav by the synth
-#                              (tools/synth, built first as part of this build); not copied
-#   DejaVuSans.ttf             copied from the system to fonts/, with its licence text
+#                              NAME.size beside it ("W H") sets the pixel size, else the SVG's own size;
+#                              then made small by tools/bake/optimise_png (pngquant, else optipng)
+#   assets/audio/**/NAME.wav   encoded to audio/<same subpath>/NAME.ogg (Ogg Vorbis, oggenc)
+#   assets/music/**/NAME.json  a song file, rendered by the synth (tools/synth, built first as part of
+#                              this build) to a WAV in the build tree, encoded to audio/.../NAME.ogg
+#   DejaVuSans.ttf             cut down to the characters the game can show (tools/bake/font_chars.py,
+#                              pyftsubset) into fonts/, with its licence text
+# Scenes name clips without an extension ("gate_intro"), so the game loads whatever the pipeline makes.
 # Every file is its own build step, so an edit rebuilds only what it touched.
 # assets/CMakeLists.txt calls soulgate_add_assets(); the game and the tests depend on its target.
 
@@ -13,11 +16,23 @@ if(NOT SOULGATE_ASSET_DIR)
   message(FATAL_ERROR "Set SOULGATE_ASSET_DIR before include(cmake/Assets.cmake).")
 endif()
 
-find_program(RSVG_CONVERT rsvg-convert)
-if(NOT RSVG_CONVERT)
-  message(FATAL_ERROR "rsvg-convert not found: the art is baked from SVG at build time. "
-                      "Install the Debian package librsvg2-bin (tools/deps does).")
-endif()
+# The tools that bake the assets, each with the Debian package that has it (tools/deps installs them).
+foreach(tool_package IN ITEMS "RSVG_CONVERT rsvg-convert librsvg2-bin" "OGGENC oggenc vorbis-tools"
+                              "PNGQUANT pngquant pngquant" "OPTIPNG optipng optipng"
+                              "PYFTSUBSET pyftsubset fonttools" "PYTHON3 python3 python3")
+  separate_arguments(tool_package)
+  list(GET tool_package 0 var)
+  list(GET tool_package 1 program)
+  list(GET tool_package 2 package)
+  find_program(${var} ${program})
+  if(NOT ${var})
+    message(FATAL_ERROR "${program} not found: the assets are baked at build time. "
+                        "Install the Debian package ${package} (tools/deps does).")
+  endif()
+endforeach()
+set(SOULGATE_BAKE_TOOLS ${CMAKE_CURRENT_LIST_DIR}/../tools/bake)
+# Vorbis quality, -1 to 10: 4 keeps the synth's bright leads clean at about a twentieth of the WAV.
+set(SOULGATE_OGG_QUALITY 4 CACHE STRING "oggenc quality of the game's music and sound effects")
 
 # The synth runs on the build machine while the build goes on, like rsvg-convert; its rendering code
 # is also the library soulgate_synth, for the tests.
@@ -80,25 +95,65 @@ function(_soulgate_bake_svg svg output outputs_var)
   add_custom_command(
     OUTPUT "${output}"
     COMMAND ${CMAKE_COMMAND} -E make_directory "${dir}"
-    COMMAND "${RSVG_CONVERT}" ${size_args} -f png -o "${output}.tmp" "${svg}"
-    COMMAND ${CMAKE_COMMAND} -E rename "${output}.tmp" "${output}"
-    DEPENDS ${depends}
+    COMMAND "${RSVG_CONVERT}" ${size_args} -f png -o "${output}.raw" "${svg}"
+    COMMAND "${SOULGATE_BAKE_TOOLS}/optimise_png" "${output}.raw" "${output}"
+    COMMAND ${CMAKE_COMMAND} -E rm -f "${output}.raw"
+    DEPENDS ${depends} "${SOULGATE_BAKE_TOOLS}/optimise_png"
     COMMENT "Baking ${shown}"
     VERBATIM)
   set(${outputs_var} ${${outputs_var}} "${output}" PARENT_SCOPE)
 endfunction()
 
-# Renders one song file to `output`. The synth writes through a temporary file, so a failed render
-# leaves no WAV behind; a bad song stops the build with a message naming the file and the note.
-function(_soulgate_render_song song output outputs_var)
+# Encodes one WAV to the Ogg Vorbis file `output`, through a temporary file so that a failed encode
+# leaves nothing behind.
+function(_soulgate_encode_wav wav output outputs_var)
   get_filename_component(dir "${output}" DIRECTORY)
   file(RELATIVE_PATH shown "${SOULGATE_ASSET_DIR}" "${output}")
+  add_custom_command(
+    OUTPUT "${output}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${dir}"
+    COMMAND "${OGGENC}" --quiet -q ${SOULGATE_OGG_QUALITY} -o "${output}.tmp" "${wav}"
+    COMMAND ${CMAKE_COMMAND} -E rename "${output}.tmp" "${output}"
+    DEPENDS "${wav}"
+    COMMENT "Encoding ${shown}"
+    VERBATIM)
+  set(${outputs_var} ${${outputs_var}} "${output}" PARENT_SCOPE)
+endfunction()
+
+# Renders one song file to the WAV `output` in the build tree. The synth writes through a temporary
+# file, so a failed render leaves no WAV behind; a bad song stops the build with a message naming the
+# file and the note.
+function(_soulgate_render_song song output)
+  get_filename_component(dir "${output}" DIRECTORY)
+  file(RELATIVE_PATH shown "${CMAKE_BINARY_DIR}" "${output}")
   add_custom_command(
     OUTPUT "${output}"
     COMMAND ${CMAKE_COMMAND} -E make_directory "${dir}"
     COMMAND synth "${song}" "${output}"
     DEPENDS "${song}" synth
     COMMENT "Rendering ${shown}"
+    VERBATIM)
+endfunction()
+
+# Cuts the font down to the characters that `sources` can show, into `output`.
+function(_soulgate_subset_font font output sources outputs_var)
+  get_filename_component(dir "${output}" DIRECTORY)
+  set(chars "${CMAKE_BINARY_DIR}/font_chars.txt")
+  file(RELATIVE_PATH shown "${SOULGATE_ASSET_DIR}" "${output}")
+  add_custom_command(
+    OUTPUT "${chars}"
+    COMMAND "${PYTHON3}" "${SOULGATE_BAKE_TOOLS}/font_chars.py" "${chars}" ${sources}
+    DEPENDS ${sources} "${SOULGATE_BAKE_TOOLS}/font_chars.py"
+    COMMENT "Listing the characters the game shows"
+    VERBATIM)
+  add_custom_command(
+    OUTPUT "${output}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${dir}"
+    COMMAND "${PYFTSUBSET}" "${font}" "--text-file=${chars}" "--drop-tables+=FFTM"
+            "--output-file=${output}.tmp"
+    COMMAND ${CMAKE_COMMAND} -E rename "${output}.tmp" "${output}"
+    DEPENDS "${font}" "${chars}"
+    COMMENT "Font ${shown}"
     VERBATIM)
   set(${outputs_var} ${${outputs_var}} "${output}" PARENT_SCOPE)
 endfunction()
@@ -132,20 +187,27 @@ function(soulgate_add_assets target source_dir)
   if(song_files)
     list(REMOVE_ITEM json_files ${song_files})
   endif()
-  foreach(source IN LISTS json_files wav_files)
+  foreach(source IN LISTS json_files)
     file(RELATIVE_PATH rel "${source_dir}" "${source}")
     _soulgate_copy_asset("${source}" "${SOULGATE_ASSET_DIR}/${rel}" outputs)
+  endforeach()
+  foreach(wav IN LISTS wav_files)
+    file(RELATIVE_PATH rel "${source_dir}/audio" "${wav}")
+    string(REGEX REPLACE "\\.wav$" ".ogg" rel "${rel}")
+    _soulgate_encode_wav("${wav}" "${SOULGATE_ASSET_DIR}/audio/${rel}" outputs)
   endforeach()
 
   foreach(song IN LISTS song_files)
     file(RELATIVE_PATH rel "${source_dir}/music" "${song}")
-    string(REGEX REPLACE "\\.json$" ".wav" rel "${rel}")
+    string(REGEX REPLACE "\\.json$" "" rel "${rel}")
     # Two sources for one file would be two rules for one output; say which two.
-    if(EXISTS "${source_dir}/audio/${rel}")
-      message(FATAL_ERROR "${song} and ${source_dir}/audio/${rel} both make audio/${rel}; "
+    if(EXISTS "${source_dir}/audio/${rel}.wav")
+      message(FATAL_ERROR "${song} and ${source_dir}/audio/${rel}.wav both make audio/${rel}.ogg; "
                           "remove or rename one of them.")
     endif()
-    _soulgate_render_song("${song}" "${SOULGATE_ASSET_DIR}/audio/${rel}" outputs)
+    set(wav "${CMAKE_BINARY_DIR}/rendered-audio/${rel}.wav")
+    _soulgate_render_song("${song}" "${wav}")
+    _soulgate_encode_wav("${wav}" "${SOULGATE_ASSET_DIR}/audio/${rel}.ogg" outputs)
   endforeach()
 
   file(GLOB_RECURSE svg_files CONFIGURE_DEPENDS "${source_dir}/art/*.svg")
@@ -164,7 +226,11 @@ function(soulgate_add_assets target source_dir)
     endif()
   endforeach()
 
-  _soulgate_copy_asset("${SOULGATE_FONT_FILE}" "${SOULGATE_ASSET_DIR}/fonts/DejaVuSans.ttf" outputs)
+  # Every text the game shows is in the scenes or made by its code.
+  file(GLOB_RECURSE text_sources CONFIGURE_DEPENDS "${source_dir}/scenes/*.json" "${source_dir}/templates/*.json"
+       "${CMAKE_SOURCE_DIR}/src/*.cpp" "${CMAKE_SOURCE_DIR}/src/*.h")
+  _soulgate_subset_font("${SOULGATE_FONT_FILE}" "${SOULGATE_ASSET_DIR}/fonts/DejaVuSans.ttf" "${text_sources}"
+                        outputs)
   if(EXISTS "${SOULGATE_FONT_LICENSE}")
     _soulgate_copy_asset("${SOULGATE_FONT_LICENSE}" "${SOULGATE_ASSET_DIR}/fonts/DejaVuSans.LICENSE" outputs)
   endif()

@@ -1,21 +1,20 @@
 // Every scene of the build list loads and plays a few seconds headless without an error in the log,
 // for a player in the middle of the game and for one who has bought everything. This is where a
 // scene reference that names the wrong object, or a component that throws on real data, shows up.
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "platform/EngineFixture.h"
+#include "platform/scene/Template.h"
 #include "platform/store/Prefs.h"
 
 namespace {
 
+// The game's scenes and the development scenes, as the engine lists them.
 std::vector<int> shippedScenes() {
-  std::ifstream file(std::string(SOULGATE_TEST_ASSETS) + "/scenes/build.json");
-  const auto list = nlohmann::json::parse(file);
   std::vector<int> indices;
-  for (const auto& [index, path] : list.at("scenes").items()) indices.push_back(std::stoi(index));
+  for (const auto& [index, path] : sg::TemplateCache(SOULGATE_TEST_ASSETS).sceneList())
+    indices.push_back(index);
   return indices;
 }
 

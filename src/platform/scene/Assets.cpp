@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <vector>
 
 #include "Template.h"
 
@@ -21,46 +23,59 @@ std::filesystem::path findAssetRoot() {
 }
 
 namespace {
+
 uint32_t le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
-uint16_t le16(const unsigned char* p) { return uint16_t(p[0] | (p[1] << 8)); }
+uint64_t le64(const unsigned char* p) { return le32(p) | (uint64_t(le32(p + 4)) << 32); }
+
+constexpr size_t kPageHeader =
+    27;  // "OggS", version, flags, granule (8), serial, sequence, checksum, segments
+// A page holds at most 255 segments of 255 bytes, so the last page starts within this many bytes of the end.
+constexpr size_t kLongestPage = kPageHeader + 255 + 255 * 255;
+
 }  // namespace
 
-double wavLength(const std::filesystem::path& file) {
+double oggVorbisLength(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw std::runtime_error("cannot open " + file.string());
-  unsigned char header[12];
-  if (!in.read(reinterpret_cast<char*>(header), 12) || std::memcmp(header, "RIFF", 4) != 0 ||
-      std::memcmp(header + 8, "WAVE", 4) != 0)
-    throw std::runtime_error(file.string() + " is not a WAV file");
-  uint32_t byteRate = 0;
-  for (;;) {
-    unsigned char chunk[8];
-    if (!in.read(reinterpret_cast<char*>(chunk), 8)) break;
-    const uint32_t size = le32(chunk + 4);
-    if (std::memcmp(chunk, "fmt ", 4) == 0) {
-      unsigned char fmt[16];
-      if (size < 16 || !in.read(reinterpret_cast<char*>(fmt), 16)) break;
-      byteRate = le32(fmt + 8);
-      (void)le16(fmt);
-      in.seekg(std::streamoff(size - 16 + (size & 1)), std::ios::cur);
-    } else if (std::memcmp(chunk, "data", 4) == 0) {
-      if (byteRate == 0) break;
-      return double(size) / double(byteRate);
-    } else {
-      in.seekg(std::streamoff(size + (size & 1)), std::ios::cur);
-    }
+  const auto notVorbis = [&] { return std::runtime_error(file.string() + " is not an Ogg Vorbis file"); };
+
+  // The first page holds only the identification packet: 0x01 "vorbis", version, channels, sample rate.
+  unsigned char page[kPageHeader + 255 + 16];
+  if (!in.read(reinterpret_cast<char*>(page), kPageHeader) || std::memcmp(page, "OggS", 4) != 0)
+    throw notVorbis();
+  const size_t segments = page[26];
+  unsigned char* packet = page + kPageHeader + segments;
+  if (!in.read(reinterpret_cast<char*>(page + kPageHeader), std::streamsize(segments + 16)) ||
+      packet[0] != 1 || std::memcmp(packet + 1, "vorbis", 6) != 0)
+    throw notVorbis();
+  const uint32_t rate = le32(packet + 12);
+  if (rate == 0) throw notVorbis();
+
+  // The granule position of the last page is the stream's length in samples.
+  in.seekg(0, std::ios::end);
+  const auto size = static_cast<size_t>(in.tellg());
+  const size_t tailSize = std::min(size, kLongestPage);
+  std::vector<unsigned char> tail(tailSize);
+  in.seekg(std::streamoff(size - tailSize));
+  if (!in.read(reinterpret_cast<char*>(tail.data()), std::streamsize(tailSize))) throw notVorbis();
+  for (size_t at = tailSize >= kPageHeader ? tailSize - kPageHeader + 1 : 0; at-- > 0;) {
+    if (std::memcmp(&tail[at], "OggS", 4) != 0 || tail[at + 4] != 0) continue;
+    const uint64_t granule = le64(&tail[at + 6]);
+    if (granule == ~uint64_t(0)) continue;  // a page on which no packet ends
+    if (granule == 0) break;                // only the headers: cut short, or no sound at all
+    return double(granule) / double(rate);
   }
-  throw std::runtime_error(file.string() + " has no readable format or data");
+  throw std::runtime_error(file.string() + " holds no sound");
 }
 
 ClipRef loadClip(const std::filesystem::path& assetRoot, const std::string& name) {
   ClipRef clip;
   clip.name = name;
-  clip.file = assetRoot / "audio" / (name + ".wav");
+  clip.file = assetRoot / "audio" / (name + ".ogg");
   if (!std::filesystem::is_regular_file(clip.file))
     throw FieldError("missing audio clip " + clip.file.string());
   try {
-    clip.length = wavLength(clip.file);
+    clip.length = oggVorbisLength(clip.file);
   } catch (const std::exception& e) {
     throw FieldError(e.what());
   }

@@ -2,7 +2,7 @@
 // References to asset files, as component fields. Scene data names them relative to their folder and
 // without extension; loading checks that the file exists, so a missing asset is a load error.
 //   SpriteRef   "dev/badge"     -> assets/sprites/dev/badge.png (baked from assets/art/dev/badge.svg)
-//   ClipRef     "gate_intro"    -> assets/audio/gate_intro.wav, with its length in seconds
+//   ClipRef     "gate_intro"    -> assets/audio/gate_intro.ogg, with its length in seconds
 //   TemplateRef "templates/soul" -> assets/templates/soul.json, parsed once and cached
 #include <filesystem>
 #include <memory>
@@ -37,8 +37,9 @@ struct TemplateRef {
 std::filesystem::path findAssetRoot();
 // The baked picture of a sprite name ("ui/coin" -> <assetRoot>/sprites/ui/coin.png).
 std::filesystem::path spriteFile(const std::filesystem::path& assetRoot, const std::string& name);
-// Length in seconds of a PCM WAV file; throws std::runtime_error when it is not one.
-double wavLength(const std::filesystem::path& file);
+// Length in seconds of an Ogg Vorbis file, read from its first and last page headers without decoding;
+// throws std::runtime_error when it is not one.
+double oggVorbisLength(const std::filesystem::path& file);
 // Loads a clip by name from the asset folder; throws FieldError when missing or unreadable.
 ClipRef loadClip(const std::filesystem::path& assetRoot, const std::string& name);
 

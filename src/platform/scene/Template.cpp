@@ -301,7 +301,13 @@ std::shared_ptr<const Template> TemplateCache::get(const std::string& path) {
 void TemplateCache::loadBuildList() {
   if (buildListLoaded_) return;
   buildListLoaded_ = true;
-  const auto file = assetRoot_ / "scenes" / "build.json";
+  // The development scenes list themselves in their own folder, which a release install leaves out.
+  for (const auto& file :
+       {assetRoot_ / "scenes" / "build.json", assetRoot_ / "scenes" / "dev" / "build.json"})
+    loadBuildList(file);
+}
+
+void TemplateCache::loadBuildList(const std::filesystem::path& file) {
   if (!std::filesystem::is_regular_file(file)) return;
   const json doc = readJson(file);
   const auto scenes = doc.find("scenes");
@@ -317,7 +323,8 @@ void TemplateCache::loadBuildList() {
       throw SceneError(file.string() + ": \"" + it.key() + "\" is not a build index");
     }
     if (!it.value().is_string()) throw SceneError(file.string() + ": scene " + it.key() + " must be a path");
-    scenes_[index] = it.value().get<std::string>();
+    if (!scenes_.emplace(index, it.value().get<std::string>()).second)
+      throw SceneError(file.string() + ": build index " + it.key() + " is listed twice");
   }
 }
 

@@ -49,12 +49,14 @@ class TemplateCache {
   explicit TemplateCache(std::filesystem::path assetRoot);
   // `path` relative to the assets folder, without ".json". Loads on first use; throws SceneError.
   std::shared_ptr<const Template> get(const std::string& path);
-  // The scene file of a build index, from assets/scenes/build.json; empty when there is none.
+  // The scene file of a build index, from assets/scenes/build.json and, when there, the development
+  // scenes' assets/scenes/dev/build.json; empty when there is none.
   std::string scenePath(int buildIndex);
   std::map<int, std::string> sceneList();
 
  private:
   void loadBuildList();
+  void loadBuildList(const std::filesystem::path& file);
   std::filesystem::path assetRoot_;
   std::map<std::string, std::shared_ptr<const Template>> loaded_;
   std::vector<std::string> loading_;  // to report a template that contains itself
