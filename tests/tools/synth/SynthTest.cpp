@@ -426,7 +426,8 @@ constexpr ShippedSong kShipped[] = {
 
 TEST(SynthSongs, EveryShippedSongIsCleanAndTheBuildRenderedIt) {
   const fs::path songs = fs::path(SOULGATE_SOURCE_DIR) / "assets" / "music";
-  const fs::path built = fs::path(SOULGATE_TEST_ASSETS) / "audio";
+  // The build renders each song to a WAV beside the assets, which it then encodes for the game.
+  const fs::path built = fs::path(SOULGATE_TEST_ASSETS).parent_path() / "rendered-audio";
   for (const ShippedSong& shipped : kShipped) {
     SCOPED_TRACE(shipped.name);
     const Song song = loadSong(songs / (std::string(shipped.name) + ".json"));
@@ -446,7 +447,7 @@ TEST(SynthSongs, EveryShippedSongIsCleanAndTheBuildRenderedIt) {
       EXPECT_EQ(stats.lastSample, 0.0);
     }
 
-    // What the build put beside the game is this song, rendered the same way.
+    // What the build rendered is this song, rendered the same way.
     const PcmAudio file = readWav(built / (std::string(shipped.name) + ".wav"));
     EXPECT_EQ(file.channels, audio.channels);
     ASSERT_EQ(file.samples.size(), audio.samples.size());
