@@ -25,6 +25,7 @@
 #include "gate/CloseButton.h"
 #include "gate/GameHandler.h"
 #include "gate/HideIfLevelFirst.h"
+#include "gate/HintLine.h"
 #include "gate/IdCardViewer.h"
 #include "gate/LevelText.h"
 #include "gate/NextLevelButton.h"
@@ -80,6 +81,7 @@ void registerGameComponents() {
            &TutorialHand::staticType(),
            &PopUpMainTutorial::staticType(),
            &HideIfLevelFirst::staticType(),
+           &HintLine::staticType(),
            &LevelText::staticType(),
            &QueueText::staticType(),
            &QueueBar::staticType(),

@@ -3,6 +3,8 @@
 #include "gate/IdCardViewer.h"
 #include "platform/core/Input.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/World.h"
+#include "platform/ui/UiInput.h"
 #include "registry/LinkManager.h"
 #include "sound/VolumeMaster.h"
 
@@ -24,8 +26,13 @@ void AcceptList::onFirstRun() {
 }
 
 void AcceptList::onFrame() {
+  const bool touchBegan = sg::Input::touchCount() > 0 && sg::Input::touch(0).phase == sg::TouchPhase::Began;
+  if (touchBegan || sg::Input::mouseButtonDown(0)) {
+    const glm::vec2 at = touchBegan ? sg::Input::touch(0).position : sg::Input::mousePosition();
+    pressOnButton_ = sg::UiInput::of(sg::World::current()).buttonAt(at) != nullptr;
+  }
   const bool pressing = sg::Input::touchCount() > 0 || sg::Input::anyKey() || sg::Input::mouseButton(0);
-  if (listening && pressing) CheckClickOn();
+  if (listening && pressing && !pressOnButton_) CheckClickOn();
 }
 
 void AcceptList::CheckClickOn() {
@@ -58,9 +65,13 @@ bool AcceptList::Hidden() const {
 }
 
 void AcceptList::ButtonView() {
+  if (!isActiveAndEnabled()) return;
   CheckUsed();
-  if (!Hidden()) return;
+  if (!Hidden()) {
+    // The rules are open: the button brings the card back, as a tap on the scene does.
+    if (IdCardViewer* card = bunded.get()) card->ButtonView();
+    return;
+  }
   View(false);
   if (IdCardViewer* card = bunded.get()) card->View(false);
-  readyOnclick = false;
 }

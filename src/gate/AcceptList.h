@@ -26,7 +26,8 @@ class AcceptList : public sg::Component {
   // false opens the rules, true tucks them away.
   void View(bool show);
   bool Hidden() const;
-  // The rule panel's button: brings the rules back and closes the card.
+  // The rule panel's button: brings the rules back and closes the card; pressed while the rules are
+  // open, it opens the card again. Does nothing while the panel is disabled (under the result popup).
   void ButtonView();
 
  protected:
@@ -36,4 +37,7 @@ class AcceptList : public sg::Component {
  private:
   void CheckUsed();
   void CheckClickOn();
+  // A press that began on a button (the rule button among them) is that button's, not a tap on the
+  // scene: it must not reopen the card that the button is about to close.
+  bool pressOnButton_ = false;
 };

@@ -10,6 +10,7 @@
 #include "gate/TutorialHand.h"
 #include "levels/LevelContent.h"
 #include "platform/core/Random.h"
+#include "platform/core/StaticState.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
@@ -19,10 +20,14 @@
 #include "sound/VolumeMaster.h"
 
 namespace {
-// Every list made in a run gets its own number, as an identity hash would.
+// Every list made in a run gets its own number, as an identity hash would. The count starts at a
+// random place per run (the generator is seeded from the clock at launch), so two launches do not
+// build the same first queues.
+sg::Resettable<int64_t> identityCount{-1};
 uint32_t nextIdentity() {
-  static uint32_t counter = 0;
-  return (++counter) * 2654435761u;
+  if (identityCount.get() < 0) identityCount = sg::Random::range(0, 1 << 30);
+  identityCount = identityCount.get() + 1;
+  return uint32_t(identityCount.get()) * 2654435761u;
 }
 int wrapSeed(uint64_t product) { return static_cast<int>(static_cast<uint32_t>(product)); }
 float signedOffset(float low, float high) {
@@ -162,6 +167,7 @@ void CharacterTurn::moveOut(int dir) {
       if (game) ++game->mistakes;
     }
   }
+  verdictGiven.raise(dir < 1 ? !mayEnter : mayEnter);
   soul->MoveToPosition({4.0f * float(dir), 0.0f, -5.0f}, true);
   passers.erase(passers.begin());
   RandomingPoints();

@@ -24,6 +24,8 @@ class CharacterTurn : public sg::Component {
   std::vector<glm::vec3> points;          // standing places, one per soul of the queue as built
   sg::Handle<CharacterBuilder> builder;
   sg::Event<> QueueEnded;
+  // Raised on every verdict taken: true when it agrees with the rules.
+  static inline sg::Event<bool> verdictGiven;
   std::optional<BigJudge> judge;
   float delay = 1.0f;  // pause between a verdict and the next card
   bool tutorialOn = false;

@@ -17,6 +17,14 @@ void Satan::onFirstRun() {
   satan = sg::Handle<Satan>(this);
 }
 
+void Satan::onDestroyed() {
+  // The handle may already read empty while its target is on the way out.
+  if (const Satan* current = satan.get().get(); current && current != this) return;
+  satan = sg::Handle<Satan>();
+  delay = 0.0f;
+  anotherOneShowed = false;
+}
+
 void Satan::View() {
   delay = delay + 1.0f;
   Satan* s = satan.get().get();

@@ -19,6 +19,8 @@ class Satan : public sg::Component {
 
  protected:
   void onFirstRun() override;
+  // His routine goes with the scene: a Satan of the next gate scene must not wait for it to end.
+  void onDestroyed() override;
 
  private:
   sg::Routine Viewer();

@@ -2,7 +2,7 @@
 
 Usage: gate.py SOULGATE   (the CTest wrapper gate_flow.sh passes the game's path)
 """
-from gate_play import INTRO, answers, check, comp, finish, play, run, wrong
+from gate_play import INTRO, answers, check, comp, finish, play, prefs_path, run, wrong
 
 
 # A fresh install goes from the home scene straight into the gate, at level 1 stage 1.
@@ -65,5 +65,54 @@ check(prefs.get("Music") == 0, "the switch stores music off")
 for d in dumps:
     check(d["scene"] == 1 and comp(d, "Main Camera", "AudioSource")["volume"] == 0.0,
           f"the gate's music plays at volume 0 at {d['time']:.1f} s")
+
+# The rule button and the card take turns for as long as the player likes: after "?" a tap on the scene
+# brings the card back, and so does "?" itself. Taps are at 540x960 pixels; "?" sits at the top right.
+SCENE, RULE_BUTTON = "tap 270 500", "tap 488 817"
+def panels(d):
+    return (comp(d, "UI/Canvas/Card", "Animator")["parameters"]["Show"],
+            comp(d, "UI/Canvas/Rules", "Animator")["parameters"]["Show"])
+steps = [(SCENE, (True, True)), (RULE_BUTTON, (False, False)), (SCENE, (True, True)), (RULE_BUTTON, (False, False)),
+         (RULE_BUTTON, (True, True))]
+lines = [INTRO]
+for tap, _ in steps:
+    lines += [tap, "frames 30", "dump"]
+dumps, _ = run("rule-button", lines)
+for i, (d, (tap, (card, tucked))) in enumerate(zip(dumps, steps)):
+    check(panels(d) == (card, tucked), f"step {i + 1} ({tap}): card open {card} and rules tucked {tucked} expected, "
+                                       f"got {panels(d)}")
+
+# Under the result popup the rule button does nothing: the rules stay tucked behind it, the music stays.
+dumps, _ = run("popup-button", [INTRO] + play(stage1) + ["dump", RULE_BUTTON, "frames 30", "dump"])
+before, after = dumps
+check(panels(after)[1], "the rule button opened the rules under the result popup")
+volume = lambda d: comp(d, "Main Camera", "AudioSource")["volume"]
+check(volume(after) == volume(before), f"the music changed under the popup: {volume(before)} -> {volume(after)}")
+
+# Satan shows up after a wrong verdict also when the player left the gate while he was up.
+dumps, _ = run("satan-again", [INTRO, f"swipe {wrong(stage1[0])}", "frames 2", "scene 0", "frames 3", "scene 1",
+                               "frames 3", "dump", INTRO, f"swipe {wrong(stage1[0])}", "frames 2", "dump"])
+check(not comp(dumps[0], "UI/Canvas/Satan", "Satan")["anotherOneShowed"], "Satan's display outlived his scene")
+check(comp(dumps[1], "UI/Canvas/Satan", "Animator")["parameters"]["View"],
+      "Satan did not come up in the gate opened again")
+
+# The hint line goes after the first three right verdicts, and stays away in later launches.
+hint = lambda d: d["objects"]["IntroCanvas/Hint"]["activeSelf"]
+lines = [INTRO, "dump"]
+for move in stage1[:3]:
+    lines += [f"swipe {move}", "frames 2", "dump", "wait 1.3"]
+dumps, prefs = run("hint", lines + ["quit"])
+check([hint(d) for d in dumps] == [True, True, True, False], f"the hint shows until the third right verdict: "
+                                                           f"{[hint(d) for d in dumps]}")
+check(prefs.get("Hint") == 3, f"three right verdicts stored: {prefs}")
+dumps, _ = run("hint-later", ["frames 3", "dump", INTRO, "dump"], prefs=prefs_path("hint"), fresh=False)
+check(not any(hint(d) for d in dumps), "the hint came back in a later launch")
+
+# Two launches build different first queues: the first card of a level 2 queue tells different deeds.
+texts = set()
+for seed in ("1", "2", "3", "4"):
+    dumps, _ = run("launch" + seed, ["frames 3", "dump"], start={"Level": 2}, seed=seed, args=["--scene", "1"])
+    texts.add(comp(dumps[0], "UI/Canvas/Card/Text", "Text")["text"])
+check(len(texts) > 1, f"four launches read the same first card: {texts}")
 
 finish()

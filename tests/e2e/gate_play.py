@@ -95,6 +95,11 @@ def play(moves):
     return lines
 
 
+def prefs_path(name):
+    """The preference-store file of the run called `name`, for a later run that goes on from it."""
+    return WORK / (name + ".json")
+
+
 def store(name, values):
     """A preference-store file holding `values`, for a run that starts from it (fresh=False)."""
     path = WORK / (name + ".json")

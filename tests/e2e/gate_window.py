@@ -26,4 +26,15 @@ play.check(ok, "the card's photo shows the soul: " + why)
 for x, y in ((155, 530), (270, 555), (385, 530)):  # the three stars of the result popup are gold
     ok, why = play.probe(shots["result"], "--expect", x, y, 255, 212, 59, 60)
     play.check(ok, f"a gold star at {x}, {y}: " + why)
+
+# The gate's first frame covers the home scene it came from: the intro's backdrop fills the screen.
+home, first = play.WORK / "home.png", play.WORK / "first_gate.png"
+play.run("first-frame", ["frames 3", f"shot {home}", "click Canvas/Play", "frames 1", f"shot {first}", "wait 1", "quit"],
+         headless=False, start={"Level": 2})
+BACKDROP = (26, 20, 51, 8)
+points = [(x, y) for x in (60, 270, 480) for y in (100, 300, 500, 700, 900)]
+ok, why = play.probe(home, "--not", *[v for x, y in points[:3] for v in (x, y, *BACKDROP)])
+play.check(ok, "the home scene shows before the gate: " + why)
+ok, why = play.probe(first, "--expect", *[v for x, y in points for v in (x, y, *BACKDROP)])
+play.check(ok, "the first gate frame is the intro's backdrop all over: " + why)
 play.finish()

@@ -61,7 +61,7 @@ TEST_F(PanelsTest, RulesAreListedWithBulletsAndTheirIconsShown) {
   EXPECT_TRUE(world->findByPath("Rules/Icons/Halos")->activeSelf());
 }
 
-TEST_F(PanelsTest, ATapOpensTheCardAndTheRuleButtonBringsTheRulesBackForGood) {
+TEST_F(PanelsTest, ATapOpensTheCardAndTheRuleButtonTakesTurnsWithIt) {
   ASSERT_NE(rules, nullptr);
   ASSERT_NE(card, nullptr);
   press(true);
@@ -73,7 +73,12 @@ TEST_F(PanelsTest, ATapOpensTheCardAndTheRuleButtonBringsTheRulesBackForGood) {
   EXPECT_FALSE(cardOpen());
   EXPECT_FALSE(rulesTucked());
   press(true);
-  EXPECT_FALSE(cardOpen()) << "after the rule button a tap does not bring the card back";
+  EXPECT_TRUE(cardOpen()) << "after the rule button a tap brings the card back";
+  EXPECT_TRUE(rulesTucked());
+  rules->ButtonView();
+  rules->ButtonView();
+  EXPECT_TRUE(cardOpen()) << "the rule button pressed again brings the card back too";
+  EXPECT_TRUE(rulesTucked());
 }
 
 TEST_F(PanelsTest, TapsAreIgnoredWhileNotListeningOrWhileThePanelIsDisabled) {
@@ -84,6 +89,8 @@ TEST_F(PanelsTest, TapsAreIgnoredWhileNotListeningOrWhileThePanelIsDisabled) {
   rules->setEnabled(false);  // as while the result popup is up
   press(true);
   EXPECT_FALSE(cardOpen());
+  rules->ButtonView();
+  EXPECT_FALSE(cardOpen()) << "the rule button is dead while the panel is disabled";
 }
 
 TEST_F(PanelsTest, TheCardIgnoresViewWhileNotReady) {

@@ -38,7 +38,24 @@ std::unique_ptr<MixerAudio> MixerAudio::tryOpen() {
   return std::unique_ptr<MixerAudio>(new MixerAudio());
 }
 
-MixerAudio::MixerAudio() { Mix_AllocateChannels(16); }
+MixerAudio::MixerAudio() {
+  Mix_AllocateChannels(16);
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&deviceRate_, &format, &deviceChannels_) != 0) canFade_ = format == AUDIO_S16SYS;
+}
+
+void MixerAudio::fadeIn(int, void* stream, int bytes, void* data) {
+  auto* fade = static_cast<FadeIn*>(data);
+  auto* samples = static_cast<Sint16*>(stream);
+  const int frames = bytes / int(sizeof(Sint16)) / fade->channels;
+  for (int f = 0; f < frames && fade->frames < fade->length; ++f, ++fade->frames) {
+    const float gain = float(fade->frames) / float(fade->length);
+    for (int c = 0; c < fade->channels; ++c) {
+      Sint16& sample = samples[f * fade->channels + c];
+      sample = static_cast<Sint16>(float(sample) * gain);
+    }
+  }
+}
 
 MixerAudio::~MixerAudio() {
   Mix_HaltChannel(-1);
@@ -84,10 +101,21 @@ void MixerAudio::play(unsigned source, const std::filesystem::path& clip, bool l
     return;
   }
   const int channel = channelFor(source);
-  Mix_Volume(channel, mixerVolume(volume));
+  Mix_UnregisterEffect(channel, &MixerAudio::fadeIn);  // an earlier loop's, if any; an error otherwise
   // Music loops fade in over a few milliseconds: a loop's first sample need not be silent, and starting
-  // on it at full volume would tick.
-  const int started = loop ? Mix_FadeInChannel(channel, c, -1, 30) : Mix_PlayChannel(channel, c, 0);
+  // on it at full volume would tick. The fade scales the samples rather than the channel volume
+  // (SDL_mixer's own fade-in puts back, when it ends, the volume of the moment it began, undoing a
+  // volume set in the same frame), and the channel starts silent until the fade is in place.
+  const bool fading = loop && canFade_;
+  Mix_Volume(channel, fading ? 0 : mixerVolume(volume));
+  const int started = Mix_PlayChannel(channel, c, loop ? -1 : 0);
+  if (started >= 0 && fading) {
+    std::unique_ptr<FadeIn>& fade = fades_[channel];
+    if (!fade) fade = std::make_unique<FadeIn>();
+    *fade = FadeIn{0, std::max(1, deviceRate_ * 30 / 1000), std::max(1, deviceChannels_)};
+    Mix_RegisterEffect(channel, &MixerAudio::fadeIn, nullptr, fade.get());
+  }
+  Mix_Volume(channel, mixerVolume(volume));
   if (started < 0) {
     log::warning("Sound " + clip.string() + " not played: " + Mix_GetError());
   } else if (paused_) {

@@ -33,9 +33,21 @@ class MixerAudio : public AudioOut {
   int channelFor(unsigned source);
   Mix_Chunk* chunk(const std::filesystem::path& clip);
 
+  // The start of a loop, faded in on the channel's own samples (see play).
+  struct FadeIn {
+    int frames = 0;    // sample frames faded so far
+    int length = 0;    // frames the fade lasts
+    int channels = 2;  // interleaved samples per frame
+  };
+  static void fadeIn(int channel, void* stream, int bytes, void* fade);
+
   bool paused_ = false;
-  std::map<unsigned, int> channels_;          // source id to its mixer channel
-  std::map<std::string, Mix_Chunk*> chunks_;  // by path; nullptr for a clip that did not load
+  bool canFade_ = false;  // the device mixes 16-bit samples, the only kind fadeIn handles
+  int deviceRate_ = 44100;
+  int deviceChannels_ = 2;
+  std::map<int, std::unique_ptr<FadeIn>> fades_;  // by mixer channel
+  std::map<unsigned, int> channels_;              // source id to its mixer channel
+  std::map<std::string, Mix_Chunk*> chunks_;      // by path; nullptr for a clip that did not load
 };
 
 }  // namespace sg

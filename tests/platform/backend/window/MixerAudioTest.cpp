@@ -1,6 +1,9 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -99,6 +102,40 @@ TEST_F(MixerAudioTest, MissingClipWarnsOnceAndSilencesItsSource) {
   EXPECT_FALSE(audio_->playing(3)) << "a new clip replaces what the source played, even one that fails";
   EXPECT_EQ(log_.count(log::Level::Warning), 1u);
   EXPECT_TRUE(log_.has(log::Level::Warning, {"missing.wav"}));
+}
+
+// The mixed output, recorded by SDL's disk driver: a loop started and turned down in the same frame (as
+// the gate does when play begins and the rules come up) plays at the lower level, after its fade-in too.
+TEST(MixerAudioRecording, ALoopTurnedDownAsItStartsStaysDown) {
+  const fs::path folder = fs::temp_directory_path() / ("soulgate-disk-" + std::to_string(getpid()));
+  fs::create_directories(folder);
+  const fs::path clip = folder / "loop.wav", recording = folder / "out.raw";
+  writeWav(clip, 2);
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+  {
+    std::unique_ptr<MixerAudio> audio = MixerAudio::tryOpen();
+    if (!audio || std::string(SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "") != "disk") {
+      fs::remove_all(folder);
+      GTEST_SKIP() << "SDL's disk audio driver did not open";
+    }
+    audio->play(1, clip, true, 1.0f);
+    audio->setVolume(1, 0.25f);
+    SDL_Delay(400);  // the driver writes in real time; the fade-in lasts 30 ms
+  }
+  unsetenv("SDL_DISKAUDIOFILE");
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::ifstream in(recording, std::ios::binary);
+  std::vector<std::int16_t> samples;
+  for (std::int16_t s; in.read(reinterpret_cast<char*>(&s), sizeof s);) samples.push_back(s);
+  fs::remove_all(folder);
+  // 16-bit stereo at 44100 Hz: the last 100 ms written, well past the fade.
+  const size_t window = 44100 / 10 * 2;
+  ASSERT_GT(samples.size(), 2 * window) << "too little was recorded";
+  double power = 0.0;
+  for (size_t i = samples.size() - window; i < samples.size(); ++i) power += double(samples[i]) * samples[i];
+  const double level = std::sqrt(power / double(window));
+  EXPECT_NEAR(level, 2000.0 / 4, 50.0) << "the clip is a square wave 2000 high: a quarter of it is expected";
 }
 
 }  // namespace
