@@ -43,6 +43,8 @@ Script commands, one per line; '#' starts a comment. Screen positions are pixels
   scene N                   switch to the scene with build index N
   dump                      print the state of every live object as JSON on stdout
   shot FILE                 save a screenshot as PNG (window mode only)
+  layout FILE               write the last frame's interface as JSON: each image's and text's rectangle,
+                            the ink each text covered (window mode), its canvas and its panel
   quit                      end the run
 
 Exit codes: 0 done, 1 missing scene or asset or bad settings, 2 bad command line or script.

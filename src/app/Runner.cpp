@@ -4,13 +4,16 @@
 
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <iostream>
 
 #include "GameComponents.h"
+#include "LayoutReport.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/window/WindowBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Stage.h"
 #include "platform/render/BuiltinComponents.h"
 #include "platform/render/DrawListBuilder.h"
 #include "platform/scene/Assets.h"
@@ -56,8 +59,9 @@ int Runner::run() {
     sg::WorldConfig config;
     config.assetRoot = assets;
     config.frameSeconds = options_.frameSeconds.value_or(1.0 / 60.0);
-    config.screenWidth = backend_->width();
-    config.screenHeight = backend_->height();
+    const sg::Stage stage = sg::Stage::fit(backend_->width(), backend_->height());
+    config.screenWidth = stage.size.x;
+    config.screenHeight = stage.size.y;
     world_ = std::make_unique<sg::World>(config);  // resets static state: everything else comes after
     world_->setAudio(&backend_->audio());
     sg::Settings::load(options_.settings ? *options_.settings : assets / "settings.json");
@@ -102,11 +106,15 @@ bool Runner::frame(sg::InputFrame input) {
   if (events.background) goToBackground();
   if (closed_) return false;
   if (!options_.script) input = polled;
-  sg::Input::setFrame(input);
   lastInput_ = input;
-  world_->setScreenSize(backend_->width(), backend_->height());
+  // The world sees only the stage: its size, and positions measured from its corner.
+  const sg::Stage stage = sg::Stage::fit(backend_->width(), backend_->height());
+  sg::Input::setFrame(stage.toStage(input));
+  world_->setScreenSize(stage.size.x, stage.size.y);
   world_->step();
-  if (!options_.headless) backend_->render(sg::buildDrawList(*world_));
+  lastList_ = sg::buildDrawList(*world_);
+  lastList_.stageOrigin = stage.origin;
+  if (!options_.headless) backend_->render(lastList_);
   return true;
 }
 
@@ -194,6 +202,14 @@ void Runner::execute(const Command& c, bool& quit) {
         sg::log::error(where + ": screenshot " + c.text + " failed");
       }
       break;
+    case Command::Kind::Layout: {
+      std::ofstream out(c.text);
+      out << layoutReport(*world_, lastList_, backend_->drawnTexts(), {backend_->width(), backend_->height()})
+                 .dump(1)
+          << "\n";
+      if (!out) sg::log::error(where + ": layout " + c.text + " not written");
+      break;
+    }
     case Command::Kind::Quit:
       quit = true;
       break;

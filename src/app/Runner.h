@@ -6,6 +6,7 @@
 #include "Script.h"
 #include "platform/core/Backend.h"
 #include "platform/core/Input.h"
+#include "platform/render/DrawList.h"
 #include "platform/scene/World.h"
 
 namespace app {
@@ -31,6 +32,7 @@ class Runner {
   std::unique_ptr<sg::Backend> backend_;
   std::unique_ptr<sg::World> world_;
   sg::InputFrame lastInput_;
+  sg::DrawList lastList_;  // what the latest frame showed
   bool closed_ = false;
 };
 

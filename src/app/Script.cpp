@@ -93,6 +93,10 @@ std::vector<Command> parseScript(const std::string& source, const std::string& n
       expect(1, 1);
       c.kind = Command::Kind::Shot;
       c.text = w[1];
+    } else if (op == "layout") {
+      expect(1, 1);
+      c.kind = Command::Kind::Layout;
+      c.text = w[1];
     } else if (op == "quit") {
       expect(0, 0);
       c.kind = Command::Kind::Quit;

@@ -13,9 +13,9 @@ using ::testing::HasSubstr;
 TEST(Script, ParsesEveryCommandSkippingCommentsAndBlankLines) {
   const auto s = parseScript(
       "# a comment\n\nwait 0.5\nframes 3 # trailing\ntap 10 20\ndrag 1 2 3 4\ndrag 1 2 3 4 6\n"
-      "swipe left\nclick Canvas/Play Button\nscene 1\ndump\nshot out.png\nquit\n",
+      "swipe left\nclick Canvas/Play Button\nscene 1\ndump\nshot out.png\nlayout out.json\nquit\n",
       "s.txt");
-  ASSERT_EQ(s.size(), 11u);
+  ASSERT_EQ(s.size(), 12u);
   EXPECT_EQ(s[0].kind, Command::Kind::Wait);
   EXPECT_DOUBLE_EQ(s[0].seconds, 0.5);
   EXPECT_EQ(s[0].line, 3);
@@ -23,6 +23,8 @@ TEST(Script, ParsesEveryCommandSkippingCommentsAndBlankLines) {
   EXPECT_EQ(s[4].count, 6);
   EXPECT_EQ(s[6].text, "Canvas/Play Button") << "paths may hold spaces";
   EXPECT_EQ(s[7].count, 1);
+  EXPECT_EQ(s[10].kind, Command::Kind::Layout);
+  EXPECT_EQ(s[10].text, "out.json");
 }
 
 TEST(Script, ErrorsNameTheFileAndLine) {
@@ -36,7 +38,8 @@ TEST(Script, ErrorsNameTheFileAndLine) {
                         Case{"swipe sideways\n", "s.txt:1: swipe takes left, right, up or down"},
                         Case{"frames -1\n", "s.txt:1: frames takes a non-negative count"},
                         Case{"drag 1 2 3 4 0\n", "s.txt:1: a drag takes at least 1 frame"},
-                        Case{"click\n", "s.txt:1: click takes an object path"}}) {
+                        Case{"click\n", "s.txt:1: click takes an object path"},
+                        Case{"layout\n", "s.txt:1: 'layout' takes 1 argument(s)"}}) {
     SCOPED_TRACE(c.text);
     try {
       parseScript(c.text, "s.txt");

@@ -5,6 +5,8 @@
 //   pngprobe FILE --size                            prints "W H"
 //   pngprobe FILE --expect X Y R G B TOL [...]      exit 0 when every pixel is within TOL per channel
 //   pngprobe FILE --not X Y R G B TOL [...]         exit 0 when no listed pixel is within TOL
+//   pngprobe FILE --median X Y W H [...]            prints "R G B" per rectangle (lower left corner X, Y):
+//                                                   each channel's median, the colour most of it shows
 //
 // Exit status: 0 pass, 1 a check failed (each failure is printed), 2 bad usage, unreadable file or a
 // coordinate outside the image.
@@ -12,6 +14,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <memory>
@@ -41,6 +44,7 @@ void usage() {
                "       pngprobe FILE --size\n"
                "       pngprobe FILE --expect X Y R G B TOL [X Y R G B TOL ...]\n"
                "       pngprobe FILE --not X Y R G B TOL [X Y R G B TOL ...]\n"
+               "       pngprobe FILE --median X Y W H [X Y W H ...]\n"
                "Y counts from the bottom row. Channels and TOL are 0 to 255.\n");
 }
 
@@ -140,6 +144,53 @@ int runChecks(const Image& image, const std::vector<Check>& checks, bool wantMat
   return failures == 0 ? kPass : kFail;
 }
 
+struct Box {
+  int x, y, w, h;
+};
+
+// Parses groups of "X Y W H" with W and H at least 1. False (with a message) for a malformed list.
+bool parseBoxes(const std::vector<std::string_view>& args, std::vector<Box>& boxes) {
+  if (args.empty() || args.size() % 4 != 0) {
+    std::fprintf(stderr, "pngprobe: rectangles come in groups of four numbers: X Y W H\n");
+    return false;
+  }
+  for (size_t i = 0; i < args.size(); i += 4) {
+    Box b{};
+    if (!parseInt(args[i], 0, 1 << 30, b.x) || !parseInt(args[i + 1], 0, 1 << 30, b.y) ||
+        !parseInt(args[i + 2], 1, 1 << 30, b.w) || !parseInt(args[i + 3], 1, 1 << 30, b.h)) {
+      std::fprintf(stderr, "pngprobe: bad rectangle at group %zu\n", i / 4 + 1);
+      return false;
+    }
+    boxes.push_back(b);
+  }
+  return true;
+}
+
+int printMedians(const Image& image, const std::vector<Box>& boxes) {
+  for (const Box& b : boxes) {
+    if (!inside(image, b.x, b.y) || !inside(image, b.x + b.w - 1, b.y + b.h - 1)) return kError;
+  }
+  for (const Box& b : boxes) {
+    std::vector<int> channel[3];
+    for (int y = b.y; y < b.y + b.h; ++y) {
+      for (int x = b.x; x < b.x + b.w; ++x) {
+        const Rgba p = image.at(x, y);
+        channel[0].push_back(p.r);
+        channel[1].push_back(p.g);
+        channel[2].push_back(p.b);
+      }
+    }
+    int median[3];
+    for (int k = 0; k < 3; ++k) {
+      auto middle = channel[k].begin() + channel[k].size() / 2;
+      std::nth_element(channel[k].begin(), middle, channel[k].end());
+      median[k] = *middle;
+    }
+    std::printf("%d %d %d\n", median[0], median[1], median[2]);
+  }
+  return kPass;
+}
+
 int run(int argc, char** argv) {
   if (argc < 3) {
     usage();
@@ -152,8 +203,10 @@ int run(int argc, char** argv) {
   // Check the words before reading the file, so a typo is reported as such.
   bool isSize = mode == "--size";
   bool isCheck = mode == "--expect" || mode == "--not";
+  bool isMedian = mode == "--median";
   int x = 0, y = 0;
   std::vector<Check> checks;
+  std::vector<Box> boxes;
   if (isSize) {
     if (args.size() != 1) {
       usage();
@@ -161,6 +214,8 @@ int run(int argc, char** argv) {
     }
   } else if (isCheck) {
     if (!parseChecks({args.begin() + 1, args.end()}, checks)) return kError;
+  } else if (isMedian) {
+    if (!parseBoxes({args.begin() + 1, args.end()}, boxes)) return kError;
   } else if (args.size() != 2 || !parseInt(args[0], 0, 1 << 30, x) || !parseInt(args[1], 0, 1 << 30, y)) {
     usage();
     return kError;
@@ -174,6 +229,7 @@ int run(int argc, char** argv) {
     return kPass;
   }
   if (isCheck) return runChecks(*image, checks, mode == "--expect");
+  if (isMedian) return printMedians(*image, boxes);
   if (!inside(*image, x, y)) return kError;
   Rgba p = image->at(x, y);
   std::printf("%d %d %d %d\n", p.r, p.g, p.b, p.a);

@@ -42,6 +42,11 @@ expect 0 ""              "$png" --not 0 0 0 0 255 10
 expect 1 "*"             "$png" --not 1 0 0 0 255 10
 expect 1 "*"             "$png" --not 0 0 0 0 255 10  1 0 0 0 255 10
 
+# --median: the colour most of a rectangle shows, one line per rectangle; a lone white pixel among
+# blue ones does not move it.
+expect 0 "0 0 255"       "$png" --median 0 0 4 2
+expect 0 "$(printf '0 0 255\n255 0 0\n0 255 0')" "$png" --median 0 0 2 2  0 2 4 2  4 2 4 2
+
 # Errors: exit 2, for coordinates outside, bad numbers, bad usage and unreadable files.
 expect 2 ""              "$png" 8 0
 expect 2 ""              "$png" 0 4
@@ -50,6 +55,9 @@ expect 2 ""              "$png" -1 0
 expect 2 ""              "$png" 1x 0
 expect 2 ""              "$png" --expect 0 0 256 0 0 0
 expect 2 ""              "$png" --expect 0 0 0 0 0
+expect 2 ""              "$png" --median 6 0 4 2
+expect 2 ""              "$png" --median 0 0 0 2
+expect 2 ""              "$png" --median 0 0 4
 expect 2 ""              "$png" --size 3
 expect 2 ""              "$png" --bogus
 expect 2 ""              "$png"

@@ -2,13 +2,22 @@
 // What the engine needs of a platform: input each frame, drawing, audio and the window's state.
 // The headless backend answers with nothing; the window backend uses SDL2, OpenGL ES 3 and SDL_mixer.
 #include <filesystem>
+#include <glm/vec4.hpp>
 #include <string>
+#include <vector>
 
 #include "Input.h"
 
 namespace sg {
 
 struct DrawList;  // the frame's picture, built above the engine core
+
+// Where a renderer drew the ink of one text item, in the list's interface units (x, y of the lower left
+// corner, width, height), for layout checks; empty for items that are no text or drew nothing.
+struct DrawnText {
+  glm::vec4 ink{0.0f};
+  bool splitWord = false;  // a word was wider than the item's rectangle, so the wrap cut it in two
+};
 
 // Playback of the audio sources of the scene. Sources are identified by the engine's component ids.
 class AudioOut {
@@ -38,6 +47,8 @@ class Backend {
   virtual void render(const DrawList& list) = 0;
   // Writes what the window shows now as a PNG. False (with a log line) when it cannot.
   virtual bool screenshot(const std::filesystem::path& file) = 0;
+  // The texts of the last render(), parallel to its list's ui items; empty where nothing is drawn.
+  virtual std::vector<DrawnText> drawnTexts() const { return {}; }
   virtual AudioOut& audio() = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "Camera.h"
 #include "MeshRenderer.h"
 #include "PictureRenderer.h"
+#include "StageSides.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/ui/Button.h"
@@ -20,7 +21,7 @@ void registerBuiltinComponents() {
        {&Camera::staticType(), &MeshRenderer::staticType(), &SkinnedMeshRenderer::staticType(),
         &PictureRenderer::staticType(), &Canvas::staticType(), &UiRect::staticType(), &Image::staticType(),
         &Text::staticType(), &Slider::staticType(), &Button::staticType(), &Animator::staticType(),
-        &AudioSource::staticType()})
+        &AudioSource::staticType(), &StageSides::staticType()})
     ComponentRegistry::add(*type);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Id.h"
 #include "platform/ui/TextAlign.h"
 
 namespace sg {
@@ -73,11 +74,20 @@ struct UiItem {
   float fontPixels = 16.0f;
   TextAlign align = TextAlign::Center;
   float rotation = 0.0f;  // Image: degrees counter-clockwise about the rectangle's centre
+  Id source;              // the scene object it shows, for layout reports
+};
+
+// Beside the stage on a wide window (see Stage): a picture over each side on a plain colour.
+struct SideArt {
+  std::string sprite;
+  glm::vec4 color{0.0f, 0.0f, 0.0f, 1.0f};
 };
 
 struct DrawList {
-  int width = 0;
+  int width = 0;  // the stage's size in window pixels, which the interface is laid out in
   int height = 0;
+  glm::ivec2 stageOrigin{0};  // where the stage's lower left corner sits in the window
+  SideArt sides;
   std::vector<CameraView> cameras;  // drawn in order
   std::vector<UiItem> ui;
 };

@@ -7,6 +7,7 @@
 #include "Camera.h"
 #include "MeshRenderer.h"
 #include "PictureRenderer.h"
+#include "StageSides.h"
 #include "platform/core/Log.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
@@ -46,12 +47,14 @@ void addUi(DrawList& list, const World& world, const GameObject& o) {
     item.color = image->color;
     item.sprite = image->sprite.name;
     item.rotation = place.rotation;
+    item.source = o.id();
     list.ui.push_back(item);
   }
   if (const Slider* slider = o.getComponent<Slider>(); slider && slider->isActiveAndEnabled()) {
     UiItem back;
     back.rect = r;
     back.color = slider->backgroundColor;
+    back.source = o.id();
     list.ui.push_back(back);
     UiItem fill = back;
     fill.rect.z = r.z * slider->normalized();
@@ -67,6 +70,7 @@ void addUi(DrawList& list, const World& world, const GameObject& o) {
     item.fontPixels = text->fontSize * place.scale.y * place.pixelsPerUnit;
     if (item.fontPixels < 1.0f) return;  // scaled away
     item.align = text->alignment;
+    item.source = o.id();
     list.ui.push_back(item);
   }
 }
@@ -117,6 +121,11 @@ DrawList buildDrawList(const World& world) {
     list.cameras.push_back(std::move(view));
   }
   walkUi(world, [&](const Canvas&, const GameObject& o) { addUi(list, world, o); });
+  if (const StageSides* sides = world.findComponent<StageSides>(); sides && sides->isActiveAndEnabled()) {
+    list.sides = {sides->sprite.name, sides->color};
+  } else if (!list.cameras.empty()) {
+    list.sides.color = list.cameras.front().clearColor;
+  }
   return list;
 }
 

@@ -34,16 +34,46 @@ GlRenderer::GlRenderer(const GlFunctions& gl, bool es, const std::filesystem::pa
 
 void GlRenderer::render(const DrawList& list, glm::ivec2 drawable, glm::ivec2 window) {
   if (drawable.x <= 0 || drawable.y <= 0) return;  // minimised
-  gl_.Viewport(0, 0, drawable.x, drawable.y);
   gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   gl_.DepthFunc(GL_LESS);
   gl_.CullFace(GL_BACK);
-  const float aspect = static_cast<float>(drawable.x) / static_cast<float>(drawable.y);
-  for (const CameraView& camera : list.cameras) drawCamera(camera, aspect);
   const glm::vec2 ui =
       list.width > 0 && list.height > 0 ? glm::vec2(list.width, list.height) : glm::vec2(window);
-  if (ui.x > 0 && ui.y > 0) drawUi(list.ui, ui, static_cast<float>(drawable.y) / ui.y);
+  // The stage in drawable pixels: the whole drawable, unless the list sits in a narrower part of the
+  // window; then the sides get their art and nothing of the stage may spill onto them.
+  glm::ivec4 stage{0, 0, drawable.x, drawable.y};
+  const bool letterboxed = list.stageOrigin != glm::ivec2(0) && window.x > 0 && window.y > 0;
+  if (letterboxed) {
+    const glm::vec2 toDrawable = glm::vec2(drawable) / glm::vec2(window);
+    stage = {glm::round(glm::vec2(list.stageOrigin) * toDrawable), glm::round(ui * toDrawable)};
+    drawSides(list.sides, drawable, stage);
+    gl_.Enable(GL_SCISSOR_TEST);
+    gl_.Scissor(stage.x, stage.y, stage.z, stage.w);
+  }
+  gl_.Viewport(stage.x, stage.y, stage.z, stage.w);
+  const float aspect = static_cast<float>(stage.z) / static_cast<float>(stage.w);
+  for (const CameraView& camera : list.cameras) drawCamera(camera, aspect);
+  if (ui.x > 0 && ui.y > 0) drawUi(list.ui, ui, static_cast<float>(stage.w) / ui.y);
+  if (letterboxed) gl_.Disable(GL_SCISSOR_TEST);
   texts_.endFrame();
+}
+
+void GlRenderer::drawSides(const SideArt& sides, glm::ivec2 drawable, const glm::ivec4& stage) {
+  gl_.Viewport(0, 0, drawable.x, drawable.y);
+  gl_.ClearColor(sides.color.r, sides.color.g, sides.color.b, 1.0f);
+  gl_.Clear(GL_COLOR_BUFFER_BIT);
+  if (sides.sprite.empty()) return;
+  gl_.Disable(GL_DEPTH_TEST);
+  gl_.Disable(GL_CULL_FACE);
+  gl_.Enable(GL_BLEND);
+  quads_.begin();
+  const glm::mat4 projection = glm::ortho(0.0f, float(drawable.x), 0.0f, float(drawable.y));
+  const float left = float(stage.x), right = float(drawable.x - stage.x - stage.z),
+              height = float(drawable.y);
+  // The art's right edge meets the stage on the left; on the right side it is mirrored.
+  quads_.draw(projection * rectangle({0.0f, 0.0f}, {left, height}), sprite(sides.sprite), glm::vec4(1.0f));
+  quads_.draw(projection * rectangle({float(drawable.x), 0.0f}, {-right, height}), sprite(sides.sprite),
+              glm::vec4(1.0f));
 }
 
 void GlRenderer::drawCamera(const CameraView& camera, float aspect) {
@@ -104,9 +134,11 @@ void GlRenderer::drawUi(const std::vector<UiItem>& items, glm::vec2 size, float 
   gl_.Enable(GL_BLEND);
   quads_.begin();
   const glm::mat4 projection = glm::ortho(0.0f, size.x, 0.0f, size.y);
-  for (const UiItem& item : items) {
+  drawnTexts_.assign(items.size(), {});
+  for (size_t i = 0; i < items.size(); ++i) {
+    const UiItem& item = items[i];
     if (item.kind == UiItem::Kind::Text) {
-      drawText(item, projection, pixelScale);
+      drawnTexts_[i] = drawText(item, projection, pixelScale);
     } else {
       glm::mat4 model = rectangle({item.rect.x, item.rect.y}, {item.rect.z, item.rect.w});
       if (item.rotation != 0.0f) {
@@ -120,7 +152,7 @@ void GlRenderer::drawUi(const std::vector<UiItem>& items, glm::vec2 size, float 
   }
 }
 
-void GlRenderer::drawText(const UiItem& item, const glm::mat4& projection, float pixelScale) {
+DrawnText GlRenderer::drawText(const UiItem& item, const glm::mat4& projection, float pixelScale) {
   // TextAlign runs row by row from the top left: column 0..2 is left to right, row 0..2 top to bottom.
   const int column = static_cast<int>(item.align) % 3;
   const int row = static_cast<int>(item.align) / 3;
@@ -130,8 +162,11 @@ void GlRenderer::drawText(const UiItem& item, const glm::mat4& projection, float
   // Rendered at the drawable's resolution, so text stays sharp on a high-density screen.
   const int pixels = static_cast<int>(std::lround(item.fontPixels * pixelScale));
   const int wrap = std::max(0, static_cast<int>(std::lround(item.rect.z * pixelScale)));
-  const Texture* texture = texts_.get(item.text, pixels, wrap, lines);
-  if (!texture) return;
+  DrawnText drawn;
+  TextCache::Shape shape;
+  const Texture* texture = texts_.get(item.text, pixels, wrap, lines, &shape);
+  drawn.splitWord = shape.splitWord;
+  if (!texture) return drawn;
   const glm::vec2 size = glm::vec2(texture->width, texture->height) / pixelScale;
   const glm::vec4& r = item.rect;
   glm::vec2 corner{r.x + (r.z - size.x) * static_cast<float>(column) / 2.0f,
@@ -139,6 +174,11 @@ void GlRenderer::drawText(const UiItem& item, const glm::mat4& projection, float
   // Whole drawable pixels, so each texel lands on one pixel.
   corner = glm::round(corner * pixelScale) / pixelScale;
   quads_.draw(projection * rectangle(corner, size), texture->id, item.color);
+  // The ink box counts its rows from the texture's top; the interface's y runs up.
+  const SDL_Rect& ink = shape.ink;
+  drawn.ink = glm::vec4(corner.x + ink.x / pixelScale, corner.y + size.y - (ink.y + ink.h) / pixelScale,
+                        ink.w / pixelScale, ink.h / pixelScale);
+  return drawn;
 }
 
 }  // namespace sg

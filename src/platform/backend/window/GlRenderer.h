@@ -3,12 +3,14 @@
 // pictures back to front, then the user interface over everything in list order.
 #include <filesystem>
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 #include <vector>
 
 #include "MeshPainter.h"
 #include "QuadPainter.h"
 #include "SpriteCache.h"
 #include "TextCache.h"
+#include "platform/core/Backend.h"
 
 namespace sg {
 
@@ -21,11 +23,15 @@ class GlRenderer {
   // width and height (the window's size in `window` when the list gives none), stretched to the drawable.
   void render(const DrawList& list, glm::ivec2 drawable, glm::ivec2 window);
 
+  // The texts of the last render(), parallel to its DrawList::ui.
+  const std::vector<DrawnText>& drawnTexts() const { return drawnTexts_; }
+
  private:
+  void drawSides(const SideArt& sides, glm::ivec2 drawable, const glm::ivec4& stage);
   void drawCamera(const CameraView& camera, float aspect);
   void drawBlended(const CameraView& camera, const glm::mat4& projection);
   void drawUi(const std::vector<UiItem>& items, glm::vec2 size, float pixelScale);
-  void drawText(const UiItem& item, const glm::mat4& projection, float pixelScale);
+  DrawnText drawText(const UiItem& item, const glm::mat4& projection, float pixelScale);
   GLuint sprite(const std::string& name) { return name.empty() ? 0 : sprites_.get(name); }
 
   // A see-through mesh or picture, sorted by depth with the others.
@@ -37,6 +43,7 @@ class GlRenderer {
 
   const GlFunctions& gl_;
   std::vector<Blended> blended_;  // kept between frames so its room is reused
+  std::vector<DrawnText> drawnTexts_;
   MeshPainter meshes_;
   QuadPainter quads_;
   SpriteCache sprites_;

@@ -1,5 +1,7 @@
 #include "TextCache.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 
 namespace sg {
@@ -35,11 +37,48 @@ TTF_Font* TextCache::font(int pixels) {
   return fonts_.emplace(pixels, opened).first->second;
 }
 
-const Texture* TextCache::get(const std::string& text, int pixels, int wrapWidth, Lines lines) {
+bool TextCache::hasWordWiderThan(TTF_Font* font, const std::string& text, int width) {
+  if (width <= 0) return false;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = std::min(text.find_first_of(" \n\t", start), text.size());
+    if (end > start) {
+      int w = 0;
+      if (TTF_SizeUTF8(font, text.substr(start, end - start).c_str(), &w, nullptr) == 0 && w > width)
+        return true;
+    }
+    start = end + 1;
+  }
+  return false;
+}
+
+SDL_Rect TextCache::inkOf(SDL_Surface* surface) {
+  // Blended text is 32-bit ARGB: coverage lives in the alpha byte.
+  int x0 = surface->w, y0 = surface->h, x1 = -1, y1 = -1;
+  if (SDL_LockSurface(surface) != 0) return {0, 0, surface->w, surface->h};
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      if ((row[x] & surface->format->Amask) == 0) continue;
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x);
+      y0 = std::min(y0, y);
+      y1 = std::max(y1, y);
+    }
+  }
+  SDL_UnlockSurface(surface);
+  if (x1 < 0) return {0, 0, 0, 0};
+  return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+const Texture* TextCache::get(const std::string& text, int pixels, int wrapWidth, Lines lines, Shape* shape) {
+  if (shape) *shape = {};
   if (text.empty() || pixels <= 0) return nullptr;
   Key key{text, pixels, wrapWidth, lines};
   if (auto found = entries_.find(key); found != entries_.end()) {
     found->second.lastUsed = frame_;
+    if (shape) *shape = found->second.shape;
     return found->second.texture.id ? &found->second.texture : nullptr;
   }
   TTF_Font* f = font(pixels);
@@ -47,14 +86,17 @@ const Texture* TextCache::get(const std::string& text, int pixels, int wrapWidth
   TTF_SetFontWrappedAlign(f, static_cast<int>(lines));
   SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
                                                         static_cast<Uint32>(wrapWidth));
-  Entry entry{{}, frame_};
+  Entry entry{{}, frame_, {}};
+  entry.shape.splitWord = hasWordWiderThan(f, text, wrapWidth);
   if (surface) {
+    entry.shape.ink = inkOf(surface);
     entry.texture = Texture::fromSurface(gl_, surface, false);
     SDL_FreeSurface(surface);
   } else {
     // Remembered as empty, so a text that cannot be rendered is not retried (and logged) every frame.
     log::warning("Text \"" + text + "\" not rendered: " + TTF_GetError());
   }
+  if (shape) *shape = entry.shape;
   const Entry& stored = entries_.emplace(std::move(key), entry).first->second;
   return stored.texture.id ? &stored.texture : nullptr;
 }

@@ -28,9 +28,15 @@ class TextCache {
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
+  // What a rendered text covers, for layout reports.
+  struct Shape {
+    SDL_Rect ink{0, 0, 0, 0};  // the pixels with any coverage, in texture pixels from the top left
+    bool splitWord = false;    // a word was wider than the wrap width, so the wrap cut it in two
+  };
+
   // The text's texture, or nullptr for empty text or when the font cannot be used (warned once).
-  // wrapWidth 0 breaks lines only at line breaks.
-  const Texture* get(const std::string& text, int pixels, int wrapWidth, Lines lines);
+  // wrapWidth 0 breaks lines only at line breaks. `shape`, when given, receives the text's shape.
+  const Texture* get(const std::string& text, int pixels, int wrapWidth, Lines lines, Shape* shape = nullptr);
   // Call once a frame: frees the textures that were not asked for in the last few seconds of frames.
   void endFrame();
 
@@ -39,8 +45,11 @@ class TextCache {
   struct Entry {
     Texture texture;
     std::uint64_t lastUsed = 0;
+    Shape shape;
   };
   TTF_Font* font(int pixels);
+  static bool hasWordWiderThan(TTF_Font* font, const std::string& text, int width);
+  static SDL_Rect inkOf(SDL_Surface* surface);
 
   const GlFunctions& gl_;
   std::filesystem::path fontFile_;

@@ -35,6 +35,7 @@ class WindowBackend : public Backend {
   // The frame from the last render(): it stays in the back buffer until the next poll() shows it, so
   // call this between the two. At any other time it fails with a log line.
   bool screenshot(const std::filesystem::path& file) override;
+  std::vector<DrawnText> drawnTexts() const override { return renderer_->drawnTexts(); }
   AudioOut& audio() override { return *audio_; }
 
  private:

@@ -1,0 +1,25 @@
+#include "Stage.h"
+
+#include <cmath>
+
+namespace sg {
+
+Stage Stage::fit(int windowWidth, int windowHeight) {
+  Stage s;
+  s.size = {windowWidth, windowHeight};
+  const int widest = static_cast<int>(std::lround(windowHeight * kMaxAspect));
+  if (windowWidth > widest && widest > 0) {
+    s.size.x = widest;
+    s.origin.x = (windowWidth - widest) / 2;
+  }
+  return s;
+}
+
+InputFrame Stage::toStage(InputFrame input) const {
+  const glm::vec2 shift{origin};
+  input.mousePosition -= shift;
+  for (Touch& t : input.touches) t.position -= shift;
+  return input;
+}
+
+}  // namespace sg

@@ -1,0 +1,71 @@
+"""The layout check's rules on small hand-made reports of a 100 x 100 screen: each case names the
+faults it must find (by a part of their message), none when the list is empty."""
+import layout
+
+
+def image(path, rect, panels=(), canvas="C", sprite="ui/x"):
+    return {"kind": "image", "path": path, "rect": rect, "panels": [list(p) for p in panels], "canvas": canvas,
+            "sprite": sprite, "color": [1, 1, 1, 1]}
+
+
+def text(path, rect, ink, panels=(), canvas="C", split=False):
+    return {"kind": "text", "path": path, "rect": rect, "ink": ink, "panels": [list(p) for p in panels],
+            "canvas": canvas, "text": "HELLO", "fontPixels": 20, "splitWord": split, "color": [0, 0, 0, 1]}
+
+
+def report(*items, canvases=({"path": "C", "modal": False},)):
+    return {"width": 100, "height": 100, "items": list(items), "canvases": list(canvases)}
+
+
+PANEL = ("C/Panel", [10, 10, 80, 80])
+CASES = [
+    ("a text inside its panel", [text("C/Panel/T", [20, 20, 60, 20], [25, 22, 50, 16], [PANEL])], []),
+    ("a text whose ink leaves its box", [text("C/Panel/T", [20, 20, 30, 20], [20, 22, 50, 16], [PANEL])],
+     ["spills out of its box"]),
+    ("a text cut by the screen's left edge", [text("C/T", [-20, 20, 60, 20], [-15, 22, 50, 16])],
+     ["text cut by the screen's edge"]),
+    ("a word cut in two", [text("C/T", [20, 20, 60, 20], [20, 22, 50, 16], split=True)], ["is cut in two"]),
+    ("a button half out of its panel", [image("C/Panel/B", [70, 20, 30, 20], [PANEL])], ["sticks out of its panel C/Panel"]),
+    ("a slid-away popup wholly off the screen", [image("C/Popup", [0, 120, 100, 50])], []),
+    ("a sliding popup half on the screen", [image("C/Popup", [0, 70, 100, 50])], ["reaches out by the screen's edge"]),
+    ("a price tag over its slot's edge, inside the shelf",
+     [image("C/Panel/Slot/Tag", [20, 12, 20, 10], [("C/Panel/Slot", [20, 15, 20, 20]), PANEL])], []),
+    ("a price tag over the shelf's edge too",
+     [image("C/Panel/Slot/Tag", [20, 5, 20, 10], [("C/Panel/Slot", [20, 8, 20, 20]), PANEL])],
+     ["sticks out of its panel C/Panel"]),
+    ("a child crossing the framed middle of a framed panel",
+     [image("C/Shelf", [0, 0, 100, 42], sprite="ui/panel_choice"),
+      image("C/Shelf/Row", [10, 1, 20, 10], [("C/Shelf", [0, 0, 100, 42])])],
+     ["sticks out of its panel C/Shelf"]),
+    ("two texts over each other", [text("C/A", [0, 0, 50, 20], [5, 5, 40, 10]), text("C/B", [20, 0, 50, 20], [25, 8, 40, 10])],
+     ["texts drawn over each other"]),
+    ("two texts that just touch", [text("C/A", [0, 0, 50, 20], [5, 5, 40, 10]), text("C/B", [45, 0, 50, 20], [45, 5, 40, 10])], []),
+    ("texts of two canvases may cross",
+     [text("C/A", [0, 0, 50, 20], [5, 5, 40, 10]), text("D/B", [20, 0, 50, 20], [25, 8, 40, 10], canvas="D")], []),
+    ("what a modal overlay covers is not checked",
+     [text("C/A", [-20, 0, 50, 20], [-15, 5, 40, 10]), image("D/Dim", [0, 0, 100, 100], canvas="D")],
+     [], ({"path": "C", "modal": False}, {"path": "D", "modal": True})),
+]
+
+
+def main():
+    failures = 0
+    for name, items, wanted, *canvases in CASES:
+        found = layout.problems(report(*items, **({"canvases": canvases[0]} if canvases else {})))
+        missing = [w for w in wanted if not any(w in f for f in found)]
+        extra = [f for f in found if not any(w in f for w in wanted)]
+        if missing or extra:
+            failures += 1
+            print(f"FAIL: {name}: missing {missing}, unexpected {extra}")
+    # Contrast: measured from the colours, as the check computes it.
+    for fg, bg, low, high in [((255, 255, 255), (245, 184, 46), 1.7, 1.9), ((0, 0, 0), (255, 255, 255), 20.9, 21.1)]:
+        ratio = layout.contrast(fg, bg)
+        if not low <= ratio <= high:
+            failures += 1
+            print(f"FAIL: contrast of {fg} on {bg} is {ratio:.2f}, expected {low}..{high}")
+    if failures:
+        raise SystemExit(f"{failures} case(s) failed")
+    print("ok")
+
+
+main()

@@ -1,0 +1,79 @@
+"""Every screen a player meets, at every screen size we ship for: shoots each one in a real window and
+writes, per size, NAME.png (the picture) and NAME.json (the layout report: each image's and text's
+rectangle and the ink each text covered). Used by tools/contact-sheet and by the layout check.
+
+    python3 tools/screens.py SOULGATE OUTDIR [SIZE ...]     (needs a display)
+"""
+import concurrent.futures
+import json
+import pathlib
+import subprocess
+import sys
+import tempfile
+
+# Phones (small, common, tall), a tablet both ways round and a desktop window.
+SIZES = ["540x960", "720x1280", "1080x1920", "1080x2400", "1536x2048", "2048x1536", "1280x720"]
+
+# Short advertisements, so the rewarded card is up within a second.
+FAST_ADS = {"houseAds": {"initSeconds": 0.05, "loadSeconds": 0.2, "rewardedSeconds": 5.0,
+                         "interstitialSeconds": 5.0}}
+# Three items of the room bought, not enough cash for the fourth, a few stars.
+FURNISHED = {"Level": 2, "Cash": 50, "Stars": 5, "Stuff0": 0, "Stuff1": 1, "Stuff2": 0}
+
+
+def _grab(name):
+    return [f"layout {{out}}/{name}.json", f"shot {{out}}/{name}.png"]
+
+
+# Each run: the scene it starts in, the store it starts from, and its script; `_grab` marks a screen.
+RUNS = [
+    ("shop", 0, FURNISHED, ["frames 3", "wait 1"] + _grab("home")
+     + ["scene 2", "frames 3", "wait 1"] + _grab("wardrobe")
+     + ["click Canvas/Shelf/Clothes/Item3", "frames 6"] + _grab("wardrobe-short")
+     + ["scene 3", "frames 3", "click Canvas/Choices/Table/Variant1", "wait 2"] + _grab("decoration")
+     + ["click Canvas/Choices/Table/Variant2", "frames 3"] + _grab("decoration-free")
+     + ["click Canvas/Choices/Table/Buy", "wait 1.5"] + _grab("advertisement")),
+    ("gate", 1, FURNISHED, ["frames 3", "wait 4.5"] + _grab("gate-rules")
+     + ["tap 30 30", "wait 1"] + _grab("gate-card")),
+    ("rating", 0, dict(FURNISHED, FirstBuy=1, Cash=500), ["frames 3", "wait 1"] + _grab("rating")),
+    ("tutorial", 0, {"Level": 2, "Cash": 0}, ["frames 3", "wait 1"] + _grab("tutorial")),
+]
+SCREENS = [line.split()[1].rsplit("/", 1)[1][:-5] for _, _, _, lines in RUNS for line in lines if line.startswith("layout")]
+
+
+def shoot_run(game, out, size, run, work):
+    name, scene, store, lines = run
+    prefs = work / f"{name}-{size}.prefs.json"
+    prefs.write_text(json.dumps(store))
+    settings = work / "settings.json"
+    script = work / f"{name}-{size}.txt"
+    script.write_text("\n".join(line.format(out=out) for line in lines) + "\nquit\n")
+    done = subprocess.run([game, "--size", size, "--scene", str(scene), "--script", str(script), "--prefs", str(prefs),
+                           "--settings", str(settings), "--seed", "7"], capture_output=True, text=True, timeout=900)
+    if done.returncode != 0:
+        raise RuntimeError(f"{name} at {size}: exit {done.returncode}\n{done.stderr}")
+    return done.stderr
+
+
+def shoot(game, outdir, sizes=SIZES, jobs=3):
+    """Shoots every screen at every size into OUTDIR/SIZE/; returns the logs of the runs by (run, size)."""
+    outdir = pathlib.Path(outdir)
+    logs = {}
+    with tempfile.TemporaryDirectory(prefix="sg-screens-") as tmp:
+        work = pathlib.Path(tmp)
+        (work / "settings.json").write_text(json.dumps(FAST_ADS))
+        with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+            futures = {}
+            for size in sizes:
+                (outdir / size).mkdir(parents=True, exist_ok=True)
+                for run in RUNS:
+                    futures[pool.submit(shoot_run, game, outdir / size, size, run, work)] = (run[0], size)
+            for future, key in futures.items():
+                logs[key] = future.result()
+    return logs
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 3:
+        raise SystemExit(__doc__)
+    shoot(sys.argv[1], sys.argv[2], sys.argv[3:] or SIZES)
