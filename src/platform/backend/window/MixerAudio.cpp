@@ -59,6 +59,8 @@ void MixerAudio::fadeIn(int, void* stream, int bytes, void* data) {
 
 MixerAudio::~MixerAudio() {
   Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  if (music_) Mix_FreeMusic(music_);
   for (auto& [path, c] : chunks_) {
     if (c) Mix_FreeChunk(c);
   }
@@ -95,11 +97,17 @@ Mix_Chunk* MixerAudio::chunk(const std::filesystem::path& clip) {
 }
 
 void MixerAudio::play(unsigned source, const std::filesystem::path& clip, bool loop, float volume) {
+  // Mixer has one music stream; a second loop while another source holds it plays as a chunk.
+  if (loop && (!musicSource_ || musicSource_ == source || !Mix_PlayingMusic())) {
+    playMusic(source, clip, volume);
+    return;
+  }
   Mix_Chunk* c = chunk(clip);
   if (!c) {
     stop(source);  // it would have replaced what the source played
     return;
   }
+  stopMusic(source);
   const int channel = channelFor(source);
   Mix_UnregisterEffect(channel, &MixerAudio::fadeIn);  // an earlier loop's, if any; an error otherwise
   // Music loops fade in over a few milliseconds: a loop's first sample need not be silent, and starting
@@ -123,11 +131,48 @@ void MixerAudio::play(unsigned source, const std::filesystem::path& clip, bool l
   }
 }
 
+void MixerAudio::playMusic(unsigned source, const std::filesystem::path& clip, float volume) {
+  if (auto found = channels_.find(source); found != channels_.end()) Mix_HaltChannel(found->second);
+  Mix_HaltMusic();
+  musicSource_.reset();
+  if (!music_ || musicFile_ != clip.string()) {
+    if (music_) Mix_FreeMusic(music_);
+    music_ = nullptr;
+    musicFile_ = clip.string();
+    if (unreadable_.count(musicFile_)) return;
+    // Decoded a little at a time while it plays: a music loop is minutes of samples, held whole it
+    // would cost megabytes and delay the first frame.
+    music_ = Mix_LoadMUS(clip.c_str());
+    if (!music_) {
+      log::warning("Music " + musicFile_ + " not loaded: " + Mix_GetError());
+      unreadable_.insert(musicFile_);
+      return;
+    }
+  }
+  // The stream's own fade-in works from the music volume of each moment, so a volume set while it
+  // fades (the music ducked in the same frame) holds.
+  Mix_VolumeMusic(mixerVolume(volume));
+  if (Mix_FadeInMusic(music_, -1, 30) < 0) {
+    log::warning("Music " + musicFile_ + " not played: " + Mix_GetError());
+    return;
+  }
+  musicSource_ = source;
+  if (paused_) Mix_PauseMusic();
+}
+
+void MixerAudio::stopMusic(unsigned source) {
+  if (source != musicSource_) return;
+  Mix_HaltMusic();
+  musicSource_.reset();
+}
+
 void MixerAudio::stop(unsigned source) {
+  stopMusic(source);
   if (auto found = channels_.find(source); found != channels_.end()) Mix_HaltChannel(found->second);
 }
 
 void MixerAudio::setVolume(unsigned source, float volume) {
+  if (source == musicSource_) Mix_VolumeMusic(mixerVolume(volume));
   if (auto found = channels_.find(source); found != channels_.end())
     Mix_Volume(found->second, mixerVolume(volume));
 }
@@ -135,14 +180,17 @@ void MixerAudio::setVolume(unsigned source, float volume) {
 void MixerAudio::pauseAll() {
   paused_ = true;
   Mix_Pause(-1);
+  Mix_PauseMusic();
 }
 
 void MixerAudio::resumeAll() {
   paused_ = false;
   Mix_Resume(-1);
+  Mix_ResumeMusic();
 }
 
 bool MixerAudio::playing(unsigned source) const {
+  if (source == musicSource_) return Mix_PlayingMusic() && !Mix_PausedMusic();
   const auto found = channels_.find(source);
   return found != channels_.end() && Mix_Playing(found->second) && !Mix_Paused(found->second);
 }

@@ -1,10 +1,13 @@
 #pragma once
-// Audio through SDL_mixer: one mixer channel per sound source, each clip loaded once.
+// Audio through SDL_mixer: a looping clip (the music) streams from its file through the mixer's one
+// music stream; every other sound is a clip loaded whole once and played on the source's own channel.
 #include <SDL_mixer.h>
 
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "platform/core/Backend.h"
@@ -32,6 +35,8 @@ class MixerAudio : public AudioOut {
   MixerAudio();  // with the device open
   int channelFor(unsigned source);
   Mix_Chunk* chunk(const std::filesystem::path& clip);
+  void playMusic(unsigned source, const std::filesystem::path& clip, float volume);
+  void stopMusic(unsigned source);  // when `source` holds the music stream
 
   // The start of a loop, faded in on the channel's own samples (see play).
   struct FadeIn {
@@ -48,6 +53,10 @@ class MixerAudio : public AudioOut {
   std::map<int, std::unique_ptr<FadeIn>> fades_;  // by mixer channel
   std::map<unsigned, int> channels_;              // source id to its mixer channel
   std::map<std::string, Mix_Chunk*> chunks_;      // by path; nullptr for a clip that did not load
+  Mix_Music* music_ = nullptr;                    // the streamed loop, kept while the same file plays again
+  std::string musicFile_;
+  std::optional<unsigned> musicSource_;  // the source that holds the music stream
+  std::set<std::string> unreadable_;     // music files that did not load, warned about once
 };
 
 }  // namespace sg

@@ -95,6 +95,29 @@ TEST_F(MixerAudioTest, PauseHoldsEverySourceIncludingOnesStartedWhilePaused) {
   EXPECT_TRUE(audio_->playing(2));
 }
 
+// The first loop streams through the mixer's single music stream; loops beside it, and a source that
+// switches between a loop and a one-shot clip, must still start, stop and pause on their own.
+TEST_F(MixerAudioTest, LoopsBesideTheStreamedOneAndSwitchesBetweenKindsKeepEachSourceApart) {
+  audio_->play(1, clip_, true, 1.0f);
+  audio_->play(2, clip_, true, 1.0f);
+  EXPECT_TRUE(audio_->playing(1));
+  EXPECT_TRUE(audio_->playing(2));
+  audio_->stop(2);
+  EXPECT_TRUE(audio_->playing(1)) << "stopping the loop beside it left the stream alone";
+  audio_->play(1, clip_, false, 1.0f);
+  audio_->play(3, clip_, true, 1.0f);
+  EXPECT_TRUE(audio_->playing(1)) << "the one-shot replaced the loop, and the stream went to the next loop";
+  EXPECT_TRUE(audio_->playing(3));
+  audio_->stop(1);
+  EXPECT_TRUE(audio_->playing(3));
+  audio_->pauseAll();
+  EXPECT_FALSE(audio_->playing(3));
+  audio_->resumeAll();
+  EXPECT_TRUE(audio_->playing(3));
+  audio_->stop(3);
+  EXPECT_FALSE(audio_->playing(3));
+}
+
 TEST_F(MixerAudioTest, MissingClipWarnsOnceAndSilencesItsSource) {
   audio_->play(3, clip_, true, 1.0f);
   audio_->play(3, folder_ / "missing.wav", false, 1.0f);
@@ -102,6 +125,11 @@ TEST_F(MixerAudioTest, MissingClipWarnsOnceAndSilencesItsSource) {
   EXPECT_FALSE(audio_->playing(3)) << "a new clip replaces what the source played, even one that fails";
   EXPECT_EQ(log_.count(log::Level::Warning), 1u);
   EXPECT_TRUE(log_.has(log::Level::Warning, {"missing.wav"}));
+
+  audio_->play(4, folder_ / "missing.ogg", true, 1.0f);
+  audio_->play(4, folder_ / "missing.ogg", true, 1.0f);
+  EXPECT_FALSE(audio_->playing(4));
+  EXPECT_EQ(log_.count(log::Level::Warning), 2u) << "a missing loop is warned about once too";
 }
 
 // The mixed output, recorded by SDL's disk driver: a loop started and turned down in the same frame (as
