@@ -140,4 +140,9 @@ void registerGameComponents() {
     sg::ComponentRegistry::add(*type);
 }
 
+std::map<std::string, int> savedValueFloors() {
+  // The balances' keys, as Money stores them.
+  return {{GameHandler::LEVEL_KEY, 1}, {"Cash", 0}, {"Stars", 0}};
+}
+
 }  // namespace app

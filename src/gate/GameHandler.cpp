@@ -1,5 +1,7 @@
 #include "GameHandler.h"
 
+#include <limits>
+
 #include "gate/CharacterTurn.h"
 #include "gate/LevelText.h"
 #include "gate/PopUpWon.h"
@@ -54,7 +56,8 @@ void GameHandler::QueueEndeded() {
   if (PopUpWon* popup = LinkManager::popupWon->get()) popup->Show(level, stage, stars);
   ++stage;
   if (stage == 4) {
-    ++level;
+    // The level stops at the largest 32-bit value, like the balances, instead of wrapping round.
+    if (level < std::numeric_limits<int>::max()) ++level;
     stage = 1;
     sg::Prefs::setInt(LEVEL_KEY, level);
     gotoMenu = true;

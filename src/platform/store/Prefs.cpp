@@ -7,15 +7,19 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <system_error>
 #include <utility>
+#include <vector>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticState.h"
 
@@ -117,39 +121,53 @@ ReadResult readFile(const fs::path& file, std::string& text, std::string& proble
 
 // A short description of a value that is not a 32-bit integer, for the warning.
 std::string describe(const Json& value) {
+  if (isTooBigNumber(value)) return value.get<std::string>().substr(0, 40) + ", a number too big to read";
   if (value.is_number_integer()) return "an integer out of range";
   if (value.is_structured()) return std::string("an ") + value.type_name();
-  std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-  if (text.size() > 40) text = text.substr(0, 37) + "...";
-  return text;
+  return previewJson(value, 40);
 }
 
 bool asInt32(const Json& value, int& out) {
+  constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
   if (value.is_number_unsigned()) {
     const auto u = value.get<std::uint64_t>();
-    if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return false;
+    if (u > static_cast<std::uint64_t>(kMax)) return false;
     out = static_cast<int>(u);
     return true;
   }
   if (value.is_number_integer()) {
     const auto i = value.get<std::int64_t>();
-    if (i < std::numeric_limits<std::int32_t>::min() || i > std::numeric_limits<std::int32_t>::max()) {
-      return false;
-    }
+    if (i < kMin || i > kMax) return false;
     out = static_cast<int>(i);
+    return true;
+  }
+  // A whole number written with a fraction or an exponent (150.0, 1e3) is that integer.
+  if (value.is_number_float()) {
+    const double d = value.get<double>();
+    if (!(d >= kMin && d <= kMax) || d != std::trunc(d)) return false;
+    out = static_cast<int>(d);
     return true;
   }
   return false;
 }
 
+// Why one stored value is not taken as it stands, and what it reads as instead (absent: dropped).
+struct Unreadable {
+  std::string key;
+  std::string why;
+  std::optional<int> readsAs;
+};
+
 // Fills `values` from the file's text; returns false with `problem` set when the text is not a JSON
-// object. Entries that are not 32-bit integers are dropped one by one.
-bool parse(const fs::path& file, const std::string& text, std::map<std::string, int>& values,
-           std::string& problem) {
+// object. An entry that is not a 32-bit integer is left out, one below its key's floor reads as the
+// floor; each is listed in `unreadable`.
+bool parse(const std::string& text, const std::map<std::string, int>& floors,
+           std::map<std::string, int>& values, std::vector<Unreadable>& unreadable, std::string& problem) {
   Json doc;
   try {
-    doc = Json::parse(text);
-  } catch (const Json::parse_error& e) {
+    doc = parseJson(text, OutOfRange::AsText);
+  } catch (const JsonError& e) {
     problem = std::string("it is not valid JSON: ") + e.what();
     return false;
   }
@@ -159,12 +177,18 @@ bool parse(const fs::path& file, const std::string& text, std::map<std::string, 
   }
   for (const auto& [key, value] : doc.items()) {
     int number = 0;
-    if (asInt32(value, number)) {
-      values[key] = number;
-    } else {
-      log::warning("Preference \"" + key + "\" in " + quoted(file) + " is not a 32-bit integer (found " +
-                   describe(value) + "); dropped it");
+    if (!asInt32(value, number)) {
+      unreadable.push_back({key, "is not a 32-bit integer (found " + describe(value) + ")", std::nullopt});
+      continue;
     }
+    if (const auto floor = floors.find(key); floor != floors.end() && number < floor->second) {
+      unreadable.push_back(
+          {key,
+           "holds " + std::to_string(number) + ", below its least value " + std::to_string(floor->second),
+           floor->second});
+      number = floor->second;
+    }
+    values[key] = number;
   }
   return true;
 }
@@ -193,13 +217,15 @@ bool renameNoReplace(const fs::path& from, const fs::path& to) {
   return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
-// Moves an unreadable file out of the way to "<file>.corrupt-<timestamp>[-N]", so the player (or
-// support) can still recover it and the next save does not destroy it.
-bool moveAside(const fs::path& file, fs::path& aside, std::string& problem) {
+// Puts the file as it is aside under the first free name "<file>.corrupt-<timestamp>[-N]", so the player
+// (or support) can still recover it and the next save does not destroy it. `place` puts it at one name,
+// failing with errno EEXIST when that name is taken.
+bool putAside(const fs::path& file, fs::path& aside, std::string& problem,
+              const std::function<bool(const fs::path&)>& place) {
   const std::string base = file.string() + ".corrupt-" + timestamp();
   for (int n = 0; n < 1000; ++n) {
     aside = n == 0 ? base : base + "-" + std::to_string(n);
-    if (renameNoReplace(file, aside)) return true;
+    if (place(aside)) return true;
     if (errno != EEXIST) {
       problem = errnoText(errno);
       return false;
@@ -207,6 +233,11 @@ bool moveAside(const fs::path& file, fs::path& aside, std::string& problem) {
   }
   problem = "too many earlier copies with that name";
   return false;
+}
+
+// An unreadable file moves out of the way.
+bool moveAside(const fs::path& file, fs::path& aside, std::string& problem) {
+  return putAside(file, aside, problem, [&file](const fs::path& to) { return renameNoReplace(file, to); });
 }
 
 // A save that crashed leaves "<file>.tmp-<pid>" behind; remove those whose process is gone.
@@ -239,6 +270,23 @@ bool writeAll(int fd, const char* data, std::size_t size) {
     size -= static_cast<std::size_t>(n);
   }
   return true;
+}
+
+// A readable file with values that cannot be taken as they stand stays where it is (the other values are
+// good) and a copy of its text, flushed to disk, goes aside.
+bool copyAside(const fs::path& file, const std::string& text, fs::path& aside, std::string& problem) {
+  return putAside(file, aside, problem, [&text](const fs::path& to) {
+    FileDescriptor fd(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (fd.get() < 0) return false;
+    if (!writeAll(fd.get(), text.data(), text.size()) || ::fsync(fd.get()) != 0 ||
+        ::close(fd.release()) != 0) {
+      const int error = errno;
+      ::unlink(to.c_str());
+      errno = error == EEXIST ? EIO : error;
+      return false;
+    }
+    return true;
+  });
 }
 
 bool isStorableKey(const std::string& key) {
@@ -295,9 +343,25 @@ bool writeDurably(const fs::path& file, const std::string& text) {
   return true;
 }
 
+// Copies the file aside before any of `unreadable` is lost, then says for each what became of it and where
+// the original is. Without a copy, saving stays refused: it would destroy the values that were dropped.
+void keepOriginal(State& s, const std::string& text, const std::vector<Unreadable>& unreadable) {
+  fs::path aside;
+  std::string problem;
+  const bool kept = copyAside(s.file, text, aside, problem);
+  const std::string where = kept ? "; the file as it was is kept in " + quoted(aside)
+                                 : "; the file as it was could not be copied to " + quoted(aside) + " (" +
+                                       problem + "), so it will not be saved over";
+  for (const auto& u : unreadable) {
+    const std::string outcome = u.readsAs ? "reads as " + std::to_string(*u.readsAs) : "dropped it";
+    log::warning("Preference \"" + u.key + "\" in " + quoted(s.file) + " " + u.why + "; " + outcome + where);
+  }
+  if (!kept) s.saveBlocked = true;
+}
+
 }  // namespace
 
-void Prefs::open(const fs::path& file) {
+void Prefs::open(const fs::path& file, const std::map<std::string, int>& floors) {
   State& s = state();
   forget(s);
   s.file = file;
@@ -308,10 +372,15 @@ void Prefs::open(const fs::path& file) {
   switch (readFile(file, text, problem)) {
     case ReadResult::Missing:
       return;
-    case ReadResult::Read:
-      if (parse(file, text, s.values, problem)) return;
+    case ReadResult::Read: {
+      std::vector<Unreadable> unreadable;
+      if (parse(text, floors, s.values, unreadable, problem)) {
+        if (!unreadable.empty()) keepOriginal(s, text, unreadable);
+        return;
+      }
       s.values.clear();
       break;
+    }
     case ReadResult::Unreadable:
       break;
   }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -19,8 +20,11 @@ class Prefs {
  public:
   // Chooses the file and loads it. A missing file is a fresh start. An unreadable or corrupt file is
   // renamed aside to "<name>.corrupt-<timestamp>" and reported on stderr, and the store starts empty.
-  // A value that is not a 32-bit integer is dropped with a warning naming its key.
-  static void open(const std::filesystem::path& file);
+  // A whole number written as a float (150.0) reads as that integer. A value that cannot be read (not a
+  // 32-bit integer, too big for any number) costs only its key, which is dropped; one below its key's
+  // entry in `floors` reads as that floor. Either way the file as it was is first copied to
+  // "<name>.corrupt-<timestamp>", and a warning names the key and the copy.
+  static void open(const std::filesystem::path& file, const std::map<std::string, int>& floors = {});
   // $XDG_DATA_HOME/soulgate/prefs.json, or ~/.local/share/soulgate/prefs.json.
   static std::filesystem::path defaultPath();
   static const std::filesystem::path& path();

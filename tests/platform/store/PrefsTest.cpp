@@ -138,12 +138,11 @@ TEST_F(PrefsTest, ResetForgetsValuesAndFile) {
   EXPECT_FALSE(fs::exists(file));
 }
 
-// Values that are not 32-bit integers are dropped one by one, each with a warning naming its key; the
-// rest of the file loads and nothing is moved aside.
-TEST_F(PrefsTest, ValuesThatAreNotInt32AreDroppedWithAWarning) {
+// Values that are not 32-bit integers are dropped one by one, each with a warning naming its key and the
+// copy of the file as it was; the rest of the file loads, the file itself stays as it is. Whole numbers
+// written as floats are those integers.
+TEST_F(PrefsTest, ValuesThatAreNotInt32AreDroppedWithAWarningAndTheFileIsCopiedAside) {
   const std::vector<std::pair<std::string, std::string>> bad = {{"float", "1.5"},
-                                                                {"whole-float", "2.0"},
-                                                                {"exponent", "1e3"},
                                                                 {"string", "\"7\""},
                                                                 {"bool", "true"},
                                                                 {"null", "null"},
@@ -151,8 +150,15 @@ TEST_F(PrefsTest, ValuesThatAreNotInt32AreDroppedWithAWarning) {
                                                                 {"object", "{\"x\": 1}"},
                                                                 {"above-int32", "2147483648"},
                                                                 {"below-int32", "-2147483649"},
-                                                                {"above-int64", "18446744073709551616"}};
-  std::string text = "{\"good\": 5, \"max\": 2147483647, \"min\": -2147483648, \"negative-zero\": -0";
+                                                                {"above-int64", "18446744073709551616"},
+                                                                {"float-above-int32", "2147483648.0"},
+                                                                {"too-big-for-double", "1e400"},
+                                                                {"too-long-integer", std::string(400, '9')},
+                                                                {"too-big-negative", "-1e999"}};
+  std::string text =
+      "{\"good\": 5, \"max\": 2147483647, \"min\": -2147483648, \"negative-zero\": -0, \"whole-float\": "
+      "150.0, "
+      "\"exponent\": 1e3, \"tiny\": 1e-400";
   for (const auto& [key, value] : bad) text += ", \"" + key + "\": " + value;
   text += "}";
   writeFile(file, text);
@@ -162,13 +168,56 @@ TEST_F(PrefsTest, ValuesThatAreNotInt32AreDroppedWithAWarning) {
   EXPECT_EQ(Prefs::getInt("max"), INT_MAX);
   EXPECT_EQ(Prefs::getInt("min"), INT_MIN);
   EXPECT_TRUE(Prefs::hasKey("negative-zero"));
+  EXPECT_EQ(Prefs::getInt("whole-float", -1), 150);
+  EXPECT_EQ(Prefs::getInt("exponent", -1), 1000);
+  EXPECT_EQ(Prefs::getInt("tiny", -1), 0) << "a number too small to tell from 0 is 0";
+
+  const std::vector<std::string> names = folderNames(dir);
+  ASSERT_EQ(names.size(), 2u) << "the file and one copy";
+  EXPECT_THAT(names[1], ::testing::MatchesRegex(R"(prefs\.json\.corrupt-[0-9]{8}-[0-9]{6})")) << names[1];
+  const fs::path copy = dir / names[1];
+  EXPECT_EQ(readFile(copy), text);
   for (const auto& [key, value] : bad) {
     EXPECT_FALSE(Prefs::hasKey(key)) << key;
-    EXPECT_TRUE(logged.has(log::Level::Warning, {"\"" + key + "\"", file.string()})) << key;
+    EXPECT_TRUE(logged.has(log::Level::Warning, {"\"" + key + "\"", file.string(), "dropped", copy.string()}))
+        << key;
   }
+  EXPECT_TRUE(logged.has(log::Level::Warning, {"too-big-for-double", "1e400, a number too big to read"}));
   EXPECT_EQ(logged.count(log::Level::Warning), bad.size());
   EXPECT_EQ(logged.count(log::Level::Error), 0u);
   EXPECT_EQ(readFile(file), text);  // loading never rewrites the file
+
+  ASSERT_TRUE(Prefs::save());
+  EXPECT_EQ(readFile(copy), text) << "later saves leave the copy alone";
+}
+
+// Keys with a floor read as the floor when they hold less; the copy keeps what they held.
+TEST_F(PrefsTest, ValuesBelowTheirFloorReadAsTheFloor) {
+  const std::string text = R"({"Level": -5, "Cash": -100, "Stars": 0, "Other": -3})";
+  writeFile(file, text);
+  Prefs::open(file, {{"Level", 1}, {"Cash", 0}, {"Stars", 0}});
+  EXPECT_EQ(Prefs::getInt("Level"), 1);
+  EXPECT_EQ(Prefs::getInt("Cash"), 0);
+  EXPECT_EQ(Prefs::getInt("Stars"), 0);
+  EXPECT_EQ(Prefs::getInt("Other"), -3) << "no floor, taken as it stands";
+  EXPECT_TRUE(logged.has(log::Level::Warning, {"\"Level\"", "-5", "reads as 1"}));
+  EXPECT_TRUE(logged.has(log::Level::Warning, {"\"Cash\"", "-100", "reads as 0"}));
+  EXPECT_EQ(logged.count(log::Level::Warning), 2u);
+  EXPECT_EQ(folderNames(dir).size(), 2u);
+}
+
+// Without a copy of the original, the dropped values would be lost for good by the next save.
+TEST_F(PrefsTest, AFileWhoseCopyCannotBeMadeIsNeverSavedOver) {
+  // A name so long that the copy's longer name is more than the file system takes (works for root too).
+  file = dir / (std::string(240, 'p') + ".json");
+  const std::string text = R"({"Cash": 1e400, "Stars": 4})";
+  writeFile(file, text);
+  Prefs::open(file);
+  EXPECT_EQ(Prefs::getInt("Stars"), 4);
+  EXPECT_TRUE(logged.has(log::Level::Warning, {"\"Cash\"", "could not be copied", "will not be saved over"}));
+  EXPECT_FALSE(Prefs::save());
+  EXPECT_EQ(readFile(file), text);
+  EXPECT_EQ(folderNames(dir).size(), 1u);
 }
 
 struct CorruptCase {
