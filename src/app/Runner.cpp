@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <limits>
 
 #include "GameComponents.h"
 #include "LayoutReport.h"
@@ -67,7 +68,7 @@ int Runner::run() {
     sg::Settings::load(options_.settings ? *options_.settings : assets / "settings.json");
     sg::Random::seed(options_.seed ? *options_.seed
                                    : int(std::chrono::steady_clock::now().time_since_epoch().count()));
-    sg::Prefs::open(options_.prefs ? *options_.prefs : sg::Prefs::defaultPath());
+    sg::Prefs::open(options_.prefs ? *options_.prefs : sg::Prefs::defaultPath(), savedValueFloors());
 
     if (!world_->hasScene(options_.scene))
       throw AssetMissing("there is no scene with build index " + std::to_string(options_.scene));
@@ -153,9 +154,14 @@ void Runner::execute(const Command& c, bool& quit) {
   const glm::vec2 centre{backend_->width() / 2.0f, backend_->height() / 2.0f};
   bool open = true;
   switch (c.kind) {
-    case Command::Kind::Wait:
-      open = frames(int(std::ceil(c.seconds / world_->frameSeconds() - sg::Time::kSlack)));
+    case Command::Kind::Wait: {
+      // With a very short --dt a long wait is more frames than can be counted.
+      const double count = std::ceil(c.seconds / world_->frameSeconds() - sg::Time::kSlack);
+      if (!(count <= double(std::numeric_limits<int>::max())))
+        throw ScriptError(where + ": wait " + std::to_string(c.seconds) + " is too many frames at this --dt");
+      open = frames(int(count));
       break;
+    }
     case Command::Kind::Frames:
       open = frames(c.count);
       break;

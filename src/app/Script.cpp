@@ -1,8 +1,10 @@
 #include "Script.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 
 namespace app {
 
@@ -20,6 +22,9 @@ T number(const std::string& text, const std::string& where) {
   auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || ptr != text.data() + text.size())
     throw ScriptError(where + ": '" + text + "' is not a number");
+  if constexpr (std::is_floating_point_v<T>) {
+    if (!std::isfinite(value)) throw ScriptError(where + ": '" + text + "' is not a finite number");
+  }
   return value;
 }
 }  // namespace
@@ -50,6 +55,8 @@ std::vector<Command> parseScript(const std::string& source, const std::string& n
       c.kind = Command::Kind::Wait;
       c.seconds = number<double>(w[1], where);
       if (c.seconds < 0) throw ScriptError(where + ": wait takes a non-negative time");
+      if (c.seconds > kLongestWait)
+        throw ScriptError(where + ": wait takes at most " + std::to_string(int(kLongestWait)) + " seconds");
     } else if (op == "frames") {
       expect(1, 1);
       c.kind = Command::Kind::Frames;

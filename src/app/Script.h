@@ -13,6 +13,9 @@ class ScriptError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The longest a single wait may be: a day of game time.
+inline constexpr double kLongestWait = 86400.0;
+
 struct Command {
   enum class Kind { Wait, Frames, Tap, Drag, Swipe, Click, Scene, Dump, Shot, Layout, Quit };
   Kind kind = Kind::Quit;

@@ -39,7 +39,14 @@ TEST(Script, ErrorsNameTheFileAndLine) {
                         Case{"frames -1\n", "s.txt:1: frames takes a non-negative count"},
                         Case{"drag 1 2 3 4 0\n", "s.txt:1: a drag takes at least 1 frame"},
                         Case{"click\n", "s.txt:1: click takes an object path"},
-                        Case{"layout\n", "s.txt:1: 'layout' takes 1 argument(s)"}}) {
+                        Case{"layout\n", "s.txt:1: 'layout' takes 1 argument(s)"},
+                        // Times and positions that no frame count or screen can hold.
+                        Case{"wait nan\n", "s.txt:1: 'nan' is not a finite number"},
+                        Case{"frames 2\nwait inf\n", "s.txt:2: 'inf' is not a finite number"},
+                        Case{"wait -inf\n", "s.txt:1: '-inf' is not a finite number"},
+                        Case{"wait 1e300\n", "s.txt:1: wait takes at most 86400 seconds"},
+                        Case{"wait 1e400\n", "s.txt:1: '1e400' is not a number"},
+                        Case{"tap nan 3\n", "s.txt:1: 'nan' is not a finite number"}}) {
     SCOPED_TRACE(c.text);
     try {
       parseScript(c.text, "s.txt");

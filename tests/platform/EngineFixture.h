@@ -142,7 +142,7 @@ class EngineTest : public ::testing::Test {
 
   // Parses a scene or template document given as JSON text.
   std::unique_ptr<Template> parse(const std::string& text, const std::string& source = "test.json") {
-    return Template::parse(nlohmann::json::parse(text), source, world->assetRoot(), world->templates());
+    return Template::parseText(text, source, world->assetRoot(), world->templates());
   }
 
   LogCapture logs;

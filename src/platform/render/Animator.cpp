@@ -37,19 +37,19 @@ struct FieldCodec<AnimationTrack> {
     float last = -1.0f;
     for (const auto& k : keys) {
       if (!k.is_array() || k.size() != 2 || !k[0].is_number()) throw FieldError("a key is [time, value]");
-      const float t = k[0].get<float>();
+      const float t = codec::toFloat(k[0], "a key time");
       if (t < last) throw FieldError("key times must not decrease");
       last = t;
       glm::vec4 value{0.0f};
       if (v.width == 1) {
         if (!k[1].is_number()) throw FieldError("\"" + v.property + "\" takes numbers");
-        value.x = k[1].get<float>();
+        value.x = codec::toFloat(k[1], "a number");
       } else {
         if (!k[1].is_array() || int(k[1].size()) != v.width)
           throw FieldError("\"" + v.property + "\" takes " + std::to_string(v.width) + " numbers");
         for (int i = 0; i < v.width; ++i) {
           if (!k[1][size_t(i)].is_number()) throw FieldError("key values must be numbers");
-          value[i] = k[1][size_t(i)].get<float>();
+          value[i] = codec::toFloat(k[1][size_t(i)], "a number");
         }
       }
       v.keys.emplace_back(t, value);

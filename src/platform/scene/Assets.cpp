@@ -22,6 +22,25 @@ std::filesystem::path findAssetRoot() {
   return {};
 }
 
+std::string assetFileProblem(const std::filesystem::path& file) {
+  for (const auto& part : file)
+    if (part.native().size() > kMaxNameBytes)
+      return "a part of the name is longer than " + std::to_string(kMaxNameBytes) + " bytes";
+  std::error_code ec;
+  const auto status = std::filesystem::status(file, ec);
+  if (std::filesystem::is_regular_file(status)) return {};
+  if (std::filesystem::exists(status)) return "not a regular file";
+  if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
+    return ec.message();
+  return "no such file";
+}
+
+std::string shownName(const std::filesystem::path& file) {
+  std::string text = file.string();
+  if (text.size() > 160) text = text.substr(0, 100) + "..." + text.substr(text.size() - 40);
+  return text;
+}
+
 namespace {
 
 uint32_t le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
@@ -72,8 +91,8 @@ ClipRef loadClip(const std::filesystem::path& assetRoot, const std::string& name
   ClipRef clip;
   clip.name = name;
   clip.file = assetRoot / "audio" / (name + ".ogg");
-  if (!std::filesystem::is_regular_file(clip.file))
-    throw FieldError("missing audio clip " + clip.file.string());
+  if (const std::string problem = assetFileProblem(clip.file); !problem.empty())
+    throw FieldError("missing audio clip " + shownName(clip.file) + ": " + problem);
   try {
     clip.length = oggVorbisLength(clip.file);
   } catch (const std::exception& e) {
@@ -93,8 +112,12 @@ void FieldCodec<SpriteRef>::load(SpriteRef& v, const json& j, LoadContext& ctx) 
   }
   if (!j.is_string()) codec::fail("a sprite name", j);
   const auto name = j.get<std::string>();
-  if (!name.empty() && !std::filesystem::is_regular_file(spriteFile(ctx.assetRoot(), name)))
-    throw FieldError("missing sprite " + spriteFile(ctx.assetRoot(), name).string());
+  if (!name.empty()) {
+    const auto file = spriteFile(ctx.assetRoot(), name);
+    if (const std::string problem = assetFileProblem(file); !problem.empty())
+      throw FieldError("missing sprite " + shownName(file) + ": " + problem);
+    ctx.noteAsset(file);
+  }
   v.name = name;
 }
 json FieldCodec<SpriteRef>::save(const SpriteRef& v) { return v.name; }
@@ -106,6 +129,7 @@ void FieldCodec<ClipRef>::load(ClipRef& v, const json& j, LoadContext& ctx) {
   }
   if (!j.is_string()) codec::fail("a clip name", j);
   v = loadClip(ctx.assetRoot(), j.get<std::string>());
+  ctx.noteAsset(v.file);
 }
 json FieldCodec<ClipRef>::save(const ClipRef& v) { return v.name; }
 

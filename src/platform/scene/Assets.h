@@ -35,6 +35,13 @@ struct TemplateRef {
 
 // The folder of the running executable's assets: <exe dir>/assets, else <exe dir>/../share/soulgate/assets.
 std::filesystem::path findAssetRoot();
+// The longest name of one file or folder that Linux file systems take.
+inline constexpr std::size_t kMaxNameBytes = 255;
+// Why `file` cannot be loaded as an asset ("no such file", a part of its name too long, ...), or "" when
+// it is a regular file. Never throws.
+std::string assetFileProblem(const std::filesystem::path& file);
+// The path for a message, with the middle of a very long one cut out.
+std::string shownName(const std::filesystem::path& file);
 // The baked picture of a sprite name ("ui/coin" -> <assetRoot>/sprites/ui/coin.png).
 std::filesystem::path spriteFile(const std::filesystem::path& assetRoot, const std::string& name);
 // Length in seconds of an Ogg Vorbis file, read from its first and last page headers without decoding;

@@ -5,15 +5,23 @@
 #include <limits>
 
 #include "World.h"
+#include "platform/core/JsonText.h"
 
 namespace sg {
 
 namespace codec {
 
 void fail(const std::string& expected, const json& got) {
-  std::string shown = got.dump();
-  if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
-  throw FieldError("expected " + expected + ", got " + shown);
+  throw FieldError("expected " + expected + ", got " + previewJson(got, 60));
+}
+
+float toFloat(const json& j, const std::string& expected) {
+  if (!j.is_number()) fail(expected, j);
+  const double d = j.get<double>();
+  // Converting a double beyond a float's range is undefined; such a value is no use to any field.
+  if (!(std::fabs(d) <= double(std::numeric_limits<float>::max())))
+    fail(expected + " within a float's range", j);
+  return float(d);
 }
 
 std::string pathOf(Id object) {

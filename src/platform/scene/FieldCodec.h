@@ -31,6 +31,8 @@ concept Remappable = requires(V& v, const IdMap& m) {
 
 namespace codec {
 [[noreturn]] void fail(const std::string& expected, const json& got);
+// A number as a float; fails naming `expected` for anything else, or a number beyond a float's range.
+float toFloat(const json& j, const std::string& expected);
 std::string pathOf(Id object);  // dump form of a reference: the target's path, or "" when gone
 }  // namespace codec
 
@@ -51,10 +53,7 @@ struct FieldCodec<int> {
 
 template <>
 struct FieldCodec<float> {
-  static void load(float& v, const json& j, LoadContext&) {
-    if (!j.is_number()) codec::fail("a number", j);
-    v = j.get<float>();
-  }
+  static void load(float& v, const json& j, LoadContext&) { v = codec::toFloat(j, "a number"); }
   static json save(float v) { return v; }
 };
 
@@ -74,7 +73,7 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
     if (!j.is_array() || j.size() != N) codec::fail("an array of " + std::to_string(N) + " numbers", j);
     for (glm::length_t i = 0; i < N; ++i) {
       if (!j[i].is_number()) codec::fail("an array of " + std::to_string(N) + " numbers", j);
-      v[i] = j[i].get<float>();
+      v[i] = codec::toFloat(j[i], "an array of " + std::to_string(N) + " numbers");
     }
   }
   static json save(const V& v) {

@@ -38,6 +38,9 @@ class LoadContext {
                               std::function<void(Id)> assign) = 0;
   virtual const std::filesystem::path& assetRoot() const = 0;
   virtual TemplateCache& templates() = 0;
+  // Called with each asset file a field names once it is found, so the build can list what the game's
+  // scenes need (see TemplateCache::usedFiles).
+  virtual void noteAsset(const std::filesystem::path& /*file*/) {}
 };
 
 // Maps the ids of a template's objects and components to those of one instance of it.

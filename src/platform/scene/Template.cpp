@@ -2,11 +2,14 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
+#include "Assets.h"
 #include "Component.h"
 #include "ComponentType.h"
 #include "FieldCodec.h"
 #include "LoadContext.h"
+#include "platform/core/JsonText.h"
 
 namespace sg {
 
@@ -34,6 +37,7 @@ class TemplateParser final : public LoadContext {
   }
   const std::filesystem::path& assetRoot() const override { return assetRoot_; }
   TemplateCache& templates() override { return cache_; }
+  void noteAsset(const std::filesystem::path& file) override { cache_.noteUsed(file); }
 
   size_t components = 0;
 
@@ -215,7 +219,10 @@ class TemplateParser final : public LoadContext {
         const FieldInfo* f = type->field(key);
         if (!f || !f->load) fail("unknown field");
         f->load(*c, it.value(), *this);
-      } catch (const FieldError& e) {
+      } catch (const SceneError&) {
+        throw;
+      } catch (const std::exception& e) {
+        // FieldError, and whatever else a field's loading meets (a file name the system refuses...).
         fail(e.what());
       }
     }
@@ -264,19 +271,32 @@ std::unique_ptr<Template> Template::parse(const json& document, const std::strin
   return t;
 }
 
+namespace {
+json parseDocument(std::string_view text, const std::string& source) {
+  try {
+    return parseJson(text);
+  } catch (const JsonError& e) {
+    throw SceneError(source + ": " + e.what());
+  }
+}
+}  // namespace
+
+std::unique_ptr<Template> Template::parseText(std::string_view text, const std::string& source,
+                                              const std::filesystem::path& assetRoot, TemplateCache& cache) {
+  return parse(parseDocument(text, source), source, assetRoot, cache);
+}
+
 // ---- cache --------------------------------------------------------------------------------------
 
 TemplateCache::TemplateCache(std::filesystem::path assetRoot) : assetRoot_(std::move(assetRoot)) {}
 
 namespace {
 json readJson(const std::filesystem::path& file) {
-  std::ifstream in(file);
+  std::ifstream in(file, std::ios::binary);
   if (!in) throw SceneError(file.string() + ": cannot be read");
-  try {
-    return json::parse(in);
-  } catch (const json::parse_error& e) {
-    throw SceneError(file.string() + ": syntax error: " + e.what());
-  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return parseDocument(text.str(), file.string());
 }
 }  // namespace
 
@@ -287,7 +307,8 @@ std::shared_ptr<const Template> TemplateCache::get(const std::string& path) {
   if (path.empty() || path.find("..") != std::string::npos || path.front() == '/')
     throw SceneError("'" + path + "' is not a path inside the assets folder");
   const auto file = assetRoot_ / (path + ".json");
-  if (!std::filesystem::is_regular_file(file)) throw SceneError(file.string() + ": no such file");
+  if (const std::string problem = assetFileProblem(file); !problem.empty())
+    throw SceneError(file.string() + ": " + problem);
   loading_.push_back(path);
   struct Pop {
     std::vector<std::string>& v;
@@ -295,6 +316,7 @@ std::shared_ptr<const Template> TemplateCache::get(const std::string& path) {
   } pop{loading_};
   std::shared_ptr<const Template> t = Template::parse(readJson(file), file.string(), assetRoot_, *this);
   loaded_[path] = t;
+  noteUsed(file);
   return t;
 }
 
@@ -310,6 +332,7 @@ void TemplateCache::loadBuildList() {
 void TemplateCache::loadBuildList(const std::filesystem::path& file) {
   if (!std::filesystem::is_regular_file(file)) return;
   const json doc = readJson(file);
+  noteUsed(file);
   const auto scenes = doc.find("scenes");
   if (!doc.is_object() || scenes == doc.end() || !scenes->is_object())
     throw SceneError(file.string() + ": expected {\"scenes\": {\"<index>\": \"<path>\"}}");

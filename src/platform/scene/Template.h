@@ -14,7 +14,9 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "GameObject.h"
@@ -35,6 +37,9 @@ class Template {
   // Parses a document; throws SceneError naming `source`, the object path and the field.
   static std::unique_ptr<Template> parse(const nlohmann::json& document, const std::string& source,
                                          const std::filesystem::path& assetRoot, TemplateCache& cache);
+  // Parses JSON text first (see parseJson: bounded nesting, numbers in range), then as above.
+  static std::unique_ptr<Template> parseText(std::string_view text, const std::string& source,
+                                             const std::filesystem::path& assetRoot, TemplateCache& cache);
 
  private:
   std::string source_;
@@ -53,6 +58,10 @@ class TemplateCache {
   // scenes' assets/scenes/dev/build.json; empty when there is none.
   std::string scenePath(int buildIndex);
   std::map<int, std::string> sceneList();
+  // Every file loaded so far through this cache: the build list, scene and template files, and the
+  // assets their fields name.
+  const std::set<std::filesystem::path>& usedFiles() const { return used_; }
+  void noteUsed(const std::filesystem::path& file) { used_.insert(file); }
 
  private:
   void loadBuildList();
@@ -62,6 +71,7 @@ class TemplateCache {
   std::vector<std::string> loading_;  // to report a template that contains itself
   std::map<int, std::string> scenes_;
   bool buildListLoaded_ = false;
+  std::set<std::filesystem::path> used_;
 };
 
 }  // namespace sg

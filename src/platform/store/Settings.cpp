@@ -3,8 +3,10 @@
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "Url.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/StaticState.h"
 
 namespace sg {
@@ -105,12 +107,14 @@ Settings Settings::fromJson(const nlohmann::json& document, const std::string& s
 }
 
 void Settings::load(const std::filesystem::path& file) {
-  std::ifstream in(file);
+  std::ifstream in(file, std::ios::binary);
   if (!in) throw SettingsError(file.string() + ": cannot read the settings file");
+  std::stringstream text;
+  text << in.rdbuf();
   nlohmann::json document;
   try {
-    document = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
+    document = parseJson(text.str());
+  } catch (const JsonError& e) {
     throw SettingsError(file.string() + ": not valid JSON (" + e.what() + ")");
   }
   set(fromJson(document, file.string()));

@@ -12,8 +12,8 @@ using ::testing::HasSubstr;
 using SceneData = EngineTest;
 
 struct BadFile {
-  const char* name;
-  const char* json;
+  std::string name;
+  std::string json;
   std::vector<std::string> mentions;  // parts of the message: file, object path, field, problem
 };
 
@@ -56,6 +56,43 @@ TEST_F(SceneData, ABadFileFailsWithItsLocation) {
          {"component": "Button", "onClick": [{"target": "A", "component": "Camera", "method": "Zoom"}]}]}]})",
        {"Button.onClick", "[0]", "Camera has no operation \"Zoom\""}},
       {"not an object list", R"({"objects": {}})", {"bad.json", "\"objects\" must be an array"}},
+      // Hostile files: numbers beyond any range, names no file system takes, nesting without end.
+      {"number too big for a double",
+       R"({"objects": [{"name": "A"}, {"name": "B", "components": [{"component": "Camera", "depth": 1e400}]}]})",
+       {"bad.json", "objects[1] \"B\".components[0] \"Camera\".depth", "number overflow", "1e400"}},
+      {"integer too long for a double",
+       R"({"objects": [{"name": "A", "position": [1, )" + std::string(400, '9') + R"(, 3]}]})",
+       {"bad.json", "objects[0] \"A\".position[1]", "number overflow"}},
+      {"number too big for a float",
+       R"({"objects": [{"name": "A", "components": [{"component": "Camera", "fieldOfView": 1e300}]}]})",
+       {"object 'A'", "Camera.fieldOfView", "within a float's range", "1e+300"}},
+      {"position too big for a float",
+       R"({"objects": [{"name": "A", "scale": [1, -1e39, 1]}]})",
+       {"object 'A'", "\"scale\"", "within a float's range"}},
+      {"sprite name longer than a file name may be",
+       R"({"objects": [{"name": "A", "components": [{"component": "Image", "sprite": ")" +
+           std::string(300, 's') + R"("}]}]})",
+       {"object 'A'", "Image.sprite", "missing sprite", "longer than 255 bytes"}},
+      {"clip name longer than a file name may be",
+       R"({"objects": [{"name": "A", "components": [{"component": "AudioSource", "clip": "x/)" +
+           std::string(256, 'c') + R"("}]}]})",
+       {"object 'A'", "AudioSource.clip", "missing audio clip", "longer than 255 bytes"}},
+      {"template name longer than a file name may be",
+       R"({"objects": [{"name": "A", "template": ")" + std::string(300, 't') + R"("}]})",
+       {"object under ''", "longer than 255 bytes"}},
+      {"path longer than the system takes",
+       R"({"objects": [{"name": "A", "components": [{"component": "Image", "sprite": ")" +
+           [] {
+             std::string deep;
+             for (int i = 0; i < 40; ++i) deep += std::string(200, 'd') + "/";
+             return deep + "x";
+           }() +
+           R"("}]}]})",
+       {"object 'A'", "Image.sprite", "missing sprite", "File name too long"}},
+      {"objects nested without end",
+       R"({"objects": [{"name": "A", "children": )" + std::string(50000, '[') + std::string(50000, ']') +
+           "}]}",
+       {"bad.json", "nested deeper than 100 levels", "objects[0] \"A\".children", "..."}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
