@@ -1,6 +1,7 @@
 #include "Options.h"
 
-#include <charconv>
+#include "ParseNumber.h"
+
 #include <stdexcept>
 #include <string_view>
 
@@ -10,9 +11,7 @@ namespace {
 template <class T>
 T number(std::string_view text, std::string_view option) {
   T value{};
-  const auto* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end)
+  if (!parseNumber(text, value))
     throw std::invalid_argument(std::string(option) + ": '" + std::string(text) + "' is not a number");
   return value;
 }

@@ -13,6 +13,8 @@
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/window/WindowBackend.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainLoop.h"
+#include "platform/core/PageEvents.h"
 #include "platform/core/Random.h"
 #include "platform/core/Stage.h"
 #include "platform/render/BuiltinComponents.h"
@@ -105,6 +107,7 @@ bool Runner::frame(sg::InputFrame input) {
   const sg::WindowEvents events = backend_->poll(lastInput_, polled);
   if (events.quit) closed_ = true;
   if (events.background) goToBackground();
+  if (events.foreground) resume();
   if (closed_) return false;
   if (!options_.script) input = polled;
   lastInput_ = input;
@@ -234,23 +237,45 @@ int Runner::runScript(const std::vector<Command>& script) {
 
 void Runner::runInteractive() {
   const bool fixed = options_.frameSeconds.has_value();
-  auto last = std::chrono::steady_clock::now();
-  while (!closed_) {
+  lastFrameAt_ = std::chrono::steady_clock::now();
+  sg::page::setVisibilityHandlers([this] { pause(); }, [this] { resume(); });
+  sg::page::setDumpSource([this] { return sg::dumpWorld(*world_); });
+  sg::runMainLoop([this, fixed] {
+    if (closed_) return false;
+    if (paused_) return true;  // a hidden page: the clock stands still
     if (!fixed) {
       const auto now = std::chrono::steady_clock::now();
       // A long hitch (a debugger, a slow disk) must not turn into one giant step.
-      const double dt = std::min(std::chrono::duration<double>(now - last).count(), 0.1);
-      last = now;
+      const double dt = std::min(std::chrono::duration<double>(now - lastFrameAt_).count(), 0.1);
+      lastFrameAt_ = now;
       world_->setFrameSeconds(std::max(dt, 1e-4));
     }
-    if (!frame({})) break;
-    if (fixed) SDL_Delay(1);
-  }
+    if (!frame({})) return false;
+    // The browser paces its own frames, and nothing may block it.
+    if (fixed && !sg::kMainLoopOutlivesMain) SDL_Delay(1);
+    return true;
+  });
+}
+
+void Runner::pause() {
+  if (paused_) return;
+  paused_ = true;
+  sg::Prefs::save();
+  backend_->audio().pauseAll();
+}
+
+void Runner::resume() {
+  if (!paused_) return;
+  paused_ = false;
+  backend_->audio().resumeAll();
+  // The time spent away is not game time.
+  lastFrameAt_ = std::chrono::steady_clock::now();
 }
 
 void Runner::goToBackground() {
-  sg::Prefs::save();
-  backend_->audio().pauseAll();
+  pause();
+  // In a browser the page's return (or the window's shown event) resumes; waiting here would block it.
+  if (sg::kMainLoopOutlivesMain) return;
   // The clock stands still until the game comes back.
   for (;;) {
     sg::InputFrame ignored;
@@ -262,7 +287,7 @@ void Runner::goToBackground() {
     if (e.foreground) break;
     SDL_Delay(20);
   }
-  backend_->audio().resumeAll();
+  resume();
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 // Runs the game: in a window or headless, interactively or from a script.
+#include <chrono>
 #include <memory>
 
 #include "Options.h"
@@ -26,6 +27,10 @@ class Runner {
   bool frames(int count);
   bool pointer(glm::vec2 from, glm::vec2 to, int moveFrames);
   void execute(const Command& c, bool& quit);
+  // Saves and stops the clock and the audio until resume(); both may be called more than once.
+  void pause();
+  void resume();
+  // Pauses, and on the desktop waits there until the window is back.
   void goToBackground();
 
   Options options_;
@@ -34,6 +39,8 @@ class Runner {
   sg::InputFrame lastInput_;
   sg::DrawList lastList_;  // what the latest frame showed
   bool closed_ = false;
+  bool paused_ = false;
+  std::chrono::steady_clock::time_point lastFrameAt_;
 };
 
 }  // namespace app

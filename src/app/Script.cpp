@@ -1,10 +1,11 @@
 #include "Script.h"
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 #include <type_traits>
+
+#include "ParseNumber.h"
 
 namespace app {
 
@@ -19,8 +20,7 @@ std::vector<std::string> words(const std::string& line) {
 template <class T>
 T number(const std::string& text, const std::string& where) {
   T value{};
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || ptr != text.data() + text.size())
+  if (!parseNumber(text, value))
     throw ScriptError(where + ": '" + text + "' is not a number");
   if constexpr (std::is_floating_point_v<T>) {
     if (!std::isfinite(value)) throw ScriptError(where + ": '" + text + "' is not a finite number");

@@ -1,7 +1,9 @@
 #include <iostream>
+#include <memory>
 
 #include "Options.h"
 #include "Runner.h"
+#include "platform/core/MainLoop.h"
 
 int main(int argc, char** argv) {
   app::Options options;
@@ -15,6 +17,9 @@ int main(int argc, char** argv) {
     std::cout << app::usage();
     return 0;
   }
-  app::Runner runner(options);
-  return runner.run();
+  auto runner = std::make_unique<app::Runner>(options);
+  const int code = runner->run();
+  // In a browser the frames go on after main returns, and they use the runner.
+  if (sg::kMainLoopOutlivesMain && code == 0) runner.release();
+  return code;
 }

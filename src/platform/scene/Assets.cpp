@@ -12,6 +12,10 @@
 namespace sg {
 
 std::filesystem::path findAssetRoot() {
+#ifdef __EMSCRIPTEN__
+  // A browser has no executable file: the page's data package is mounted here.
+  return "/assets";
+#else
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return {};
@@ -20,6 +24,7 @@ std::filesystem::path findAssetRoot() {
     if (std::filesystem::is_directory(candidate / "scenes", ec))
       return std::filesystem::weakly_canonical(candidate, ec);
   return {};
+#endif
 }
 
 std::string assetFileProblem(const std::filesystem::path& file) {

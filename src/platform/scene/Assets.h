@@ -33,7 +33,8 @@ struct TemplateRef {
   bool empty() const { return !target; }
 };
 
-// The folder of the running executable's assets: <exe dir>/assets, else <exe dir>/../share/soulgate/assets.
+// The folder of the running executable's assets: <exe dir>/assets, else <exe dir>/../share/soulgate/assets;
+// in a browser, /assets, where the page's data package is mounted.
 std::filesystem::path findAssetRoot();
 // The longest name of one file or folder that Linux file systems take.
 inline constexpr std::size_t kMaxNameBytes = 255;

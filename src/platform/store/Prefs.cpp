@@ -22,6 +22,7 @@
 #include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticState.h"
+#include "platform/store/WebStore.h"
 
 namespace sg {
 namespace {
@@ -366,6 +367,7 @@ void Prefs::open(const fs::path& file, const std::map<std::string, int>& floors)
   forget(s);
   s.file = file;
   removeStaleTemporaries(file);
+  web_store::restore(file);
 
   std::string text;
   std::string problem;
@@ -453,7 +455,7 @@ bool Prefs::save() {
   }
   // std::map keeps the keys sorted, so the file is stable from one save to the next.
   const std::string text = Json(s.values).dump(2) + "\n";
-  return writeDurably(s.file, text);
+  return writeDurably(s.file, text) && web_store::keep(s.file, text);
 }
 
 }  // namespace sg

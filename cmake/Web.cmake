@@ -1,0 +1,96 @@
+# The browser build (configured with emcmake; tools/web does it all): the game as WebAssembly and
+# WebGL 2, its assets from a native build, and a page of our own (web/) with a manifest, icons and a
+# service worker. Everything a visit downloads goes to ${CMAKE_BINARY_DIR}/site.
+#   SOULGATE_WEB_PREFIX  the libraries built for the web by tools/webdeps (SDL2, SDL2_ttf, SDL2_mixer,
+#                        SDL2_image, freetype; glm and nlohmann-json headers)
+#   SOULGATE_WEB_ASSETS  a native build's assets folder: the art is baked and the music rendered by
+#                        programs that run on the build machine, so the web build packs their output
+
+set(SOULGATE_WEB_PREFIX "" CACHE PATH "The web libraries' prefix (tools/webdeps prints it)")
+set(SOULGATE_WEB_ASSETS "" CACHE PATH "A native build's assets folder")
+if(NOT IS_DIRECTORY "${SOULGATE_WEB_PREFIX}/lib/cmake/SDL2")
+  message(FATAL_ERROR "SOULGATE_WEB_PREFIX (\"${SOULGATE_WEB_PREFIX}\") holds no web build of SDL2: "
+                      "build the web with tools/web, which makes it.")
+endif()
+if(NOT IS_DIRECTORY "${SOULGATE_WEB_ASSETS}/scenes")
+  message(FATAL_ERROR "SOULGATE_WEB_ASSETS (\"${SOULGATE_WEB_ASSETS}\") is no built assets folder: "
+                      "build the web with tools/web, which makes it.")
+endif()
+
+# Emscripten's sysroot has an SDL2 package of its own that asks for a port (a download): ours comes first.
+list(PREPEND CMAKE_FIND_ROOT_PATH "${SOULGATE_WEB_PREFIX}")
+list(PREPEND CMAKE_PREFIX_PATH "${SOULGATE_WEB_PREFIX}")
+find_package(SDL2 CONFIG REQUIRED)
+find_package(freetype CONFIG REQUIRED)
+find_package(SDL2_ttf CONFIG REQUIRED)
+find_package(SDL2_mixer CONFIG REQUIRED)
+# SDL2_image reads PNG with the stb_image it bundles, but its package still asks for libpng.
+add_library(PNG::PNG INTERFACE IMPORTED)
+find_package(SDL2_image CONFIG REQUIRED)
+
+# Wasm exceptions: smaller and faster than emulated ones, and emscripten ships their libc++ prebuilt.
+add_compile_options(-Wall -Wextra -fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
+# The stand-in for <coroutine> (libc++ 14 has it only as <experimental/coroutine>).
+include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/cmake/web-include)
+
+# The names the native build gets from pkg-config and the system's CMake packages, for the same
+# src/CMakeLists.txt. WebGL 2 needs no library: emscripten links it.
+add_library(glm::glm INTERFACE IMPORTED)
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+set_target_properties(glm::glm nlohmann_json::nlohmann_json PROPERTIES
+  INTERFACE_INCLUDE_DIRECTORIES "${SOULGATE_WEB_PREFIX}/include")
+add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
+target_link_libraries(PkgConfig::SDL2 INTERFACE SDL2_ttf::SDL2_ttf-static SDL2_mixer::SDL2_mixer-static
+                                                SDL2_image::SDL2_image-static freetype SDL2::SDL2-static)
+add_library(PkgConfig::GLES INTERFACE IMPORTED)
+
+# The assets come ready from the native build.
+add_custom_target(soulgate_assets)
+add_subdirectory(src)
+
+set(site ${CMAKE_BINARY_DIR}/site)
+set_target_properties(soulgate PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site} SUFFIX .js)
+# CMake with Ninja mangles "$name" in link options, so this list goes through a file.
+file(WRITE ${CMAKE_BINARY_DIR}/library_funcs.json "[\"$autoResumeAudioContext\",\"$dynCall\"]\n")
+target_link_options(soulgate PRIVATE
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -sALLOW_MEMORY_GROWTH=1
+  -sENVIRONMENT=web
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library_funcs.json"
+  --preload-file "${SOULGATE_WEB_ASSETS}@/assets")
+# The data package is made at link time: a changed asset must link again.
+file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS "${SOULGATE_WEB_ASSETS}/*")
+set_property(TARGET soulgate APPEND PROPERTY LINK_DEPENDS ${web_assets})
+
+# The page, its manifest and its icons (the gate of our own art on the sky), then the service worker,
+# whose file list and version come from what is in the site.
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+set(page_sources ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/page.js
+                 ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest)
+set(page_outputs "")
+foreach(source IN LISTS page_sources)
+  get_filename_component(name ${source} NAME)
+  add_custom_command(OUTPUT ${site}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${site}/${name}
+    DEPENDS ${source} VERBATIM)
+  list(APPEND page_outputs ${site}/${name})
+endforeach()
+set(icon_dir ${CMAKE_BINARY_DIR}/icon)
+foreach(size 192 512)
+  add_custom_command(OUTPUT ${site}/icon-${size}.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${icon_dir} ${site}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/icon.svg ${CMAKE_SOURCE_DIR}/assets/art/ui/gate.svg
+            ${icon_dir}
+    COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -f png -o ${site}/icon-${size}.png ${icon_dir}/icon.svg
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/icon.svg ${CMAKE_SOURCE_DIR}/assets/art/ui/gate.svg VERBATIM)
+  list(APPEND page_outputs ${site}/icon-${size}.png)
+endforeach()
+add_custom_command(OUTPUT ${site}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js.in
+          -P ${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake
+  DEPENDS soulgate ${page_outputs} ${CMAKE_SOURCE_DIR}/web/sw.js.in ${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake
+  VERBATIM)
+add_custom_target(soulgate_site ALL DEPENDS ${site}/sw.js ${page_outputs})

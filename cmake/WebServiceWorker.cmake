@@ -1,0 +1,18 @@
+# Writes ${SITE}/sw.js from ${TEMPLATE}: the service worker caches every file of the site (compressed
+# copies aside, which the server picks itself) under a version that is a hash of their contents, so a
+# changed game replaces the cached one. Run with cmake -P at the end of the web build.
+file(GLOB files RELATIVE ${SITE} ${SITE}/*)
+list(REMOVE_ITEM files sw.js)
+list(FILTER files EXCLUDE REGEX "\\.(gz|br)$")
+list(SORT files)
+set(digest "")
+set(list "\"./\"")
+foreach(name IN LISTS files)
+  file(SHA256 ${SITE}/${name} hash)
+  string(APPEND digest "${name} ${hash}\n")
+  string(APPEND list ", \"${name}\"")
+endforeach()
+string(SHA256 version "${digest}")
+string(SUBSTRING "${version}" 0 16 SITE_VERSION)
+set(SITE_FILES "${list}")
+configure_file(${TEMPLATE} ${SITE}/sw.js @ONLY)

@@ -1,0 +1,99 @@
+// The page's side of Soulgate: starts the game at the screen's size, unlocks its audio on the end of
+// the first touch, tells it when the page is hidden or back, asks for full screen on a tap where the
+// browser allows, warns when the browser will not keep the saved game, and installs the service worker
+// that lets the game start offline.
+'use strict';
+(function () {
+  const canvas = document.getElementById('canvas');
+  const notice = document.getElementById('notice');
+  let ready = false;
+
+  function show(text) {
+    notice.textContent = text;
+    notice.hidden = false;
+  }
+
+  const storageRefused = 'This browser does not keep saved games here (private browsing or full storage): ' +
+    'your progress lasts while this page stays open.';
+  try {
+    const probe = 'soulgate:probe';
+    localStorage.setItem(probe, '1');
+    localStorage.removeItem(probe);
+  } catch (e) {
+    show(storageRefused);
+  }
+
+  // SDL makes one audio context when the game opens its audio; it starts suspended until a gesture.
+  let watchedContext = null;
+  function audioContext() {
+    const sdl = window.Module && Module.SDL2;
+    const context = sdl && sdl.audioContext;
+    if (context && context !== watchedContext) {
+      watchedContext = context;
+      context.addEventListener('statechange', () => console.log('soulgate: audio ' + context.state));
+      console.log('soulgate: audio ' + context.state);
+    }
+    return context;
+  }
+
+  // Browsers grant the right to play sound on the end of a touch, not its start (emscripten's own
+  // unlock listens for touchstart only), and on a click or a key.
+  function resumeAudio() {
+    const context = audioContext();
+    if (context && context.state !== 'running') context.resume().catch(() => {});
+  }
+  for (const type of ['touchend', 'pointerup', 'mouseup', 'click', 'keydown']) {
+    document.addEventListener(type, resumeAudio, true);
+  }
+
+  // Full screen on a finger's tap only: a desktop player clicking a window does not want it.
+  document.addEventListener('touchend', () => {
+    const root = document.documentElement;
+    if (document.fullscreenElement || !root.requestFullscreen) return;
+    if (matchMedia('(display-mode: fullscreen), (display-mode: standalone)').matches) return;
+    root.requestFullscreen({navigationUI: 'hide'}).catch(() => {});
+  }, true);
+
+  // A hidden page barely gets frames: the game saves, stops its clock and its sound here, not in a frame.
+  function hidden() {
+    if (ready) Module._soulgate_page_hidden();
+  }
+  function shown() {
+    if (ready) Module._soulgate_page_shown();
+  }
+  document.addEventListener('visibilitychange', () => (document.visibilityState === 'hidden' ? hidden() : shown()));
+  window.addEventListener('pagehide', hidden);
+  window.addEventListener('pageshow', (e) => e.persisted && shown());
+
+  // The game draws at the device's pixel ratio: SDL sizes the canvas's pixels from its CSS size.
+  window.Module = {
+    canvas: canvas,
+    arguments: ['--size', Math.round(window.innerWidth) + 'x' + Math.round(window.innerHeight)],
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    onRuntimeInitialized: () => {
+      performance.mark('soulgate-runtime-ready');
+      console.log('soulgate: runtime ready');
+      ready = true;
+    },
+    soulgateFirstFrame: () => {
+      performance.mark('soulgate-first-frame');
+      console.log('soulgate: first frame');
+      audioContext();
+    },
+    soulgateStorageRefused: () => show(storageRefused),
+    onAbort: (what) => show('Soulgate stopped: ' + what + '. Reload the page to play again.'),
+  };
+
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  canvas.addEventListener('webglcontextlost', (e) => {
+    e.preventDefault();
+    show('The graphics were lost. Reload the page to play again.');
+  });
+
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    window.addEventListener('load', () => {
+      navigator.serviceWorker.register('sw.js').catch((e) => console.warn('soulgate: no offline start: ' + e));
+    });
+  }
+})();
