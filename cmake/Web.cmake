@@ -29,7 +29,7 @@ add_library(PNG::PNG INTERFACE IMPORTED)
 find_package(SDL2_image CONFIG REQUIRED)
 
 # Wasm exceptions: smaller and faster than emulated ones, and emscripten ships their libc++ prebuilt.
-add_compile_options(-Wall -Wextra -fwasm-exceptions)
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions)
 # The stand-in for <coroutine> (libc++ 14 has it only as <experimental/coroutine>).
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/cmake/web-include)
