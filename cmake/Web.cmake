@@ -3,11 +3,12 @@
 # service worker. Everything a visit downloads goes to ${CMAKE_BINARY_DIR}/site.
 #   SOULGATE_WEB_PREFIX  the libraries built for the web by tools/webdeps (SDL2, SDL2_ttf, SDL2_mixer,
 #                        SDL2_image, freetype; glm and nlohmann-json headers)
-#   SOULGATE_WEB_ASSETS  a native build's assets folder: the art is baked and the music rendered by
-#                        programs that run on the build machine, so the web build packs their output
+#   SOULGATE_WEB_ASSETS  the assets folder of a native release install (no development scenes): the art
+#                        is baked and the music rendered and encoded by programs that run on the build
+#                        machine, so the web build packs their output
 
 set(SOULGATE_WEB_PREFIX "" CACHE PATH "The web libraries' prefix (tools/webdeps prints it)")
-set(SOULGATE_WEB_ASSETS "" CACHE PATH "A native build's assets folder")
+set(SOULGATE_WEB_ASSETS "" CACHE PATH "A native release install's assets folder")
 if(NOT IS_DIRECTORY "${SOULGATE_WEB_PREFIX}/lib/cmake/SDL2")
   message(FATAL_ERROR "SOULGATE_WEB_PREFIX (\"${SOULGATE_WEB_PREFIX}\") holds no web build of SDL2: "
                       "build the web with tools/web, which makes it.")
@@ -61,11 +62,15 @@ target_link_options(soulgate PRIVATE
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library_funcs.json"
   --preload-file "${SOULGATE_WEB_ASSETS}@/assets")
-# The data package is made at link time: a changed asset must link again.
+# The data package is made at link time: a changed, added or removed asset must link again. The list
+# of files is rewritten only when it changes, so a removed one is noticed too.
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS "${SOULGATE_WEB_ASSETS}/*")
-set_property(TARGET soulgate APPEND PROPERTY LINK_DEPENDS ${web_assets})
+list(JOIN web_assets "\n" web_asset_list)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/web_assets.list CONTENT "${web_asset_list}\n" @ONLY)
+set_property(TARGET soulgate APPEND PROPERTY LINK_DEPENDS ${web_assets} ${CMAKE_BINARY_DIR}/web_assets.list)
 
-# The page, its manifest and its icons (the gate of our own art on the sky), then the service worker,
+# The page, its manifest and its icons (the gate of our own art on the sky, made small as the game's
+# pictures are), then the service worker,
 # whose file list and version come from what is in the site.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 set(page_sources ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/page.js
@@ -84,8 +89,10 @@ foreach(size 192 512)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${icon_dir} ${site}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/icon.svg ${CMAKE_SOURCE_DIR}/assets/art/ui/gate.svg
             ${icon_dir}
-    COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -f png -o ${site}/icon-${size}.png ${icon_dir}/icon.svg
-    DEPENDS ${CMAKE_SOURCE_DIR}/web/icon.svg ${CMAKE_SOURCE_DIR}/assets/art/ui/gate.svg VERBATIM)
+    COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -f png -o ${icon_dir}/icon-${size}.png ${icon_dir}/icon.svg
+    COMMAND ${CMAKE_SOURCE_DIR}/tools/bake/optimise_png ${icon_dir}/icon-${size}.png ${site}/icon-${size}.png
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/icon.svg ${CMAKE_SOURCE_DIR}/assets/art/ui/gate.svg
+            ${CMAKE_SOURCE_DIR}/tools/bake/optimise_png VERBATIM)
   list(APPEND page_outputs ${site}/icon-${size}.png)
 endforeach()
 add_custom_command(OUTPUT ${site}/sw.js

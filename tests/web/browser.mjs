@@ -54,6 +54,10 @@ const RULES = {
 };
 
 const PHONE = { width: 412, height: 915 };
+const PHONE_CONTEXT = { viewport: PHONE, deviceScaleFactor: 2.625, hasTouch: true, isMobile: true };
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+// What the game logs as a problem (its log lines start with the level).
+const problems = (log) => log.filter((line) => /^\[(warning|error)\]/.test(line));
 const STORE_KEY = 'soulgate:/home/web_user/.local/share/soulgate/prefs.json';
 
 // ---- the server -------------------------------------------------------------------------------------
@@ -147,14 +151,14 @@ async function touch(cdp, type, points) {
 }
 async function tap(cdp, x, y) {
   await touch(cdp, 'touchStart', [[x, y]]);
-  await new Promise((r) => setTimeout(r, 50));
+  await sleep(50);
   await touch(cdp, 'touchEnd', []);
 }
 async function swipe(cdp, direction) {
   const y = PHONE.height / 2, from = PHONE.width / 2, to = from + (direction === 'right' ? 1 : -1) * 180;
   await touch(cdp, 'touchStart', [[from, y]]);
   for (let i = 1; i <= 8; ++i) {
-    await new Promise((r) => setTimeout(r, 20));
+    await sleep(20);
     await touch(cdp, 'touchMove', [[from + ((to - from) * i) / 8, y]]);
   }
   await touch(cdp, 'touchEnd', []);
@@ -174,7 +178,7 @@ async function waitFor(page, what, test, seconds = 20) {
     const state = await dump(page);
     if (test(state)) return state;
     if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-    await new Promise((r) => setTimeout(r, 100));
+    await sleep(100);
   }
 }
 function answers(state) {
@@ -213,7 +217,7 @@ const browser = await chromium.launch({
 });
 let exitCode = 0;
 try {
-  const context = await browser.newContext({ viewport: PHONE, deviceScaleFactor: 2.625, hasTouch: true, isMobile: true });
+  const context = await browser.newContext(PHONE_CONTEXT);
   const page = await context.newPage();
   const log = [];
   page.on('console', (m) => log.push(m.text()));
@@ -258,6 +262,34 @@ try {
   const wallet = await saved();
   check(wallet.Cash === 30 && wallet.Stars === 3, `the browser keeps 30 cash and 3 stars: ${JSON.stringify(wallet)}`);
 
+  // A hidden page stops the game's clock; back in sight, it runs on. (The page's own event, as the
+  // browser sends it when the player switches away: headless Chromium never hides a page by itself.)
+  const setVisibility = (visibility) => page.evaluate((v) => {
+    Object.defineProperty(document, 'visibilityState', { value: v, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, visibility);
+  await setVisibility('hidden');
+  const hiddenAt = (await dump(page)).time;
+  await sleep(600);
+  check((await dump(page)).time === hiddenAt, 'the clock stands still while the page is hidden');
+  await setVisibility('visible');
+  await sleep(600);
+  check((await dump(page)).time > hiddenAt, 'the clock runs again once the page is back');
+
+  // The installed app: a manifest naming the game, upright, with icons that are there at their sizes.
+  const manifest = await page.evaluate(async () => {
+    const m = await (await fetch('manifest.webmanifest')).json();
+    const icons = [];
+    for (const icon of m.icons) {
+      const bytes = new Uint8Array(await (await fetch(icon.src)).arrayBuffer());
+      const word = (at) => ((bytes[at] << 24) | (bytes[at + 1] << 16) | (bytes[at + 2] << 8) | bytes[at + 3]) >>> 0;
+      icons.push({ sizes: icon.sizes, actual: `${word(16)}x${word(20)}` });
+    }
+    return { name: m.name, orientation: m.orientation, icons };
+  });
+  check(manifest.name === 'Soulgate' && manifest.orientation === 'portrait', `the manifest: ${JSON.stringify(manifest)}`);
+  check(manifest.icons.length >= 2 && manifest.icons.every((i) => i.sizes === i.actual), `the icons are the sizes the manifest says: ${JSON.stringify(manifest.icons)}`);
+
   // A reload keeps them.
   await visit(page, url, log);
   const reloaded = await saved();
@@ -265,7 +297,7 @@ try {
 
   // The music switch lives at home, which a player reaches once level 1 is done: a second player's
   // browser starts there. The switch is turned off by a tap and stays off through a reload.
-  const homeContext = await browser.newContext({ viewport: PHONE, deviceScaleFactor: 2.625, hasTouch: true, isMobile: true });
+  const homeContext = await browser.newContext(PHONE_CONTEXT);
   await homeContext.addInitScript(([key]) => {
     if (!localStorage.getItem(key)) localStorage.setItem(key, JSON.stringify({ Level: 2 }));
   }, [STORE_KEY]);
@@ -290,6 +322,39 @@ try {
   state = await waitFor(home, 'home after a reload', (s) => s.scene === 0 && comp(s, 'Canvas/MusicSwitch', 'MusicButton'));
   check(comp(state, 'Canvas/MusicSwitch', 'MusicButton').state === 0, 'the music switch stays off after a reload');
   await homeContext.close();
+
+  // Turned sideways, the page still plays: the canvas follows at the device's pixel ratio.
+  await page.setViewportSize({ width: PHONE.height, height: PHONE.width });
+  await sleep(500);
+  const sideways = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  check(sideways[0] > sideways[1] && sideways[0] >= 2400, `the canvas turns with the screen: ${sideways}`);
+  const landscape = await shot(page, 'gate-landscape.png');
+  check(share(landscape, [0, 0, 0], 8) < 0.2, 'the game draws the whole screen sideways');
+  await page.setViewportSize(PHONE);
+  check(problems(log).length === 0, `the game logged no problem: ${problems(log).join(' | ')}`);
+
+  // A browser that refuses to store anything (private browsing, full storage): the player is told, and
+  // the game plays on.
+  const refusing = await browser.newContext(PHONE_CONTEXT);
+  await refusing.addInitScript(() => {
+    Storage.prototype.setItem = () => {
+      throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+    };
+  });
+  const refused = await refusing.newPage();
+  const refusedLog = [];
+  refused.on('console', (m) => refusedLog.push(m.text()));
+  refused.on('pageerror', (e) => check(false, `page error with storage refused: ${e.message}`));
+  const refusedCdp = await refusing.newCDPSession(refused);
+  await visit(refused, url, refusedLog);
+  state = await waitFor(refused, 'the gate with storage refused', readyForSwipe);
+  const firstSoul = comp(state, 'Queue', 'CharacterTurn').passers[0];
+  await swipe(refusedCdp, answers(state)[0]);
+  await waitFor(refused, 'a verdict with storage refused', (s) => comp(s, 'Queue', 'CharacterTurn').passers[0] !== firstSoul);
+  const warning = await refused.evaluate(() => !document.getElementById('notice').hidden && document.getElementById('notice').textContent);
+  check(warning && warning.includes('does not keep saved games'), `the page says progress will not be kept: ${warning}`);
+  check(refusedLog.some((l) => l.includes('refuses to keep the saved game')), 'the game logs that the store was refused');
+  await refusing.close();
 
   // A second visit with the network gone: the service worker starts the game from its cache.
   await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
