@@ -1,9 +1,9 @@
 #include "Options.h"
 
-#include "ParseNumber.h"
-
 #include <stdexcept>
 #include <string_view>
+
+#include "ParseNumber.h"
 
 namespace app {
 

@@ -19,8 +19,9 @@ bool parseNumber(std::string_view text, T& value) {
     // takes and from_chars does not (leading blanks, a plus sign, hexadecimal) is refused first.
     const std::string copy(text);
     const std::size_t digits = copy.rfind('-', 0) == 0 ? 1 : 0;
-    if (copy.size() == digits || !(std::isdigit(static_cast<unsigned char>(copy[digits])) ||
-                                   copy[digits] == '.' || std::isalpha(static_cast<unsigned char>(copy[digits]))))
+    if (copy.size() == digits ||
+        !(std::isdigit(static_cast<unsigned char>(copy[digits])) || copy[digits] == '.' ||
+          std::isalpha(static_cast<unsigned char>(copy[digits]))))
       return false;
     if (copy.compare(digits, 2, "0x") == 0 || copy.compare(digits, 2, "0X") == 0) return false;
     char* end = nullptr;

@@ -40,6 +40,8 @@ class AssetMissing : public std::runtime_error {
 Runner::Runner(const Options& options) : options_(options) {}
 
 Runner::~Runner() {
+  sg::page::setVisibilityHandlers({}, {});
+  sg::page::setDumpSource({});
   world_.reset();
   backend_.reset();
 }

@@ -20,8 +20,7 @@ std::vector<std::string> words(const std::string& line) {
 template <class T>
 T number(const std::string& text, const std::string& where) {
   T value{};
-  if (!parseNumber(text, value))
-    throw ScriptError(where + ": '" + text + "' is not a number");
+  if (!parseNumber(text, value)) throw ScriptError(where + ": '" + text + "' is not a number");
   if constexpr (std::is_floating_point_v<T>) {
     if (!std::isfinite(value)) throw ScriptError(where + ": '" + text + "' is not a finite number");
   }

@@ -2,9 +2,9 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
-
-#include <memory>
 #endif
+
+#include <utility>
 
 namespace sg {
 

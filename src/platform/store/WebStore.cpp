@@ -10,6 +10,8 @@
 
 namespace {
 
+// The bodies are JavaScript, which clang-format would take for C++.
+// clang-format off
 // The text kept under `key`, as a malloc'd string, or null when there is none or storage is refused.
 EM_JS(char*, soulgate_storage_get, (const char* key), {
   try {
@@ -36,6 +38,8 @@ EM_JS(int, soulgate_storage_set, (const char* key, const char* text), {
   }
 });
 
+// clang-format on
+
 std::string storageKey(const std::filesystem::path& file) { return "soulgate:" + file.string(); }
 
 }  // namespace
@@ -56,8 +60,9 @@ bool keep(const std::filesystem::path& file, const std::string& text) {
   static bool warned = false;
   if (!warned) {
     warned = true;
-    log::warning("The browser refuses to keep the saved game (private browsing or full storage): "
-                 "progress lasts only while this page stays open");
+    log::warning(
+        "The browser refuses to keep the saved game (private browsing or full storage): "
+        "progress lasts only while this page stays open");
   }
   return false;
 }
