@@ -11,6 +11,8 @@
 # Scenes name clips without an extension ("gate_intro"), so the game loads whatever the pipeline makes.
 # Every file is its own build step, so an edit rebuilds only what it touched.
 # assets/CMakeLists.txt calls soulgate_add_assets(); the game and the tests depend on its target.
+# soulgate_add_needed_files() then loads the shipped scenes with the game's own loader: a scene naming a
+# missing asset fails the build, and needed-files.txt lists what the game checks for at start-up.
 
 if(NOT SOULGATE_ASSET_DIR)
   message(FATAL_ERROR "Set SOULGATE_ASSET_DIR before include(cmake/Assets.cmake).")
@@ -237,4 +239,22 @@ function(soulgate_add_assets target source_dir)
 
   _soulgate_remove_stale_assets("${outputs}")
   add_custom_target(${target} ALL DEPENDS ${outputs})
+endfunction()
+
+# Creates the target `target` that writes ${SOULGATE_ASSET_DIR}/needed-files.txt with the program
+# `lister` (tools/assetlist) once the assets under `source_dir` are built: it loads every shipped scene
+# (build index below 100) as the game does, fails the build naming the scene, object and field of a
+# missing asset, and lists every file those scenes and the texts need. It runs again whenever a scene
+# or template, the lister, or the set of assets (a new configure) changes.
+function(soulgate_add_needed_files target lister assets_target source_dir)
+  set(list_file "${SOULGATE_ASSET_DIR}/needed-files.txt")
+  file(GLOB_RECURSE scene_files CONFIGURE_DEPENDS "${source_dir}/scenes/*.json" "${source_dir}/templates/*.json")
+  add_custom_command(
+    OUTPUT "${list_file}"
+    COMMAND ${lister} "${SOULGATE_ASSET_DIR}" "${list_file}"
+    DEPENDS ${lister} ${scene_files} "${CMAKE_BINARY_DIR}/soulgate_assets.manifest"
+    COMMENT "Checking the shipped scenes' assets"
+    VERBATIM)
+  add_custom_target(${target} ALL DEPENDS "${list_file}")
+  add_dependencies(${target} ${assets_target})
 endfunction()

@@ -35,6 +35,18 @@ class AssetMissing : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+// Before anything loads: a game missing a file of its shipped scenes or its font would start and then
+// show nothing or fail at a tap, so it refuses to start and says what is gone.
+void checkInstall(const std::filesystem::path& assets) {
+  const std::vector<std::string> missing = sg::missingNeededFiles(assets);
+  if (missing.empty()) return;
+  constexpr size_t kShown = 12;
+  std::string names;
+  for (size_t i = 0; i < missing.size() && i < kShown; ++i) names += (i ? ", " : "") + missing[i];
+  if (missing.size() > kShown) names += " and " + std::to_string(missing.size() - kShown) + " more";
+  throw AssetMissing("the game's files are incomplete (reinstall or rebuild it); missing from " +
+                     assets.string() + ": " + names);
+}
 }  // namespace
 
 Runner::Runner(const Options& options) : options_(options) {}
@@ -50,6 +62,7 @@ int Runner::run() {
   try {
     const auto assets = sg::findAssetRoot();
     if (assets.empty()) throw AssetMissing("cannot find the game's assets folder beside the executable");
+    checkInstall(assets);
     sg::registerBuiltinComponents();
     registerGameComponents();
 

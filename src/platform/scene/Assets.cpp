@@ -40,6 +40,15 @@ std::string assetFileProblem(const std::filesystem::path& file) {
   return "no such file";
 }
 
+std::vector<std::string> missingNeededFiles(const std::filesystem::path& assetRoot) {
+  std::ifstream list(assetRoot / kNeededFilesList);
+  if (!list) return {kNeededFilesList};
+  std::vector<std::string> missing;
+  for (std::string line; std::getline(list, line);)
+    if (!line.empty() && !assetFileProblem(assetRoot / line).empty()) missing.push_back(line);
+  return missing;
+}
+
 std::string shownName(const std::filesystem::path& file) {
   std::string text = file.string();
   if (text.size() > 160) text = text.substr(0, 100) + "..." + text.substr(text.size() - 40);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FieldCodec.h"
 
@@ -36,6 +37,15 @@ struct TemplateRef {
 // The folder of the running executable's assets: <exe dir>/assets, else <exe dir>/../share/soulgate/assets;
 // in a browser, /assets, where the page's data package is mounted.
 std::filesystem::path findAssetRoot();
+// The font every text is drawn with, relative to the assets folder.
+inline constexpr const char* kFontFile = "fonts/DejaVuSans.ttf";
+// The list of every file the shipped scenes need, relative to the assets folder, one a line; written by
+// the build (tools/assetlist), read at start-up.
+inline constexpr const char* kNeededFilesList = "needed-files.txt";
+// The files of the list that are missing from `assetRoot` (the list itself when it is gone). Reads no
+// scene: one look at each file.
+std::vector<std::string> missingNeededFiles(const std::filesystem::path& assetRoot);
+
 // The longest name of one file or folder that Linux file systems take.
 inline constexpr std::size_t kMaxNameBytes = 255;
 // Why `file` cannot be loaded as an asset ("no such file", a part of its name too long, ...), or "" when

@@ -332,7 +332,6 @@ void TemplateCache::loadBuildList() {
 void TemplateCache::loadBuildList(const std::filesystem::path& file) {
   if (!std::filesystem::is_regular_file(file)) return;
   const json doc = readJson(file);
-  noteUsed(file);
   const auto scenes = doc.find("scenes");
   if (!doc.is_object() || scenes == doc.end() || !scenes->is_object())
     throw SceneError(file.string() + ": expected {\"scenes\": {\"<index>\": \"<path>\"}}");

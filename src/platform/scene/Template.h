@@ -25,6 +25,9 @@ namespace sg {
 
 class TemplateCache;
 
+// Build indices from this one up are development scenes: not shipped, not checked at start-up.
+inline constexpr int kFirstDevelopmentScene = 100;
+
 class Template {
  public:
   const std::string& source() const { return source_; }
@@ -58,8 +61,8 @@ class TemplateCache {
   // scenes' assets/scenes/dev/build.json; empty when there is none.
   std::string scenePath(int buildIndex);
   std::map<int, std::string> sceneList();
-  // Every file loaded so far through this cache: the build list, scene and template files, and the
-  // assets their fields name.
+  // Every file loaded so far through this cache: scene and template files and the assets their fields
+  // name.
   const std::set<std::filesystem::path>& usedFiles() const { return used_; }
   void noteUsed(const std::filesystem::path& file) { used_.insert(file); }
 

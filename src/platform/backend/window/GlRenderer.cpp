@@ -7,6 +7,8 @@
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "platform/scene/Assets.h"
+
 namespace sg {
 namespace {
 
@@ -30,7 +32,7 @@ GlRenderer::GlRenderer(const GlFunctions& gl, bool es, const std::filesystem::pa
       meshes_(gl, es),
       quads_(gl, es),
       sprites_(gl, assets / "sprites"),
-      texts_(gl, assets / "fonts" / "DejaVuSans.ttf") {}
+      texts_(gl, assets / kFontFile) {}
 
 void GlRenderer::render(const DrawList& list, glm::ivec2 drawable, glm::ivec2 window) {
   if (drawable.x <= 0 || drawable.y <= 0) return;  // minimised
