@@ -16,7 +16,7 @@ namespace sg {
   X(GetProgramiv) X(GetShaderInfoLog) X(GetShaderiv) X(GetString) X(GetUniformLocation) X(LinkProgram) \
   X(PixelStorei) X(ReadPixels) X(ShaderSource) X(TexImage2D) X(TexParameteri) X(Uniform1i)             \
   X(Uniform3fv) X(Uniform4fv) X(UniformMatrix3fv) X(UniformMatrix4fv) X(UseProgram)                    \
-  X(VertexAttribPointer) X(Viewport) X(Scissor) X(GetIntegerv)
+  X(VertexAttribPointer) X(Viewport) X(Scissor) X(GetIntegerv) X(Flush)
 // clang-format on
 
 struct GlFunctions {

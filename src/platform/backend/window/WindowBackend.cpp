@@ -22,10 +22,22 @@ WindowBackend::WindowBackend(int width, int height, const std::string& title, st
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     throw std::runtime_error(std::string("SDL video did not start: ") + SDL_GetError());
   }
+  // With no display answering, SDL falls back to a driver that draws into memory, and the game would
+  // run at full speed with nothing shown. That is only right when the user asked for such a driver.
+  if (const char* driver = SDL_GetCurrentVideoDriver();
+      driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+      SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw std::runtime_error(
+        "there is no display to open a window on (no X11 or Wayland server answers; DISPLAY is " +
+        std::string(SDL_getenv("DISPLAY") ? "\"" + std::string(SDL_getenv("DISPLAY")) + "\"" : "not set") +
+        "). To play without a window, run with --headless --script FILE.");
+  }
   try {
     if (!openWindow(title, true) && !openWindow(title, false)) {
       throw std::runtime_error(std::string("No OpenGL ES 3.0 or OpenGL 3.3 window: ") + SDL_GetError());
     }
+    flushAfterSwap_ = std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0;
     if (SDL_GL_SetSwapInterval(1) != 0) log::info(std::string("No vertical sync: ") + SDL_GetError());
     gl_ = GlFunctions::load();
     log::info(std::string("GL: ") + reinterpret_cast<const char*>(gl_.GetString(GL_VERSION)));
@@ -87,6 +99,9 @@ void WindowBackend::close() {
 void WindowBackend::present() {
   if (!frameWaiting_) return;
   SDL_GL_SwapWindow(window_);
+  // SDL's offscreen driver swaps an EGL pbuffer, which submits nothing: Mesa then keeps every frame's
+  // queued drawing and the buffers it uses (about 1.4 MB a frame at 540x960) until something flushes.
+  if (flushAfterSwap_) gl_.Flush();
   frameWaiting_ = false;
 }
 

@@ -52,7 +52,8 @@ class WindowBackend : public Backend {
   std::unique_ptr<AudioOut> audio_;  // SDL_mixer, or silence when no audio device opens
   SdlEventMapper events_;
   glm::ivec2 size_;
-  bool frameWaiting_ = false;  // rendered into the back buffer, not swapped yet
+  bool frameWaiting_ = false;    // rendered into the back buffer, not swapped yet
+  bool flushAfterSwap_ = false;  // the swap itself does not hand the frame to the driver
 };
 
 }  // namespace sg
