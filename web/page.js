@@ -23,6 +23,62 @@
     show(storageRefused);
   }
 
+  // The saved game. localStorage takes it synchronously, so a reload or a closed tab right after a save
+  // keeps it, but Chromium writes localStorage to disk only seconds later, and a browser killed in
+  // between loses it. IndexedDB writes a finished transaction at once, but only asynchronously, so it
+  // can miss a save made just as the page unloads. Every save goes to both with a stamp, and the game
+  // starts from the newer of the two.
+  const store = (function () {
+    let lastStamp = 0;
+    const saved = new Map();  // what IndexedDB holds: key -> {text, stamp}
+    const database = new Promise((resolve) => {
+      try {
+        const request = indexedDB.open('soulgate', 1);
+        request.onupgradeneeded = () => request.result.createObjectStore('saves');
+        request.onsuccess = () => resolve(request.result);
+        request.onerror = () => resolve(null);
+      } catch (e) {
+        resolve(null);
+      }
+    });
+    const ready = database.then((db) => db && new Promise((resolve) => {
+      const request = db.transaction('saves').objectStore('saves').openCursor();
+      request.onsuccess = () => {
+        const cursor = request.result;
+        if (!cursor) return resolve();
+        saved.set(cursor.key, cursor.value);
+        lastStamp = Math.max(lastStamp, cursor.value.stamp);
+        cursor.continue();
+      };
+      request.onerror = () => resolve();
+    })).catch(() => {});
+    const localStamp = (key) => Number(localStorage.getItem(key + ':stamp')) || 0;
+    return {
+      ready: ready,
+      // Throws when the browser refuses storage and IndexedDB has nothing either.
+      get: (key) => {
+        const kept = saved.get(key);
+        let text;
+        try {
+          text = localStorage.getItem(key);
+          if (kept && kept.stamp > localStamp(key)) return kept.text;
+        } catch (e) {
+          if (kept) return kept.text;
+          throw e;
+        }
+        return text;
+      },
+      // Throws when localStorage refuses; IndexedDB may still keep it.
+      set: (key, text) => {
+        const stamp = lastStamp = Math.max(Date.now(), lastStamp + 1);
+        database.then((db) => db && db.transaction('saves', 'readwrite').objectStore('saves').put({text: text, stamp: stamp}, key))
+          .catch(() => {});
+        localStorage.setItem(key, text);
+        localStorage.setItem(key + ':stamp', String(stamp));
+      },
+    };
+  })();
+
   // SDL makes one audio context when the game opens its audio; it starts suspended until a gesture.
   let watchedContext = null;
   function audioContext() {
@@ -71,6 +127,12 @@
     arguments: ['--size', Math.round(window.innerWidth) + 'x' + Math.round(window.innerHeight)],
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
+    // The game reads its saved state as it starts: IndexedDB's copy must be in by then.
+    preRun: [() => {
+      Module.addRunDependency('soulgate-store');
+      store.ready.then(() => Module.removeRunDependency('soulgate-store'));
+    }],
+    soulgateStore: store,
     onRuntimeInitialized: () => {
       performance.mark('soulgate-runtime-ready');
       console.log('soulgate: runtime ready');

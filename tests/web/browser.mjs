@@ -1,8 +1,10 @@
 // Plays the web build in Debian's headless Chromium as a phone would: a 412 x 915 touch screen at a
 // pixel ratio of 2.625, every press sent as a touch event. A fresh visit plays level 1 stage 1 to the
 // result popup; a reload keeps the stars and cash; audio runs after the first tap with no script-made
-// gesture; a music switch turned off survives a reload; a second visit with the server gone starts from
-// the service worker's cache. Prints the load-to-first-frame time and keeps screenshots.
+// gesture; a hidden page stops the clock; the stars and cash also survive a killed browser; a music
+// switch turned off survives a reload and a closed tab; the page turns sideways; a browser that refuses storage still plays, with a
+// warning; a second visit with the server gone starts from the service worker's cache. Prints the
+// load-to-first-frame time and keeps screenshots (home, gate, result, gate sideways).
 //
 //   node browser.mjs --site DIR --modules DIR --shots DIR --server tools/webserve.py
 // Exit status: 0 pass, 1 a check failed, 77 skipped (the web build or the test's package is missing,
@@ -10,6 +12,7 @@
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
+import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
@@ -54,6 +57,7 @@ const RULES = {
 };
 
 const PHONE = { width: 412, height: 915 };
+const CHROMIUM_ARGS = ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 const PHONE_CONTEXT = { viewport: PHONE, deviceScaleFactor: 2.625, hasTouch: true, isMobile: true };
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 // What the game logs as a problem (its log lines start with the level).
@@ -209,19 +213,38 @@ function centreOf(state, object, canvas) {
   return [x, PHONE.height - yUp];
 }
 
+// The browser process this test started with that profile folder: killed to play a browser the
+// phone's system ends.
+function childBrowserPid(profile) {
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const parent = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      if (parent === process.pid && fs.readFileSync(`/proc/${entry}/cmdline`, 'utf8').includes(profile)) return Number(entry);
+    } catch {
+      // gone meanwhile
+    }
+  }
+  throw new Error(`no browser process of ours with the profile ${profile}`);
+}
+
 // ---- the visits -------------------------------------------------------------------------------------
 const { child: serverProcess, url } = await startServer();
-const browser = await chromium.launch({
-  executablePath: browserPath,
-  args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+const browser = await chromium.launch({ executablePath: browserPath, args: CHROMIUM_ARGS });
 let exitCode = 0;
 try {
-  const context = await browser.newContext(PHONE_CONTEXT);
-  const page = await context.newPage();
+  // The player's browser keeps its profile on disk, so that it can be killed and started again.
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'soulgate-profile-'));
+  const launch = () => chromium.launchPersistentContext(profile, { executablePath: browserPath, args: CHROMIUM_ARGS, ...PHONE_CONTEXT });
   const log = [];
-  page.on('console', (m) => log.push(m.text()));
-  page.on('pageerror', (e) => check(false, `page error: ${e.message}`));
+  const watch = (tab) => {
+    tab.on('console', (m) => log.push(m.text()));
+    tab.on('pageerror', (e) => check(false, `page error: ${e.message}`));
+    return tab;
+  };
+  let context = await launch();
+  let page = watch(context.pages()[0] ?? (await context.newPage()));
   const cdp = await context.newCDPSession(page);
 
   // A fresh visit. Audio waits for a gesture; the first tap (the gate's intro ignores it) unlocks it.
@@ -290,37 +313,52 @@ try {
   check(manifest.name === 'Soulgate' && manifest.orientation === 'portrait', `the manifest: ${JSON.stringify(manifest)}`);
   check(manifest.icons.length >= 2 && manifest.icons.every((i) => i.sizes === i.actual), `the icons are the sizes the manifest says: ${JSON.stringify(manifest.icons)}`);
 
-  // A reload keeps them.
+  // A browser killed at once keeps them (no page hide, no unload, and no time for the browser to write
+  // its localStorage to disk), and so does a reload.
+  const closed = new Promise((r) => context.once('close', r));
+  process.kill(childBrowserPid(profile), 'SIGKILL');
+  await closed;
+  context = await launch();
+  page = watch(context.pages()[0] ?? (await context.newPage()));
+  await visit(page, url, log);
+  const afterKill = await saved();
+  check(afterKill.Cash === 30 && afterKill.Stars === 3, `30 cash and 3 stars after the browser was killed: ${JSON.stringify(afterKill)}`);
   await visit(page, url, log);
   const reloaded = await saved();
   check(reloaded.Cash === 30 && reloaded.Stars === 3, `30 cash and 3 stars after a reload: ${JSON.stringify(reloaded)}`);
 
   // The music switch lives at home, which a player reaches once level 1 is done: a second player's
-  // browser starts there. The switch is turned off by a tap and stays off through a reload.
+  // browser starts there. The switch is turned off by a tap and stays off through a reload and a
+  // closed tab (the game saves it with its next save, and when the page is hidden).
   const homeContext = await browser.newContext(PHONE_CONTEXT);
   await homeContext.addInitScript(([key]) => {
     if (!localStorage.getItem(key)) localStorage.setItem(key, JSON.stringify({ Level: 2 }));
   }, [STORE_KEY]);
-  const home = await homeContext.newPage();
-  home.on('pageerror', (e) => check(false, `page error at home: ${e.message}`));
+  const music = (s) => comp(s, 'Canvas/MusicSwitch', 'MusicButton').state;
+  const openHome = async (what) => {
+    const tab = await homeContext.newPage();
+    tab.on('pageerror', (e) => check(false, `page error at home: ${e.message}`));
+    await visit(tab, url, []);
+    return [tab, await waitFor(tab, what, (s) => s.scene === 0 && comp(s, 'Canvas/MusicSwitch', 'MusicButton'))];
+  };
+  let [home, homeState] = await openHome('the home scene');
   const homeCdp = await homeContext.newCDPSession(home);
-  await visit(home, url, []);
-  state = await waitFor(home, 'the home scene', (s) => s.scene === 0 && s.objects.Tutorial?.active);
   // The first visit home explains the swipes; a tap closes it.
+  check(homeState.objects.Tutorial?.active, 'the first visit home shows the tutorial');
   await tap(homeCdp, PHONE.width / 2, PHONE.height / 2);
-  state = await waitFor(home, 'the tutorial to close', (s) => !s.objects.Tutorial?.active);
+  homeState = await waitFor(home, 'the tutorial to close', (s) => !s.objects.Tutorial?.active);
   const homePicture = await shot(home, 'home.png');
   check(share(homePicture, [128, 149, 170], 10, [0, 0.2, 1, 0.5]) > 0.5, "home shows God's room: its wall");
   check(share(homePicture, [190, 154, 115], 10, [0, 0.6, 1, 0.72]) > 0.5, "home shows God's room: its floor");
-  check(comp(state, 'Canvas/MusicSwitch', 'MusicButton').state === 1, 'music starts switched on');
-  await tap(homeCdp, ...centreOf(state, 'Canvas/MusicSwitch', 'Canvas'));
-  state = await waitFor(home, 'the music switch to turn off', (s) => comp(s, 'Canvas/MusicSwitch', 'MusicButton').state === 0, 5).catch((e) => {
-    check(false, e.message);
-    return state;
-  });
+  check(music(homeState) === 1, 'music starts switched on');
+  await tap(homeCdp, ...centreOf(homeState, 'Canvas/MusicSwitch', 'Canvas'));
+  await waitFor(home, 'the music switch to turn off', (s) => music(s) === 0, 5).catch((e) => check(false, e.message));
   await visit(home, url, []);
-  state = await waitFor(home, 'home after a reload', (s) => s.scene === 0 && comp(s, 'Canvas/MusicSwitch', 'MusicButton'));
-  check(comp(state, 'Canvas/MusicSwitch', 'MusicButton').state === 0, 'the music switch stays off after a reload');
+  homeState = await waitFor(home, 'home after a reload', (s) => s.scene === 0 && comp(s, 'Canvas/MusicSwitch', 'MusicButton'));
+  check(music(homeState) === 0, 'the music switch stays off after a reload');
+  await home.close();
+  [home, homeState] = await openHome('home after the tab was closed');
+  check(music(homeState) === 0, 'the music switch stays off after its tab was closed');
   await homeContext.close();
 
   // Turned sideways, the page still plays: the canvas follows at the device's pixel ratio.
@@ -369,6 +407,7 @@ try {
     check(state.scene === 1, 'offline, the game opens where the player was (the gate)');
   }
   await context.close();
+  fs.rmSync(profile, { recursive: true, force: true });
 } catch (e) {
   console.log(e.stack);
   exitCode = 1;

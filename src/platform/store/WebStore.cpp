@@ -10,12 +10,14 @@
 
 namespace {
 
+// The page's store (web/page.js: localStorage and IndexedDB) when it has one, else localStorage.
 // The bodies are JavaScript, which clang-format would take for C++.
 // clang-format off
 // The text kept under `key`, as a malloc'd string, or null when there is none or storage is refused.
 EM_JS(char*, soulgate_storage_get, (const char* key), {
   try {
-    const text = localStorage.getItem(UTF8ToString(key));
+    const name = UTF8ToString(key);
+    const text = Module.soulgateStore ? Module.soulgateStore.get(name) : localStorage.getItem(name);
     if (text === null) return 0;
     const size = lengthBytesUTF8(text) + 1;
     const copy = _malloc(size);
@@ -30,7 +32,9 @@ EM_JS(char*, soulgate_storage_get, (const char* key), {
 // 1 when the browser took the text.
 EM_JS(int, soulgate_storage_set, (const char* key, const char* text), {
   try {
-    localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
+    const name = UTF8ToString(key);
+    if (Module.soulgateStore) Module.soulgateStore.set(name, UTF8ToString(text));
+    else localStorage.setItem(name, UTF8ToString(text));
     return 1;
   } catch (e) {
     if (Module.soulgateStorageRefused) Module.soulgateStorageRefused(e);

@@ -1,8 +1,9 @@
 #pragma once
 // Where the store's file lives in a browser. A page keeps no files between visits, so the file's text is
-// mirrored into the page's localStorage, written synchronously on every save: an asynchronous file
-// system sync does not finish while a page unloads, and a change made just before a reload or a closed
-// tab would be lost. On the desktop the file itself is durable and these do nothing.
+// handed to the page on every save, synchronously: an asynchronous file system sync does not finish
+// while a page unloads, and a change made just before a reload or a closed tab would be lost. The page
+// (web/page.js) keeps it in localStorage and IndexedDB. On the desktop the file itself is durable and
+// these do nothing.
 #include <filesystem>
 #include <string>
 
