@@ -61,6 +61,8 @@
         let text;
         try {
           text = localStorage.getItem(key);
+          // The next save's stamp must be newer than either copy, even with the clock set back.
+          lastStamp = Math.max(lastStamp, localStamp(key));
           if (kept && kept.stamp > localStamp(key)) return kept.text;
         } catch (e) {
           if (kept) return kept.text;
