@@ -134,6 +134,7 @@ bool Runner::frame(sg::InputFrame input) {
   lastList_ = sg::buildDrawList(*world_);
   lastList_.stageOrigin = stage.origin;
   if (!options_.headless) backend_->render(lastList_);
+  world_->setRenderStats(backend_->renderStats());
   return true;
 }
 

@@ -14,6 +14,12 @@ struct DrawList;  // the frame's picture, built above the engine core
 
 // Where a renderer drew the ink of one text item, in the list's interface units (x, y of the lower left
 // corner, width, height), for layout checks; empty for items that are no text or drew nothing.
+// What drawing the last frame cost the GPU: the draw calls issued and the triangles they drew.
+struct RenderStats {
+  int drawCalls = 0;
+  int triangles = 0;
+};
+
 struct DrawnText {
   glm::vec4 ink{0.0f};
   bool splitWord = false;  // a word was wider than the item's rectangle, so the wrap cut it in two
@@ -49,6 +55,8 @@ class Backend {
   virtual bool screenshot(const std::filesystem::path& file) = 0;
   // The texts of the last render(), parallel to its list's ui items; empty where nothing is drawn.
   virtual std::vector<DrawnText> drawnTexts() const { return {}; }
+  // Of the last render(); zeros where nothing is drawn.
+  virtual RenderStats renderStats() const { return {}; }
   virtual AudioOut& audio() = 0;
 };
 

@@ -106,6 +106,9 @@ class World {
   const std::filesystem::path& assetRoot() const { return assetRoot_; }
   AudioOut& audio();
   void setAudio(AudioOut* audio);  // not owned; nullptr for silence
+  // What the backend spent drawing the last frame, for debug overlays; the runner sets it each frame.
+  const RenderStats& renderStats() const { return renderStats_; }
+  void setRenderStats(const RenderStats& stats) { renderStats_ = stats; }
 
   // Runs `fn`, logging any exception with `what` as context. Used for every callback.
   template <class F>
@@ -143,6 +146,7 @@ class World {
   double time_ = 0.0;
   double deltaTime_ = 0.0;
   uint64_t frameCount_ = 0;
+  RenderStats renderStats_;
   int screenWidth_;
   int screenHeight_;
   int lastInstanceId_ = 0;

@@ -8,15 +8,16 @@ namespace sg {
 
 // clang-format off
 #define SG_GL_FUNCTIONS(X)                                                                              \
-  X(ActiveTexture) X(AttachShader) X(BindBuffer) X(BindTexture) X(BindVertexArray) X(BlendFuncSeparate) \
-  X(BufferData) X(Clear) X(ClearColor) X(CompileShader) X(CreateProgram) X(CreateShader) X(CullFace)   \
-  X(DeleteBuffers) X(DeleteProgram) X(DeleteShader) X(DeleteTextures) X(DeleteVertexArrays)            \
-  X(DepthFunc) X(DepthMask) X(Disable) X(DrawArrays) X(Enable) X(EnableVertexAttribArray)              \
-  X(FrontFace) X(GenBuffers) X(GenTextures) X(GenVertexArrays) X(GenerateMipmap) X(GetProgramInfoLog)  \
-  X(GetProgramiv) X(GetShaderInfoLog) X(GetShaderiv) X(GetString) X(GetUniformLocation) X(LinkProgram) \
-  X(PixelStorei) X(ReadPixels) X(ShaderSource) X(TexImage2D) X(TexParameteri) X(Uniform1i)             \
-  X(Uniform3fv) X(Uniform4fv) X(UniformMatrix3fv) X(UniformMatrix4fv) X(UseProgram)                    \
-  X(VertexAttribPointer) X(Viewport) X(Scissor) X(GetIntegerv) X(Flush)
+  X(ActiveTexture) X(AttachShader) X(BindBuffer) X(BindBufferBase) X(BindTexture)                       \
+  X(BindVertexArray) X(BlendFuncSeparate) X(BufferData) X(BufferSubData) X(Clear) X(ClearColor)         \
+  X(CompileShader) X(CreateProgram) X(CreateShader) X(CullFace) X(DeleteBuffers) X(DeleteProgram)       \
+  X(DeleteShader) X(DeleteTextures) X(DeleteVertexArrays) X(DepthFunc) X(DepthMask) X(Disable)          \
+  X(DrawArrays) X(Enable) X(EnableVertexAttribArray) X(Flush) X(FrontFace) X(GenBuffers)                \
+  X(GenTextures) X(GenVertexArrays) X(GenerateMipmap) X(GetIntegerv) X(GetProgramInfoLog)               \
+  X(GetProgramiv) X(GetShaderInfoLog) X(GetShaderiv) X(GetString) X(GetUniformBlockIndex)               \
+  X(GetUniformLocation) X(LinkProgram) X(PixelStorei) X(ReadPixels) X(Scissor) X(ShaderSource)          \
+  X(TexImage2D) X(TexParameteri) X(Uniform1i) X(Uniform3fv) X(Uniform4fv) X(UniformBlockBinding)        \
+  X(UniformMatrix3fv) X(UniformMatrix4fv) X(UseProgram) X(VertexAttribPointer) X(Viewport)
 // clang-format on
 
 struct GlFunctions {

@@ -29,12 +29,13 @@ glm::mat4 perspective(const CameraView& camera, float aspect) {
 
 GlRenderer::GlRenderer(const GlFunctions& gl, bool es, const std::filesystem::path& assets)
     : gl_(gl),
-      meshes_(gl, es),
-      quads_(gl, es),
+      meshes_(gl, es, stats_),
+      quads_(gl, es, stats_),
       sprites_(gl, assets / "sprites"),
       texts_(gl, assets / kFontFile) {}
 
 void GlRenderer::render(const DrawList& list, glm::ivec2 drawable, glm::ivec2 window) {
+  stats_ = {};
   if (drawable.x <= 0 || drawable.y <= 0) return;  // minimised
   gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   gl_.DepthFunc(GL_LESS);
@@ -76,6 +77,7 @@ void GlRenderer::drawSides(const SideArt& sides, glm::ivec2 drawable, const glm:
   quads_.draw(projection * rectangle({0.0f, 0.0f}, {left, height}), sprite(sides.sprite), glm::vec4(1.0f));
   quads_.draw(projection * rectangle({float(drawable.x), 0.0f}, {-right, height}), sprite(sides.sprite),
               glm::vec4(1.0f));
+  quads_.flush();
 }
 
 void GlRenderer::drawCamera(const CameraView& camera, float aspect) {
@@ -88,9 +90,7 @@ void GlRenderer::drawCamera(const CameraView& camera, float aspect) {
   gl_.Disable(GL_BLEND);
   const glm::mat4 projection = perspective(camera, aspect);
   meshes_.begin(camera.view, projection);
-  for (const DrawMesh& mesh : camera.meshes) {
-    if (mesh.color.a >= 1.0f) meshes_.draw(mesh);
-  }
+  meshes_.drawOpaque(camera.meshes);
   drawBlended(camera, projection);
 }
 
@@ -112,7 +112,10 @@ void GlRenderer::drawBlended(const CameraView& camera, const glm::mat4& projecti
   bool quadsBound = false;
   for (const Blended& item : blended_) {
     if (item.mesh) {
-      if (quadsBound) meshes_.begin(camera.view, projection);
+      if (quadsBound) {
+        quads_.flush();
+        meshes_.begin(camera.view, projection);
+      }
       quadsBound = false;
       meshes_.draw(*item.mesh);
       continue;
@@ -127,6 +130,7 @@ void GlRenderer::drawBlended(const CameraView& camera, const glm::mat4& projecti
     const glm::mat4 model = glm::scale(p.model, glm::vec3(-p.size.x, p.size.y, 1.0f));
     quads_.draw(projection * camera.view * model, sprite(p.sprite), p.tint);
   }
+  quads_.flush();
   gl_.DepthMask(GL_TRUE);
 }
 
@@ -152,6 +156,7 @@ void GlRenderer::drawUi(const std::vector<UiItem>& items, glm::vec2 size, float 
       quads_.draw(projection * model, sprite(item.sprite), item.color);
     }
   }
+  quads_.flush();
 }
 
 DrawnText GlRenderer::drawText(const UiItem& item, const glm::mat4& projection, float pixelScale) {

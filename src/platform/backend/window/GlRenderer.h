@@ -23,6 +23,8 @@ class GlRenderer {
   // width and height (the window's size in `window` when the list gives none), stretched to the drawable.
   void render(const DrawList& list, glm::ivec2 drawable, glm::ivec2 window);
 
+  // The draw calls and triangles of the last render().
+  const RenderStats& stats() const { return stats_; }
   // The texts of the last render(), parallel to its DrawList::ui.
   const std::vector<DrawnText>& drawnTexts() const { return drawnTexts_; }
 
@@ -42,6 +44,7 @@ class GlRenderer {
   };
 
   const GlFunctions& gl_;
+  RenderStats stats_;             // before the painters, which count into it
   std::vector<Blended> blended_;  // kept between frames so its room is reused
   std::vector<DrawnText> drawnTexts_;
   MeshPainter meshes_;

@@ -24,11 +24,11 @@ class MeshCache {
   // The mesh of `shape`, with position at attribute 0 and normal at attribute 1.
   const GpuMesh& get(const MeshShape& shape);
 
- private:
   struct ShapeHash {
     std::size_t operator()(const MeshShape& shape) const;
   };
 
+ private:
   const GlFunctions& gl_;
   std::unordered_map<MeshShape, GpuMesh, ShapeHash> meshes_;
 };

@@ -1,65 +1,188 @@
 #include "MeshPainter.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
+#include <string>
 
 namespace sg {
 namespace {
 
-const char* kVertex = R"(
+std::string vertexShader() {
+  return R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uMvp;
-uniform mat3 uNormalMatrix;
+layout(location = 2) in float aPiece;
+struct Piece {
+  mat4 modelView;
+  mat4 normal;
+  vec4 color;
+};
+layout(std140) uniform Pieces { Piece uPieces[)" +
+         std::to_string(MeshPainter::kBatchPieces) + R"(]; };
+uniform mat4 uProjection;
 out vec3 vNormal;
+flat out vec4 vColor;
 void main() {
-  vNormal = uNormalMatrix * aNormal;
-  gl_Position = uMvp * vec4(aPosition, 1.0);
+  int piece = int(aPiece + 0.5);
+  vNormal = mat3(uPieces[piece].normal) * aNormal;
+  vColor = uPieces[piece].color;
+  gl_Position = uProjection * (uPieces[piece].modelView * vec4(aPosition, 1.0));
 }
 )";
+}
 
 // Lighting is in eye space, so whatever the camera looks at is lit from its upper front.
 const char* kFragment = R"(
 in vec3 vNormal;
-uniform vec4 uColor;
+flat in vec4 vColor;
 uniform vec3 uLight;
 out vec4 fragColor;
 void main() {
   vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
   float diffuse = max(dot(n, uLight), 0.0);
-  fragColor = vec4(uColor.rgb * (0.35 + 0.65 * diffuse), uColor.a);
+  fragColor = vec4(vColor.rgb * (0.35 + 0.65 * diffuse), vColor.a);
 }
 )";
 
+constexpr GLuint kPiecesBinding = 0;
+constexpr GLsizeiptr kBlockBytes = GLsizeiptr(MeshPainter::kBatchPieces) * 144;
+
+bool mirrors(const glm::mat4& m) { return glm::determinant(glm::mat3(m)) < 0.0f; }
+
 }  // namespace
 
-MeshPainter::MeshPainter(const GlFunctions& gl, bool es)
+MeshPainter::MeshPainter(const GlFunctions& gl, bool es, RenderStats& stats)
     : gl_(gl),
-      program_(gl, es, kVertex, kFragment),
+      stats_(stats),
+      program_(gl, es, vertexShader().c_str(), kFragment),
       cache_(gl),
-      mvp_(program_.uniform("uMvp")),
-      normalMatrix_(program_.uniform("uNormalMatrix")),
-      color_(program_.uniform("uColor")),
-      light_(program_.uniform("uLight")) {}
+      projection_(program_.uniform("uProjection")),
+      light_(program_.uniform("uLight")) {
+  static_assert(sizeof(PieceUniforms) == 144, "the uniform block's layout");
+  program_.bindUniformBlock("Pieces", kPiecesBinding);
+  gl_.GenBuffers(1, &single_);
+  gl_.BindBuffer(GL_UNIFORM_BUFFER, single_);
+  // A bound block must be backed whole, however few pieces it holds (WebGL checks).
+  gl_.BufferData(GL_UNIFORM_BUFFER, kBlockBytes, nullptr, GL_DYNAMIC_DRAW);
+}
+
+MeshPainter::~MeshPainter() {
+  for (auto& batch : batches_) {
+    gl_.DeleteBuffers(1, &batch->uniforms);
+    gl_.DeleteBuffers(1, &batch->vertices);
+    gl_.DeleteVertexArrays(1, &batch->vertexArray);
+  }
+  gl_.DeleteBuffers(1, &single_);
+}
 
 void MeshPainter::begin(const glm::mat4& view, const glm::mat4& projection) {
   view_ = view;
-  projection_ = projection;
+  projectionMatrix_ = projection;
   program_.use();
+  gl_.UniformMatrix4fv(projection_, 1, GL_FALSE, glm::value_ptr(projection));
   const glm::vec3 towardsLight = glm::normalize(glm::vec3(0.3f, 0.7f, 0.65f));
   gl_.Uniform3fv(light_, 1, glm::value_ptr(towardsLight));
 }
 
+MeshPainter::PieceUniforms MeshPainter::uniformsOf(const DrawMesh& mesh) const {
+  const glm::mat4 modelView = view_ * mesh.model;
+  return {modelView, glm::mat4(glm::inverseTranspose(glm::mat3(modelView))), mesh.color};
+}
+
+void MeshPainter::drawOpaque(const std::vector<DrawMesh>& meshes) {
+  gl_.Enable(GL_CULL_FACE);
+  // A mirroring view turns every piece's winding around; pieces that mirror themselves are stored turned.
+  gl_.FrontFace(mirrors(view_) ? GL_CW : GL_CCW);
+  size_t batch = 0;
+  keys_.clear();
+  uniforms_.clear();
+  for (const DrawMesh& mesh : meshes) {
+    if (mesh.color.a < 1.0f) continue;
+    keys_.push_back({&mesh.shape, mirrors(mesh.model)});
+    uniforms_.push_back(uniformsOf(mesh));
+    if (keys_.size() == size_t(kBatchPieces)) {
+      drawBatch(batch++);
+      keys_.clear();
+      uniforms_.clear();
+    }
+  }
+  if (!keys_.empty()) drawBatch(batch);
+}
+
+void MeshPainter::drawBatch(size_t index) {
+  if (index >= batches_.size()) {
+    auto batch = std::make_unique<Batch>();
+    gl_.GenVertexArrays(1, &batch->vertexArray);
+    gl_.GenBuffers(1, &batch->vertices);
+    gl_.GenBuffers(1, &batch->uniforms);
+    gl_.BindBuffer(GL_UNIFORM_BUFFER, batch->uniforms);
+    gl_.BufferData(GL_UNIFORM_BUFFER, kBlockBytes, nullptr, GL_DYNAMIC_DRAW);
+    batches_.push_back(std::move(batch));
+  }
+  Batch& batch = *batches_[index];
+  if (!std::equal(batch.pieces.begin(), batch.pieces.end(), keys_.begin(), keys_.end())) rebuild(batch);
+  gl_.BindBuffer(GL_UNIFORM_BUFFER, batch.uniforms);
+  gl_.BufferSubData(GL_UNIFORM_BUFFER, 0, GLsizeiptr(uniforms_.size() * sizeof(PieceUniforms)),
+                    uniforms_.data());
+  gl_.BindBufferBase(GL_UNIFORM_BUFFER, kPiecesBinding, batch.uniforms);
+  gl_.BindVertexArray(batch.vertexArray);
+  gl_.DrawArrays(GL_TRIANGLES, 0, batch.vertexCount);
+  stats_.drawCalls += 1;
+  stats_.triangles += batch.vertexCount / 3;
+}
+
+void MeshPainter::rebuild(Batch& batch) {
+  batch.pieces.clear();
+  building_.clear();
+  for (size_t piece = 0; piece < keys_.size(); ++piece) {
+    const PieceKey& key = keys_[piece];
+    batch.pieces.push_back({*key.shape, key.mirrored});
+    const std::vector<MeshVertex>& vertices = shapeVertices(*key.shape);
+    const size_t first = building_.size();
+    for (const MeshVertex& v : vertices) building_.push_back({v.position, v.normal, float(piece)});
+    // A quad shows from both sides: its back is a second copy, wound the other way, facing away.
+    if (key.shape->kind == MeshShape::Kind::Quad) {
+      for (size_t i = 0; i < vertices.size(); i += 3) {
+        for (size_t k : {i, i + 2, i + 1})
+          building_.push_back({vertices[k].position, -vertices[k].normal, float(piece)});
+      }
+    }
+    if (key.mirrored) {
+      for (size_t i = first; i + 2 < building_.size(); i += 3) std::swap(building_[i + 1], building_[i + 2]);
+    }
+  }
+  batch.vertexCount = GLsizei(building_.size());
+  gl_.BindVertexArray(batch.vertexArray);
+  gl_.BindBuffer(GL_ARRAY_BUFFER, batch.vertices);
+  gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(building_.size() * sizeof(BatchVertex)), building_.data(),
+                 GL_STATIC_DRAW);
+  gl_.EnableVertexAttribArray(0);
+  gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
+                          reinterpret_cast<const void*>(offsetof(BatchVertex, position)));
+  gl_.EnableVertexAttribArray(1);
+  gl_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
+                          reinterpret_cast<const void*>(offsetof(BatchVertex, normal)));
+  gl_.EnableVertexAttribArray(2);
+  gl_.VertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
+                          reinterpret_cast<const void*>(offsetof(BatchVertex, piece)));
+  gl_.BindVertexArray(0);
+}
+
+const std::vector<MeshVertex>& MeshPainter::shapeVertices(const MeshShape& shape) {
+  auto found = shapes_.find(shape);
+  if (found == shapes_.end()) found = shapes_.emplace(shape, MeshBuilder::build(shape)).first;
+  return found->second;
+}
+
 void MeshPainter::draw(const DrawMesh& mesh) {
   const GpuMesh& gpu = cache_.get(mesh.shape);
-  const glm::mat4 modelView = view_ * mesh.model;
-  const glm::mat4 mvp = projection_ * modelView;
-  const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(modelView));
-  gl_.UniformMatrix4fv(mvp_, 1, GL_FALSE, glm::value_ptr(mvp));
-  gl_.UniformMatrix3fv(normalMatrix_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-  gl_.Uniform4fv(color_, 1, glm::value_ptr(mesh.color));
+  const PieceUniforms uniforms = uniformsOf(mesh);
+  gl_.BindBuffer(GL_UNIFORM_BUFFER, single_);
+  gl_.BufferSubData(GL_UNIFORM_BUFFER, 0, sizeof uniforms, &uniforms);
+  gl_.BindBufferBase(GL_UNIFORM_BUFFER, kPiecesBinding, single_);
   if (mesh.shape.kind == MeshShape::Kind::Quad) {
     gl_.Disable(GL_CULL_FACE);
   } else {
@@ -67,9 +190,12 @@ void MeshPainter::draw(const DrawMesh& mesh) {
   }
   // A mirroring transform (in the model or the view) turns the winding around; the front stays the side
   // the normals point to.
-  gl_.FrontFace(glm::determinant(glm::mat3(modelView)) < 0.0f ? GL_CW : GL_CCW);
+  gl_.FrontFace(mirrors(uniforms.modelView) ? GL_CW : GL_CCW);
+  // The cache's meshes have no piece attribute: it reads as 0, the block's only piece.
   gl_.BindVertexArray(gpu.vertexArray);
   gl_.DrawArrays(GL_TRIANGLES, 0, gpu.vertexCount);
+  stats_.drawCalls += 1;
+  stats_.triangles += gpu.vertexCount / 3;
 }
 
 }  // namespace sg

@@ -1,27 +1,85 @@
 #pragma once
 // Draws shape meshes in flat colours, lit by one light from the viewer's upper front plus ambient light.
+// Opaque pieces go in batches: a batch's vertex buffer holds up to kBatchPieces pieces, each vertex
+// tagged with its piece, and is built again only when the pieces it holds change (a soul comes or goes);
+// every frame only the pieces' transforms and colours go to the GPU, as one uniform block, and the whole
+// batch is one draw call (the pieces are skinned on the GPU, each by its own matrix).
 #include <glm/mat4x4.hpp>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
+#include "MeshBuilder.h"
 #include "MeshCache.h"
 #include "ShaderProgram.h"
+#include "platform/core/Backend.h"
 
 namespace sg {
 
 class MeshPainter {
  public:
-  MeshPainter(const GlFunctions& gl, bool es);
+  // Pieces in one draw call: 144 bytes each, within the 16 KB uniform block every ES 3 device has.
+  static constexpr int kBatchPieces = 96;
 
-  // Binds the program for one camera; call before a run of draw().
+  MeshPainter(const GlFunctions& gl, bool es, RenderStats& stats);
+  ~MeshPainter();
+  MeshPainter(const MeshPainter&) = delete;
+  MeshPainter& operator=(const MeshPainter&) = delete;
+
+  // Binds the program for one camera; call before drawOpaque() or a run of draw().
   void begin(const glm::mat4& view, const glm::mat4& projection);
-  // Back faces of closed shapes are culled; a quad shows from both sides.
+  // Every fully opaque mesh of `meshes`, in list order, in as few calls as the batches allow.
+  void drawOpaque(const std::vector<DrawMesh>& meshes);
+  // One mesh on its own (a see-through one, drawn in depth order between pictures).
   void draw(const DrawMesh& mesh);
 
  private:
+  // The GPU form of a piece's transform and colour, as the uniform block lays it out (std140).
+  struct PieceUniforms {
+    glm::mat4 modelView;
+    glm::mat4 normal;  // inverse transpose of the model-view's 3x3 part, in a mat4 for the layout's sake
+    glm::vec4 color;
+  };
+  // What a batch's vertex buffer was built from: the shape of each piece and whether its transform
+  // mirrors it (its triangles are then stored the other way round, so culling keeps working).
+  struct PieceKey {
+    const MeshShape* shape = nullptr;  // the frame's copy, compared by value
+    bool mirrored = false;
+  };
+  struct BuiltPiece {
+    MeshShape shape;
+    bool mirrored = false;
+    bool operator==(const PieceKey& key) const { return mirrored == key.mirrored && shape == *key.shape; }
+  };
+  struct Batch {
+    GLuint vertexArray = 0, vertices = 0, uniforms = 0;
+    GLsizei vertexCount = 0;
+    std::vector<BuiltPiece> pieces;
+  };
+  struct BatchVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    float piece;
+  };
+
+  void drawBatch(size_t index);
+  void rebuild(Batch& batch);
+  const std::vector<MeshVertex>& shapeVertices(const MeshShape& shape);
+  PieceUniforms uniformsOf(const DrawMesh& mesh) const;
+
   const GlFunctions& gl_;
+  RenderStats& stats_;
   ShaderProgram program_;
   MeshCache cache_;
-  GLint mvp_, normalMatrix_, color_, light_;
-  glm::mat4 view_{1.0f}, projection_{1.0f};
+  GLint projection_, light_;
+  glm::mat4 view_{1.0f}, projectionMatrix_{1.0f};
+  GLuint single_ = 0;  // the uniform block of a mesh drawn on its own
+  std::vector<std::unique_ptr<Batch>> batches_;
+  // The frame's opaque pieces, cut into batches; kept between frames so their room is reused.
+  std::vector<PieceKey> keys_;
+  std::vector<PieceUniforms> uniforms_;
+  std::vector<BatchVertex> building_;
+  std::unordered_map<MeshShape, std::vector<MeshVertex>, MeshCache::ShapeHash> shapes_;
 };
 
 }  // namespace sg

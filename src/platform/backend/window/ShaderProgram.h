@@ -15,6 +15,10 @@ class ShaderProgram {
 
   void use() const { gl_.UseProgram(program_); }
   GLint uniform(const char* name) const { return gl_.GetUniformLocation(program_, name); }
+  // Reads the uniform block `name` from buffer binding point `binding`.
+  void bindUniformBlock(const char* name, GLuint binding) const {
+    gl_.UniformBlockBinding(program_, gl_.GetUniformBlockIndex(program_, name), binding);
+  }
 
  private:
   GLuint compile(GLenum stage, bool es, const char* body);

@@ -36,6 +36,7 @@ class WindowBackend : public Backend {
   // call this between the two. At any other time it fails with a log line.
   bool screenshot(const std::filesystem::path& file) override;
   std::vector<DrawnText> drawnTexts() const override { return renderer_->drawnTexts(); }
+  RenderStats renderStats() const override { return renderer_ ? renderer_->stats() : RenderStats{}; }
   AudioOut& audio() override { return *audio_; }
 
  private:

@@ -3,7 +3,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
+#include <glm/trigonometric.hpp>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -234,6 +236,55 @@ TEST_F(WindowBackendTest, MissingFontWarnsOnceAndDrawsNoText) {
     for (int x = 0; x < 540; x += 4) ASSERT_TRUE(looksLike(shot->at(x, y), {0, 0, 0, 1})) << x << "," << y;
   }
   EXPECT_EQ(log_.count(log::Level::Warning, {"DejaVuSans.ttf"}), 1u);
+}
+
+// Opaque pieces are drawn in batches of up to 96, each batch in one call with every piece moved by its own
+// matrix; a run of interface quads of one picture is one call too. Every piece must still show where it
+// stands and lit from its front: the mirrored ones (stored wound the other way) and quads seen from the
+// back (a second copy facing away) included.
+TEST_F(WindowBackendTest, ManyPiecesDrawInAFewCallsAndEachShowsLitWhereItStands) {
+  DrawList list = black();
+  list.width = 540;
+  list.height = 960;
+  CameraView& view = list.cameras[0];
+  const glm::vec4 colors[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+  std::vector<glm::vec3> centres;
+  for (int row = 0; row < 12; ++row) {
+    for (int column = 0; column < 12; ++column) {
+      const int n = row * 12 + column;
+      const glm::vec3 at{-1.1f + 0.2f * column, -1.1f + 0.2f * row, 0.0f};
+      DrawMesh piece = box(at, glm::vec3(0.15f), colors[n % 3]);
+      if (n % 7 == 3) piece.model = glm::scale(piece.model, {-1.0f, 1.0f, 1.0f});
+      if (n % 11 == 5) {
+        piece.shape.kind = MeshShape::Kind::Quad;
+        piece.model = glm::rotate(piece.model, glm::radians(180.0f), {0.0f, 1.0f, 0.0f});
+      }
+      view.meshes.push_back(piece);
+      centres.push_back(at);
+    }
+  }
+  for (int i = 0; i < 10; ++i) list.ui.push_back(image({10.0f + 20 * i, 10, 16, 16}, {1, 1, 1, 1}, "red"));
+
+  const auto shot = shoot(list);
+  ASSERT_TRUE(shot);
+  const glm::mat4 toClip =
+      glm::perspective(glm::radians(view.fovY), 540.0f / 960.0f, view.nearZ, view.farZ) * view.view;
+  for (size_t n = 0; n < centres.size(); ++n) {
+    const glm::vec4 clip = toClip * glm::vec4(centres[n], 1.0f);
+    const int x = int((clip.x / clip.w + 1.0f) * 270.0f), y = int((clip.y / clip.w + 1.0f) * 480.0f);
+    const Rgb seen = shot->at(x, y);
+    const int channel[] = {seen.r, seen.g, seen.b};
+    SCOPED_TRACE("piece " + std::to_string(n) + " at pixel " + std::to_string(x) + "," + std::to_string(y));
+    EXPECT_GT(channel[n % 3], 150) << "its lit front";
+    EXPECT_LT(channel[(n + 1) % 3] + channel[(n + 2) % 3], 20);
+  }
+  EXPECT_TRUE(looksLike(shot->at(100, 18), {1, 0, 0, 1}));
+
+  const RenderStats stats = window_->renderStats();
+  EXPECT_EQ(stats.drawCalls, 3) << "two batches of pieces and one run of quads";
+  int quads = 0;
+  for (const DrawMesh& piece : view.meshes) quads += piece.shape.kind == MeshShape::Kind::Quad;
+  EXPECT_EQ(stats.triangles, (144 - quads) * 12 + quads * 4 + 10 * 2) << "a quad piece has its back too";
 }
 
 TEST_F(WindowBackendTest, SeeThroughMeshShowsTheOpaqueOneBehindItWhateverTheListOrder) {

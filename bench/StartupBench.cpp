@@ -1,0 +1,171 @@
+// The game as a whole process: from exec to its first frame shown and out, next to an empty window that
+// does the same (SDL, a window, a GL context, one clear and swap); the peak memory of each and of ten
+// seconds of the gate; and the size of what `cmake --install` lays out. Needs a display (Xvfb will do).
+// Counters: median_s (of the runs), x_empty (over the empty window's), peak_rss_mb, install_mb.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Run {
+  double seconds = 0.0;
+  double peakRssMb = 0.0;
+  bool ok = false;
+};
+
+// Runs `argv` to its end; its wall time and the peak resident memory the kernel saw.
+Run runProcess(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  Run run;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) == pid) {
+      run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      run.peakRssMb = double(usage.ru_maxrss) / 1024.0;
+      run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  return run;
+}
+
+// A folder of a benchmark's own, with a script and a store for the game.
+class GameRun {
+ public:
+  GameRun(const std::string& script, int level)
+      : folder_(fs::temp_directory_path() / ("sg-startup-bench-" + std::to_string(getpid()))) {
+    fs::create_directories(folder_);
+    std::ofstream(folder_ / "script.txt") << script;
+    level_ = level;
+  }
+  ~GameRun() { fs::remove_all(folder_); }
+
+  std::vector<std::string> args(int scene) const {
+    // A fresh store each run, at the level asked for.
+    std::ofstream(folder_ / "prefs.json") << "{\"Level\": " << level_ << "}\n";
+    return {SOULGATE_GAME,
+            "--scene",
+            std::to_string(scene),
+            "--script",
+            (folder_ / "script.txt").string(),
+            "--prefs",
+            (folder_ / "prefs.json").string()};
+  }
+
+ private:
+  fs::path folder_;
+  int level_;
+};
+
+double emptyStartSeconds = 0.0, emptyPeakRssMb = 0.0;
+
+void report(benchmark::State& state, std::vector<Run>& runs, double emptySeconds, double emptyRss) {
+  std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.seconds < b.seconds; });
+  const Run& median = runs[runs.size() / 2];
+  double peak = 0.0;
+  for (const Run& r : runs) peak = std::max(peak, r.peakRssMb);
+  state.counters["median_s"] = median.seconds;
+  state.counters["peak_rss_mb"] = peak;
+  if (emptySeconds > 0) state.counters["x_empty"] = median.seconds / emptySeconds;
+  if (emptyRss > 0) state.counters["rss_over_empty_mb"] = peak - emptyRss;
+}
+
+template <class Args>
+bool runAll(benchmark::State& state, Args args, std::vector<Run>& runs) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no display");
+    return false;
+  }
+  for (auto _ : state) {
+    runs.push_back(runProcess(args()));
+    if (!runs.back().ok) {
+      state.SkipWithError("the process failed");
+      return false;
+    }
+  }
+  return true;
+}
+
+void BM_ColdStartEmptyWindow(benchmark::State& state) {
+  std::vector<Run> runs;
+  if (!runAll(
+          state, [] { return std::vector<std::string>{SOULGATE_EMPTY_WINDOW}; }, runs))
+    return;
+  report(state, runs, 0.0, 0.0);
+  emptyStartSeconds = state.counters["median_s"];
+  emptyPeakRssMb = state.counters["peak_rss_mb"];
+}
+BENCHMARK(BM_ColdStartEmptyWindow)->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ColdStartGateFirstFrame(benchmark::State& state) {
+  const GameRun game("frames 1\nquit\n", 2);
+  std::vector<Run> runs;
+  if (!runAll(
+          state, [&] { return game.args(1); }, runs))
+    return;
+  report(state, runs, emptyStartSeconds, emptyPeakRssMb);
+}
+BENCHMARK(BM_ColdStartGateFirstFrame)->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_GateTenSecondsPeakMemory(benchmark::State& state) {
+  // Past the intro, the queue standing, a card opened and a verdict given: what a session holds.
+  const GameRun game("wait 6\ntap 270 500\nwait 1\nswipe right\nwait 3\nquit\n", 2);
+  std::vector<Run> runs;
+  if (!runAll(
+          state, [&] { return game.args(1); }, runs))
+    return;
+  report(state, runs, 0.0, emptyPeakRssMb);
+}
+BENCHMARK(BM_GateTenSecondsPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_InstallSize(benchmark::State& state) {
+  const fs::path prefix = fs::temp_directory_path() / ("sg-install-bench-" + std::to_string(getpid()));
+  for (auto _ : state) {
+    fs::remove_all(prefix);
+    const std::string command =
+        "cmake --install '" SOULGATE_BUILD_DIR "' --prefix '" + prefix.string() + "' > /dev/null";
+    if (std::system(command.c_str()) != 0) return state.SkipWithError("cmake --install failed");
+  }
+  std::uintmax_t total = 0, audio = 0, sprites = 0, binary = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(prefix)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string path = entry.path().string();
+    total += entry.file_size();
+    if (path.find("/assets/audio/") != std::string::npos) audio += entry.file_size();
+    if (path.find("/assets/sprites/") != std::string::npos) sprites += entry.file_size();
+    if (entry.path().parent_path().filename() == "bin") binary += entry.file_size();
+  }
+  fs::remove_all(prefix);
+  state.counters["install_mb"] = double(total) / 1e6;
+  state.counters["binary_mb"] = double(binary) / 1e6;
+  state.counters["audio_mb"] = double(audio) / 1e6;
+  state.counters["sprites_mb"] = double(sprites) / 1e6;
+}
+BENCHMARK(BM_InstallSize)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
