@@ -1,9 +1,12 @@
 // Build settings: defaults, a full file, and refusal of bad values with the key named.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "platform/core/StaticState.h"
 #include "platform/store/Settings.h"
@@ -94,6 +97,31 @@ TEST_F(SettingsTest, AnUnreadableOrBrokenFileIsAClearError) {
   EXPECT_THROW(Settings::load("/nonexistent/settings.json"), SettingsError);
   EXPECT_THROW(Settings::load(write("{\"rewardedAdUnitId\": ")), SettingsError);
   EXPECT_THROW(Settings::load(write("[1, 2]")), SettingsError);
+}
+
+// Text no reader can hold still names the file and the setting it was reading.
+TEST_F(SettingsTest, NumbersBeyondAnyRangeAndEndlessNestingNameTheSetting) {
+  struct Case {
+    std::string json;
+    std::vector<std::string> mentions;
+  };
+  for (const Case& c : {
+           Case{R"({"houseAds": {"initSeconds": 1e400}})",
+                {"houseAds.initSeconds", "number overflow", "1e400"}},
+           Case{R"({"houseAds": {"loadSeconds": -)" + std::string(400, '9') + "}}", {"houseAds.loadSeconds"}},
+           Case{R"({"houseAds": {"picture": )" + std::string(100000, '[') + std::string(100000, ']') + "}}",
+                {"houseAds.picture[0][0]", "nested deeper than 100 levels"}},
+       }) {
+    const auto file = write(c.json);
+    try {
+      Settings::load(file);
+      ADD_FAILURE() << "accepted";
+    } catch (const SettingsError& e) {
+      EXPECT_THAT(e.what(), ::testing::HasSubstr(file.string()));
+      for (const auto& part : c.mentions) EXPECT_THAT(e.what(), ::testing::HasSubstr(part));
+      EXPECT_LT(std::string(e.what()).size(), 500u);
+    }
+  }
 }
 
 TEST_F(SettingsTest, WebAddressesAreHttpOrHttpsWithAHost) {
