@@ -1,5 +1,7 @@
 #include "CharacterTurn.h"
 
+#include <algorithm>
+
 #include "gate/AcceptIcons.h"
 #include "gate/AcceptList.h"
 #include "gate/GameHandler.h"
@@ -16,7 +18,9 @@
 #include "platform/scene/World.h"
 #include "registry/LinkManager.h"
 #include "souls/CharacterBuilder.h"
+#include "souls/DissolveCharacter.h"
 #include "souls/Mounth.h"
+#include "souls/WalkTo.h"
 #include "sound/VolumeMaster.h"
 
 namespace {
@@ -41,6 +45,10 @@ const sg::ComponentType& CharacterTurn::staticType() {
       sg::ComponentType::of<CharacterTurn>("CharacterTurn", [](sg::Fields<CharacterTurn>& f) {
         f.field("tutorialHand", &CharacterTurn::tutorialHand);
         f.field("delay", &CharacterTurn::delay);
+        f.field("waitingGap", &CharacterTurn::waitingGap);
+        f.field("leaveSpeed", &CharacterTurn::leaveSpeed);
+        f.field("leaveDelay", &CharacterTurn::leaveDelay);
+        f.field("leaveFade", &CharacterTurn::leaveFade);
         f.observe("passers", [](const CharacterTurn& t) { return t.passers; });
         f.observe("next", [](const CharacterTurn& t) { return t.next; });
         f.observe("tutorialOn", [](const CharacterTurn& t) { return t.tutorialOn; });
@@ -84,7 +92,7 @@ void CharacterTurn::SetPassersToPoints(const SoulList& souls) {
   for (size_t i = 0; i < souls.size(); ++i) {
     sg::Random::seed(wrapSeed(uint64_t(passersIdentity_) * (i + 1)));
     const float x = i == 0 ? 0.0f : signedOffset(0.05f, 0.3f);
-    points.emplace_back(x, 0.0f, 0.3f * float(i));
+    points.emplace_back(x, 0.0f, i == 0 ? 0.0f : waitingGap + 0.3f * float(i - 1));
     if (CharacterProperties* soul = souls[i].get()) soul->gameObject().setPosition(points.back());
   }
 }
@@ -168,13 +176,28 @@ void CharacterTurn::moveOut(int dir) {
     }
   }
   verdictGiven.raise(dir < 1 ? !mayEnter : mayEnter);
-  soul->MoveToPosition({4.0f * float(dir), 0.0f, -5.0f}, true);
+  Leave(*soul, dir);
   passers.erase(passers.begin());
   RandomingPoints();
   if (CharacterProperties* newHead = head()) newHead->MoveToPosition(points[0], false);
   for (size_t i = 1; i < passers.size() && i < points.size(); ++i)
     if (CharacterProperties* s = passers[i].get()) s->MoveToPosition(points[i], true);
   startRoutine(passers.empty() ? delayEnd() : delayer());
+}
+
+// The judged soul is seen going: to heaven on the right, up towards the light of the gate; to hell on
+// the left, down through the ground into the glow. It fades out on the way and is gone with it. The
+// paths stay within the picture of the narrowest screen for as long as the soul shows.
+void CharacterTurn::Leave(CharacterProperties& soul, int dir) {
+  const glm::vec3 exit = dir < 1 ? glm::vec3(-1.2f, -1.3f, 1.2f) : glm::vec3(1.1f, 1.5f, 3.6f);
+  sg::GameObject& body = soul.gameObject();
+  if (WalkTo* walk = body.getComponent<WalkTo>()) walk->speed = leaveSpeed;
+  soul.MoveToPosition(exit, true);
+  body.addComponent<Entity::DissolveCharacter>([&](Entity::DissolveCharacter& fade) {
+    fade.solvingMode = Entity::DissolveCharacter::mode::Solve;
+    fade.dissolveSpeed = 1.0f / std::max(leaveFade, 0.01f);
+    fade.dissolveDelay = leaveDelay;
+  });
 }
 
 void CharacterTurn::RandomingPoints() {
@@ -192,6 +215,8 @@ sg::Routine CharacterTurn::delayer() {
   co_await sg::waitSeconds(delay);
   next = true;
   ShowIdCard(true);
+  for (Shines* shine : {LinkManager::heavenShine->get(), LinkManager::hellShine->get()})
+    if (shine) shine->Leave();
   TutorialShow();
   VolumeMaster::SetVolume(0.6f);
 }

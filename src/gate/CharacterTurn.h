@@ -28,6 +28,13 @@ class CharacterTurn : public sg::Component {
   static inline sg::Event<bool> verdictGiven;
   std::optional<BigJudge> judge;
   float delay = 1.0f;  // pause between a verdict and the next card
+  // The souls waiting behind the head stand this much further back, so that none of them (nor its halo
+  // or horns) is seen over the head soul's head.
+  float waitingGap = 1.8f;
+  // The judged soul walks off at this speed and fades out over `leaveFade` seconds after `leaveDelay`.
+  float leaveSpeed = 2.5f;
+  float leaveDelay = 0.45f;
+  float leaveFade = 0.8f;
   bool tutorialOn = false;
   bool next = false;  // a swipe is accepted
 
@@ -48,6 +55,7 @@ class CharacterTurn : public sg::Component {
   void ShowIdCard(bool show);
   void TutorialShow();
   void RandomingPoints();
+  void Leave(CharacterProperties& soul, int dir);
   void ClearData();
   sg::Routine SetIconsUI();
   sg::Routine delayer();

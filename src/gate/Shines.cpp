@@ -36,6 +36,8 @@ void Shines::View() {
   if (!anotherOneShowed) startRoutine(Viewer());
 }
 
+void Shines::Leave() { delay = 0.0f; }
+
 sg::Routine Shines::Viewer() {
   anotherOneShowed = true;
   while (delay > 0.0f) {

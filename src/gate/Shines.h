@@ -1,6 +1,6 @@
 #pragma once
 // The heaven or hell shine: slides into view on a verdict, stays while verdicts keep coming (each adds
-// two seconds) and slides back out.
+// two seconds) and slides back out, at the latest when the next card opens.
 #include <glm/vec2.hpp>
 
 #include "platform/scene/Component.h"
@@ -19,6 +19,9 @@ class Shines : public sg::Component {
 
   // A verdict for this side.
   void View();
+  // The next soul is up for inspection: what is owed is dropped and the shine slides away, so that it
+  // never lies over the soul being read.
+  void Leave();
   glm::vec2 viewed() const { return viewed_; }
 
  protected:

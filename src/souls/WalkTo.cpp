@@ -33,7 +33,10 @@ void WalkTo::MoveToPosition(const glm::vec3& position, bool rotate) {
   setEnabled(true);
   came = false;
   toPosition = position;
-  gameObject().lookAt(position);
+  // Faces the way it goes along the ground: a soul that rises or sinks as it walks stays upright.
+  const glm::vec3 from = gameObject().position();
+  if (glm::length(glm::vec2(position.x - from.x, position.z - from.z)) > 1e-4f)
+    gameObject().lookAt({position.x, from.y, position.z});
   anim.setBool("Walk", true);
   anim.speed = 1.0f;
 }

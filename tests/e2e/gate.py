@@ -115,4 +115,27 @@ for seed in ("1", "2", "3", "4"):
     texts.add(comp(dumps[0], "UI/Canvas/Card/Text", "Text")["text"])
 check(len(texts) > 1, f"four launches read the same first card: {texts}")
 
+# A verdict played out: the judged soul walks to its side (heaven up to the right, hell down to the
+# left), is still there 0.6 s later and fades out (its dissolve) well before the next verdict; the next
+# card opens after the pause, when both shines leave. The souls behind the head wait a step back.
+dumps, _ = run("walk-out", [INTRO, "dump", "swipe right", "wait 0.3", "dump", "wait 0.3", "dump", "wait 0.5", "dump",
+                            "swipe left", "wait 0.6", "dump", "wait 1.0", "dump"])
+start, early, later, next_card, hell, gone = dumps
+places = [start["objects"][s]["position"] for s in comp(start, "Queue", "CharacterTurn")["passers"]]
+check(places[0][2] == 0 and all(p[2] > 1.79 for p in places[1:]), f"the waiting souls stand a step back: {places}")
+leaving = "Soul"
+for d, when in ((early, 0.3), (later, 0.6)):
+    o = d["objects"]
+    check(leaving in o and o[leaving]["position"][0] > 0 and o[leaving]["position"][1] > 0,
+          f"{when} s after a right swipe the soul is on its way up to the right: {o.get(leaving, {}).get('position')}")
+check(any(c["component"] == "DissolveCharacter" for c in later["objects"][leaving]["components"]),
+      "the leaving soul fades out with DissolveCharacter")
+check(comp(next_card, "UI/Canvas/Card", "Animator")["parameters"]["Show"], "the next card opens after the pause")
+check(not comp(next_card, "UI/Canvas/HeavenShine", "Shines")["anotherOneShowed"],
+      "the heaven shine leaves when the next card opens")
+hell_soul = hell["objects"]["Soul"]["position"]
+check(hell_soul[0] < 0 and hell_soul[1] < 0, f"0.6 s after a left swipe the soul is sinking to the left: {hell_soul}")
+check(len([p for p, o in gone["objects"].items() if o["tag"] == "Player" and "/" not in p]) == len(places) - 2,
+      "both judged souls are gone 1.6 s after their verdicts")
+
 finish()

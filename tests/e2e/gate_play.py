@@ -2,6 +2,7 @@
 The game's path is the first argument of the command line, pngprobe's the second (for probe)."""
 import atexit
 import json
+import math
 import os
 import pathlib
 import shutil
@@ -42,9 +43,10 @@ def finish():
     print("ok")
 
 
-def run(name, lines, prefs=None, fresh=True, headless=True, settings=None, start=None, seed=SEED, args=()):
+def run(name, lines, prefs=None, fresh=True, headless=True, settings=None, start=None, seed=SEED, args=(), game=None):
     """Runs a script; returns (dumps, prefs after the run). `settings` is a dict written as --settings;
-    `start`, a dict of store values the run begins with; `args`, more options for the game."""
+    `start`, a dict of store values the run begins with; `args`, more options for the game; `game`, another
+    copy of the program to run (see keyed_copy)."""
     if start is not None:
         prefs, fresh = store(name, start), False
     prefs = prefs or WORK / (name + ".json")
@@ -57,7 +59,7 @@ def run(name, lines, prefs=None, fresh=True, headless=True, settings=None, start
         settings_file = WORK / (name + ".settings.json")
         settings_file.write_text(json.dumps(settings))
         mode += ["--settings", str(settings_file)]
-    out = subprocess.run([GAME] + mode + ["--script", str(script), "--prefs", str(prefs), "--seed", seed] + list(args),
+    out = subprocess.run([game or GAME] + mode + ["--script", str(script), "--prefs", str(prefs), "--seed", seed] + list(args),
                          capture_output=True, text=True, timeout=600)
     LAST["stderr"] = out.stderr
     if out.returncode != 0:
@@ -98,6 +100,103 @@ def play(moves):
 def prefs_path(name):
     """The preference-store file of the run called `name`, for a later run that goes on from it."""
     return WORK / (name + ".json")
+
+
+def keyed_copy(name, template_colours, sprites, scene_colours=()):
+    """A copy of the game (its program and its assets) in which marks are painted key colours, so a
+    screenshot shows exactly where they are. `template_colours` maps a path prefix in the soul template
+    to the colour every mesh below it gets; `sprites` maps a sprite name to (R, G, B) or (R, G, B, A),
+    painted over its every visible pixel (alpha 0 removes a picture); `scene_colours` lists gate scene
+    paths whose image tint becomes opaque white. Returns the copy's program."""
+    source = pathlib.Path(GAME).resolve().parent
+    root = WORK / name
+    assets = root / "assets"
+    (assets / "sprites").mkdir(parents=True)
+    shutil.copy2(GAME, root / "soulgate")
+    for entry in (source / "assets").iterdir():
+        if entry.name not in ("templates", "sprites", "scenes"):
+            os.symlink(entry, assets / entry.name)
+    shutil.copytree(source / "assets" / "templates", assets / "templates")
+    shutil.copytree(source / "assets" / "scenes", assets / "scenes")
+    for entry in (source / "assets" / "sprites").iterdir():
+        os.symlink(entry, assets / "sprites" / entry.name)
+    for sprite, colour in sprites.items():
+        folder, _, base = sprite.partition("/")
+        linked = assets / "sprites" / folder
+        if linked.is_symlink():
+            linked.unlink()
+            shutil.copytree(source / "assets" / "sprites" / folder, linked)
+        picture = linked / (base + ".png")
+        out = subprocess.run([sys.argv[2], str(picture), "--paint", str(picture)] + [str(v) for v in colour],
+                             capture_output=True, text=True)
+        if out.returncode != 0:
+            raise SystemExit(f"cannot paint {sprite}: {out.stderr}")
+
+    def recolour(relative, change):
+        """Runs change(path, component) over every component of a scene or template file of the copy."""
+        def walk(o, path):
+            path = path + "/" + o["name"] if path else o["name"]
+            for c in o.get("components", []):
+                change(path, c)
+            for child in o.get("children", []):
+                walk(child, path)
+        file = assets / relative
+        doc = json.loads(file.read_text())
+        for o in doc["objects"]:
+            walk(o, "")
+        file.write_text(json.dumps(doc))
+
+    def key(path, c):
+        for prefix, colour in template_colours.items():
+            if path.startswith(prefix) and c["component"] in ("MeshRenderer", "SkinnedMeshRenderer"):
+                c.setdefault("material", {})["_Color"] = list(colour) + [1]
+
+    def opaque(path, c):
+        if path in scene_colours and c["component"] == "Image":
+            c["color"] = [1, 1, 1, 1]
+    recolour("templates/soul.json", key)
+    recolour("scenes/gate.json", opaque)
+    return str(root / "soulgate")
+
+
+def camera_projection(dump, width, height):
+    """A function from a world point to its screen pixel (x, y from the bottom left) in this dump's gate
+    camera picture, as the renderer draws it: the camera looks along its +z with +x to its right."""
+    cam = dump["objects"]["Main Camera"]
+    fov = math.radians(comp(dump, "Main Camera", "Camera")["fieldOfView"])
+    px, py, pz = (math.radians(a) for a in cam["rotation"])
+
+    def rx(v, a): return (v[0], v[1] * math.cos(a) - v[2] * math.sin(a), v[1] * math.sin(a) + v[2] * math.cos(a))
+    def ry(v, a): return (v[0] * math.cos(a) + v[2] * math.sin(a), v[1], -v[0] * math.sin(a) + v[2] * math.cos(a))
+    def rz(v, a): return (v[0] * math.cos(a) - v[1] * math.sin(a), v[0] * math.sin(a) + v[1] * math.cos(a), v[2])
+    t = 1 / math.tan(fov / 2)
+
+    def project(point):
+        d = tuple(point[k] - cam["position"][k] for k in range(3))
+        e = rx(ry(rz(d, -pz), -py), -px)  # into the camera's frame: the inverse of Rz Ry Rx
+        depth = e[2]
+        return ((e[0] * t * height / width / depth + 1) / 2 * width, (e[1] * t / depth + 1) / 2 * height)
+    return project
+
+
+def screen_box(project, centre, lows, highs):
+    """The screen box (x0, y0, x1, y1) around the world box centre + [lows, highs]."""
+    corners = [project((centre[0] + (lows[0], highs[0])[i & 1], centre[1] + (lows[1], highs[1])[(i >> 1) & 1],
+                        centre[2] + (lows[2], highs[2])[i >> 2])) for i in range(8)]
+    xs, ys = [c[0] for c in corners], [c[1] for c in corners]
+    return (math.floor(min(xs)), math.floor(min(ys)), math.ceil(max(xs)), math.ceil(max(ys)))
+
+
+def count(shot, colour, box=None, tol=16):
+    """How many pixels of the screenshot are a shade of `colour`, in the box when one is given."""
+    args = [sys.argv[2], str(shot), "--count"] + [str(v) for v in colour] + [str(tol)]
+    if box:  # (x0, y0, x1, y1) to pngprobe's lower left corner and size
+        x0, y0 = max(0, int(box[0])), max(0, int(box[1]))
+        args += [str(v) for v in (x0, y0, max(0, int(box[2]) - x0), max(0, int(box[3]) - y0))]
+    out = subprocess.run(args, capture_output=True, text=True)
+    if out.returncode != 0:
+        raise SystemExit(f"pngprobe failed on {shot}: {out.stderr}")
+    return int(out.stdout)
 
 
 def store(name, values):

@@ -83,6 +83,18 @@ TEST_F(FeedbackTest, AVerdictWhileSlidingOutSlidesBackFromWhereItIs) {
   EXPECT_LT(at("Canvas/Heaven").x, outward);
 }
 
+TEST_F(FeedbackTest, AShineLeavesWhenTheNextCardOpensWhateverItWasOwed) {
+  start = world->time();
+  heaven().View();
+  heaven().View();
+  runTo(1.0);
+  heaven().Leave();
+  runTo(1.15);
+  EXPECT_FALSE(heaven().anotherOneShowed);
+  runTo(2.3);
+  EXPECT_EQ(at("Canvas/Heaven"), glm::vec2(1300, 0)) << "slid back out of view";
+}
+
 TEST_F(FeedbackTest, SatanComesUpForASecondPerWrongVerdict) {
   start = world->time();
   Satan::View();

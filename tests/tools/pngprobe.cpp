@@ -7,6 +7,14 @@
 //   pngprobe FILE --not X Y R G B TOL [...]         exit 0 when no listed pixel is within TOL
 //   pngprobe FILE --median X Y W H [...]            prints "R G B" per rectangle (lower left corner X, Y):
 //                                                   each channel's median, the colour most of it shows
+//   pngprobe FILE --count R G B TOL [X Y W H]       prints how many pixels are a shade of R G B: the
+//                                                   colour times a factor from 0.3 to 1 (a lit mesh in a
+//                                                   key colour), within TOL per channel; optionally only
+//                                                   in that rectangle (lower left corner X, Y; the part
+//                                                   of it inside the image)
+//   pngprobe FILE --paint OUT R G B [A]             writes a copy to OUT in which every pixel that is not
+//                                                   fully transparent has the colour R G B, and alpha A
+//                                                   when given (else its own)
 //
 // Exit status: 0 pass, 1 a check failed (each failure is printed), 2 bad usage, unreadable file or a
 // coordinate outside the image.
@@ -16,7 +24,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,6 +55,8 @@ void usage() {
                "       pngprobe FILE --expect X Y R G B TOL [X Y R G B TOL ...]\n"
                "       pngprobe FILE --not X Y R G B TOL [X Y R G B TOL ...]\n"
                "       pngprobe FILE --median X Y W H [X Y W H ...]\n"
+               "       pngprobe FILE --count R G B TOL [X Y W H]\n"
+               "       pngprobe FILE --paint OUT R G B [A]\n"
                "Y counts from the bottom row. Channels and TOL are 0 to 255.\n");
 }
 
@@ -72,6 +84,24 @@ class Image {
       return nullptr;
     }
     return std::unique_ptr<Image>(new Image(std::move(rgba)));
+  }
+
+  bool save(const char* file) const {
+    if (IMG_SavePNG(surface_.get(), file) == 0) return true;
+    std::fprintf(stderr, "pngprobe: cannot write %s: %s\n", file, IMG_GetError());
+    return false;
+  }
+  // Every pixel that is not fully transparent takes the colour, and its alpha unless that is negative.
+  void paint(const Rgba& colour) {
+    for (int y = 0; y < height(); ++y) {
+      auto* row = static_cast<Uint8*>(surface_->pixels) + y * surface_->pitch;
+      for (int x = 0; x < width(); ++x) {
+        Uint8* p = row + x * 4;
+        if (p[3] == 0) continue;
+        p[0] = Uint8(colour.r), p[1] = Uint8(colour.g), p[2] = Uint8(colour.b);
+        if (colour.a >= 0) p[3] = Uint8(colour.a);
+      }
+    }
   }
 
   int width() const { return surface_->w; }
@@ -191,6 +221,29 @@ int printMedians(const Image& image, const std::vector<Box>& boxes) {
   return kPass;
 }
 
+// A shade of the key: the key times a factor from 0.3 to 1, as lighting darkens a mesh of that colour.
+bool shadeOf(const Rgba& got, const Rgba& key, int tol) {
+  const double kk = double(key.r) * key.r + double(key.g) * key.g + double(key.b) * key.b;
+  if (kk == 0.0) return within(got, key, tol);
+  const double factor = (double(got.r) * key.r + double(got.g) * key.g + double(got.b) * key.b) / kk;
+  if (factor < 0.3 || factor > 1.0 + double(tol) / 255.0) return false;
+  auto near = [&](int g, int k) { return std::abs(double(g) - factor * k) <= tol; };
+  return near(got.r, key.r) && near(got.g, key.g) && near(got.b, key.b);
+}
+
+// Parses "R G B" (and TOL when `tol` is given) from args starting at `at`.
+bool parseColour(const std::vector<std::string_view>& args, size_t at, Rgba& colour, int* tol) {
+  int* fields[] = {&colour.r, &colour.g, &colour.b, tol};
+  for (size_t k = 0; k < (tol ? 4u : 3u); ++k) {
+    if (at + k >= args.size() || !parseInt(args[at + k], 0, 255, *fields[k])) {
+      std::fprintf(stderr, "pngprobe: expected a value from 0 to 255 at argument %zu\n", at + k + 1);
+      return false;
+    }
+  }
+  colour.a = 255;
+  return true;
+}
+
 int run(int argc, char** argv) {
   if (argc < 3) {
     usage();
@@ -204,10 +257,32 @@ int run(int argc, char** argv) {
   bool isSize = mode == "--size";
   bool isCheck = mode == "--expect" || mode == "--not";
   bool isMedian = mode == "--median";
+  bool isCount = mode == "--count", isPaint = mode == "--paint";
   int x = 0, y = 0;
   std::vector<Check> checks;
   std::vector<Box> boxes;
-  if (isSize) {
+  Rgba colour{};
+  int tol = 0;
+  int box[4] = {0, 0, 1 << 30, 1 << 30};
+  if (isCount) {
+    if ((args.size() != 5 && args.size() != 9) || !parseColour(args, 1, colour, &tol)) {
+      usage();
+      return kError;
+    }
+    for (size_t k = 0; args.size() == 9 && k < 4; ++k) {
+      if (!parseInt(args[5 + k], 0, 1 << 30, box[k])) {
+        usage();
+        return kError;
+      }
+    }
+  } else if (isPaint) {
+    if ((args.size() != 5 && args.size() != 6) || !parseColour(args, 2, colour, nullptr) ||
+        (args.size() == 6 && !parseInt(args[5], 0, 255, colour.a))) {
+      usage();
+      return kError;
+    }
+    if (args.size() == 5) colour.a = -1;
+  } else if (isSize) {
     if (args.size() != 1) {
       usage();
       return kError;
@@ -230,6 +305,19 @@ int run(int argc, char** argv) {
   }
   if (isCheck) return runChecks(*image, checks, mode == "--expect");
   if (isMedian) return printMedians(*image, boxes);
+  if (isPaint) {
+    image->paint(colour);
+    return image->save(std::string(args[1]).c_str()) ? kPass : kError;
+  }
+  if (isCount) {
+    long count = 0;
+    const int right = std::min<long>(image->width(), long(box[0]) + box[2]);
+    const int top = std::min<long>(image->height(), long(box[1]) + box[3]);
+    for (int py = box[1]; py < top; ++py)
+      for (int px = box[0]; px < right; ++px) count += shadeOf(image->at(px, py), colour, tol) ? 1 : 0;
+    std::printf("%ld\n", count);
+    return kPass;
+  }
   if (!inside(*image, x, y)) return kError;
   Rgba p = image->at(x, y);
   std::printf("%d %d %d %d\n", p.r, p.g, p.b, p.a);

@@ -47,6 +47,23 @@ expect 1 "*"             "$png" --not 0 0 0 0 255 10  1 0 0 0 255 10
 expect 0 "0 0 255"       "$png" --median 0 0 4 2
 expect 0 "$(printf '0 0 255\n255 0 0\n0 255 0')" "$png" --median 0 0 2 2  0 2 4 2  4 2 4 2
 
+# --count: pixels that are a shade of a key colour, over the image or a box (Y from the bottom).
+expect 0 "8"             "$png" --count 255 0 0 0
+expect 0 "7"             "$png" --count 0 0 255 0
+expect 0 "4"             "$png" --count 255 0 0 0  0 2 2 2
+expect 0 "0"             "$png" --count 255 0 0 0  4 0 99 99
+# --paint: every pixel that is not transparent takes the colour; half of a key counts as its shade.
+painted="$(mktemp --suffix=.png)"
+trap 'rm -f "$painted"' EXIT
+expect 0 ""              "$png" --paint "$painted" 128 0 128
+expect 0 "128 0 128 255" "$painted" 7 3
+expect 0 "0 0 0 0"       "$painted" 7 0
+expect 0 "24"            "$painted" --count 255 0 255 2
+expect 0 "0"             "$painted" --count 255 0 0 2
+expect 0 ""              "$png" --paint "$painted" 10 20 30 255
+expect 0 "10 20 30 255"  "$painted" 7 3
+expect 0 "0 0 0 0"       "$painted" 7 0
+
 # Errors: exit 2, for coordinates outside, bad numbers, bad usage and unreadable files.
 expect 2 ""              "$png" 8 0
 expect 2 ""              "$png" 0 4
@@ -59,6 +76,9 @@ expect 2 ""              "$png" --median 6 0 4 2
 expect 2 ""              "$png" --median 0 0 0 2
 expect 2 ""              "$png" --median 0 0 4
 expect 2 ""              "$png" --size 3
+expect 2 ""              "$png" --count 255 0 0
+expect 2 ""              "$png" --count 255 0 0 0  0 0 4
+expect 2 ""              "$png" --paint "$painted" 300 0 0
 expect 2 ""              "$png" --bogus
 expect 2 ""              "$png"
 expect 2 ""              "$png.missing" 0 0
