@@ -57,6 +57,7 @@ std::vector<std::string> textsTheGameShows() {
   std::string ascii;
   for (char c = ' '; c <= '~'; ++c) ascii += c;
   texts.push_back(ascii);
+  texts.push_back("\u2022 ");  // the bullet that starts each line of the rule list and the card
   return texts;
 }
 
