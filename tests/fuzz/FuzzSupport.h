@@ -15,14 +15,22 @@ inline void quietLog() {
   sg::log::setSink([](sg::log::Level, std::string_view) {});
 }
 
-// An empty folder under the system's temporary folder, made once per process and emptied on request.
+// An empty folder under the system's temporary folder, made once per process, emptied on request and
+// removed at exit.
 inline const std::filesystem::path& scratch() {
-  static const std::filesystem::path folder = [] {
-    auto path = std::filesystem::temp_directory_path() / ("soulgate-fuzz-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(path);
+  // Never destroyed, so the removal at exit still has it.
+  static const auto* folder = [] {
+    auto* path = new std::filesystem::path(std::filesystem::temp_directory_path() /
+                                           ("soulgate-fuzz-" + std::to_string(::getpid())));
+    std::filesystem::create_directories(*path);
+    // libFuzzer ends a timed run with exit(), so the folder goes with the process.
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(scratch(), ec);
+    });
     return path;
   }();
-  return folder;
+  return *folder;
 }
 
 inline void emptyScratch() {
