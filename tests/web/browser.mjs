@@ -31,9 +31,10 @@ if (!site || !modules || !shots || !server) {
 if (!fs.existsSync(path.join(site, 'soulgate.wasm'))) skip(`no web build in ${site} (tools/web makes it)`);
 let chromium;
 try {
-  ({ chromium } = createRequire(path.join(modules, 'x.js'))('playwright-core'));
+  ({ chromium } = createRequire(path.join(path.resolve(modules), 'x.js'))('playwright-core'));
 } catch (e) {
-  skip(`playwright-core is not installed in ${modules} (tools/test installs it): ${e.message}`);
+  if (e.code !== 'MODULE_NOT_FOUND') throw e;
+  skip(`playwright-core is not installed in ${modules} (tools/test installs it)`);
 }
 const browserPath = '/usr/bin/chromium';
 if (!fs.existsSync(browserPath)) skip(`no ${browserPath} (tools/deps installs the chromium package)`);
