@@ -45,6 +45,7 @@ nlohmann::json layoutReport(const sg::World& world, const sg::DrawList& list,
       if (i < texts.size()) {
         entry["ink"] = box(texts[i].ink);
         entry["splitWord"] = texts[i].splitWord;
+        entry["missingGlyph"] = texts[i].missingGlyph;
       }
     } else {
       entry["kind"] = item.sprite.empty() ? "fill" : "image";

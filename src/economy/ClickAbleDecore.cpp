@@ -24,6 +24,8 @@ const sg::ComponentType& ClickAbleDecore::staticType() {
         f.field("ChoicedIcon", &ClickAbleDecore::ChoicedIcon);
         f.field("FreeIcon", &ClickAbleDecore::FreeIcon);
         f.field("buyControl", &ClickAbleDecore::buyControl);
+        f.field("paidOnly", &ClickAbleDecore::paidOnly);
+        f.field("adOnly", &ClickAbleDecore::adOnly);
         f.method("OnClick", &ClickAbleDecore::OnClick);
         f.method("Buy", &ClickAbleDecore::Buy);
       });
@@ -44,6 +46,11 @@ void ClickAbleDecore::ListenerUpdate() {
   // Only the next item's panel is visible, so the variant index alone tells the chosen button.
   if (sg::GameObject* highlight = ChoicedIcon.get()) highlight->setActive(id == choicenId);
   if (sg::Button* buy = buyControl.get()) buy->interactable = HasChoice();
+  const bool forAd = choicenId == AD_VARIANT;
+  for (const auto& o : paidOnly)
+    if (o) o->setActive(!forAd);
+  for (const auto& o : adOnly)
+    if (o) o->setActive(forAd);
 }
 
 void ClickAbleDecore::OnClick() {

@@ -3,6 +3,7 @@
 // Buy() then buys the chosen one: variant 2 through a rewarded advertisement, any other for the next
 // item's cash cost. The choice is shared by all buttons (static) and cleared when they first run.
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/StaticState.h"
 #include "platform/scene/Component.h"
@@ -30,6 +31,11 @@ class ClickAbleDecore : public sg::Component {
   sg::Handle<sg::GameObject> FreeIcon;
   // The panel's buy control: it can be pressed only once a variant is chosen. Optional.
   sg::Handle<sg::Button> buyControl;
+  // The panel's captions for a paid choice (its cost, "BUY") and for the advertisement variant (free for
+  // watching an advertisement): each set is shown exactly while its kind of variant is chosen; the paid
+  // one also while nothing is. Optional.
+  std::vector<sg::Handle<sg::GameObject>> paidOnly;
+  std::vector<sg::Handle<sg::GameObject>> adOnly;
 
   void OnClick();
   // Does nothing until a variant is chosen. Throws "Not enough money!" when the cash does not cover a

@@ -1,6 +1,7 @@
 #include "economy/ClickAbleItem.h"
 
 #include "economy/GodHandler.h"
+#include "platform/render/Refusal.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/GameObject.h"
 #include "platform/store/Prefs.h"
@@ -47,7 +48,11 @@ void ClickAbleItem::OnClick() {
     sg::Prefs::setInt(key, 1);  // made durable by the save that putting the item on does
     isBought = true;
   }
-  if (!Owned()) return;  // not enough stars: the price tag stays, nothing else happens
+  if (!Owned()) {
+    // Not enough stars: the price tag stays and nothing is bought; the button answers the press.
+    if (sg::Refusal* refusal = gameObject().getComponent<sg::Refusal>()) refusal->Play();
+    return;
+  }
   GodHandler::SetProperty.raise(type, id);
   if (sg::GameObject* icon = ChoicedIcon.get()) icon->setActive(true);
   ShowPriceTag(false);

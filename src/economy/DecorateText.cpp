@@ -2,6 +2,7 @@
 
 #include "economy/StuffHolder.h"
 #include "gate/SceneOpener.h"
+#include "platform/render/Refusal.h"
 #include "platform/scene/Fields.h"
 #include "wallet/Money.h"
 
@@ -15,6 +16,8 @@ const sg::ComponentType& DecorateText::staticType() {
         f.field("money", &DecorateText::money);
         f.field("point", &DecorateText::point);
         f.observe("enough", [](const DecorateText& d) { return d.enough; });
+        f.field("noteNotEnough", &DecorateText::noteNotEnough);
+        f.field("noteAllBought", &DecorateText::noteAllBought);
         f.method("OnClick", &DecorateText::OnClick);
       });
   return type;
@@ -39,5 +42,15 @@ void DecorateText::onFirstRun() {
 }
 
 void DecorateText::OnClick() {
-  if (enough && !StuffHolder::IsOut()) SceneOpener::OpenScene(DECORATION_SCENE);
+  if (enough && !StuffHolder::IsOut()) {
+    SceneOpener::OpenScene(DECORATION_SCENE);
+    return;
+  }
+  // Nothing to buy now: the button answers (a shake, a note, a sound) and nothing else changes.
+  sg::Refusal* refusal = gameObject().getComponent<sg::Refusal>();
+  if (!refusal) return;
+  if (sg::GameObject* note = refusal->note.get())
+    if (sg::Text* line = note->getComponentInChildren<sg::Text>(true))
+      line->text = StuffHolder::IsOut() ? noteAllBought : noteNotEnough;
+  refusal->Play();
 }

@@ -24,7 +24,12 @@ class DecorateText : public sg::Component {
   sg::Handle<sg::Image> money;
   sg::Handle<sg::Image> point;
   bool enough = false;
+  // The line a press shows through the button's Refusal when it can open nothing.
+  std::string noteNotEnough = "Not enough cash yet";
+  std::string noteAllBought = "The room is complete!";
 
+  // Opens the decoration scene when the next item is affordable; otherwise the button's Refusal, if it
+  // has one, answers with the matching note.
   void OnClick();
 
  protected:

@@ -19,7 +19,7 @@ def expect(shot, what, *points):
 
 play.skip_without_display()
 
-shots = {name: play.WORK / f"{name}.png" for name in ("home", "wardrobe", "shop", "ad")}
+shots = {name: play.WORK / f"{name}.png" for name in ("home", "wardrobe", "shop", "shop-paid", "ad")}
 
 # Every item bought in some variant; God in the laurel, the braided beard, gold glasses and the red robe.
 furnished = {"Level": 2, "Cash": 1000, "Stars": 5, "Prop0": 1, "Prop1": 3, "Prop2": 2, "Prop3": 2}
@@ -27,7 +27,8 @@ furnished.update({"Stuff%d" % i: v for i, v in enumerate([2, 1, 0, 2, 1, 0, 2, 1
 play.run("home", ["frames 3", "wait 1", f"shot {shots['home']}", "click Canvas/Wardrobe", "frames 3", "wait 1",
                   f"shot {shots['wardrobe']}", "quit"], start=furnished, headless=False)
 play.run("shop", ["frames 3", "click Canvas/Decorate", "frames 3", "click Canvas/Choices/Sofa/Variant2", "wait 2",
-                  f"shot {shots['shop']}", "quit"], start={"Level": 2, "Cash": 500, "Stuff0": 0}, headless=False)
+                  f"shot {shots['shop']}", "click Canvas/Choices/Sofa/Variant1", "frames 2", f"shot {shots['shop-paid']}",
+                  "quit"], start={"Level": 2, "Cash": 500, "Stuff0": 0}, headless=False)
 # Two next-level presses in one run bring the interstitial over the gate.
 script = ["frames 2", "click Canvas/Play", "frames 2", play.INTRO]
 script = play.through_queue(script, "gate-1", {"Level": 2, "Stuff0": 0}, FAST_ADS)
@@ -44,9 +45,12 @@ expect(shots["shop"], "the pink sofa is previewed", (300, 470, 208, 110, 142))
 expect(shots["shop"], "the choice panel", (250, 115, 255, 246, 224), (470, 200, 255, 246, 224))
 expect(shots["shop"], "the chosen variant's gold ring, the free badge and the buy control",
        (352, 185, 245, 184, 46), (440, 232, 124, 211, 86), (340, 60, 102, 201, 67))
+# The style had for an advertisement says so: its green play sign stands where a paid style's coin is.
+expect(shots["shop"], "the free style's play sign in place of the cost", (60, 62, 126, 217, 87))
+expect(shots["shop-paid"], "a paid style shows its cost's coin again", (60, 62, 250, 198, 53))
 expect(shots["wardrobe"], "God dances in the red robe", (270, 660, 150, 25, 33))
-expect(shots["wardrobe"], "the worn robe's ring and a price tag", (312, 200, 245, 184, 46), (385, 282, 62, 45, 66))
-expect(shots["ad"], "the promotional card over a dark backdrop", (60, 260, 179, 219, 250), (480, 700, 179, 219, 250),
+expect(shots["wardrobe"], "the worn robe's ring and a price tag", (321, 236, 245, 184, 46), (256, 310, 62, 45, 66))
+expect(shots["ad"], "the game's card, cream under a sky band, over a dark backdrop", (60, 260, 255, 246, 224), (480, 700, 179, 219, 250),
        (270, 910, 23, 15, 41), (270, 60, 23, 15, 41))
 expect(shots["ad"], "the game's title on the card", (200, 650, 255, 209, 58))
 play.finish()

@@ -1,6 +1,6 @@
 """Reads a layout report (see the game's `layout` script command) and its screenshot, and lists what a
 player would see as broken: text cut by an edge or spilling out of its box or panel, a word cut in two by
-the wrap, an element reaching off the screen or out of its panel, texts drawn over each other, and
+the wrap, a character the font lacks, an element reaching off the screen or out of its panel, texts drawn over each other, and
 captions too faint against what is behind them."""
 import subprocess
 
@@ -101,6 +101,8 @@ def problems(report, shot=None, pngprobe=None):
                 found.append(f"{path}: text \"{item['text']}\" spills out of its box")
             if item.get("splitWord"):
                 found.append(f"{path}: a word of \"{item['text']}\" is cut in two")
+            if item.get("missingGlyph"):
+                found.append(f"{path}: the font lacks a character of \"{item['text']}\"")
     for i, a in enumerate(texts):
         for b in texts[i + 1:]:
             if a.get("canvas") == b.get("canvas") and overlap(a["ink"], b["ink"]) > 0:

@@ -8,9 +8,10 @@ def image(path, rect, panels=(), canvas="C", sprite="ui/x"):
             "sprite": sprite, "color": [1, 1, 1, 1]}
 
 
-def text(path, rect, ink, panels=(), canvas="C", split=False):
+def text(path, rect, ink, panels=(), canvas="C", split=False, missing=False):
     return {"kind": "text", "path": path, "rect": rect, "ink": ink, "panels": [list(p) for p in panels],
-            "canvas": canvas, "text": "HELLO", "fontPixels": 20, "splitWord": split, "color": [0, 0, 0, 1]}
+            "canvas": canvas, "text": "HELLO", "fontPixels": 20, "splitWord": split, "missingGlyph": missing,
+            "color": [0, 0, 0, 1]}
 
 
 def report(*items, canvases=({"path": "C", "modal": False},)):
@@ -25,6 +26,7 @@ CASES = [
     ("a text cut by the screen's left edge", [text("C/T", [-20, 20, 60, 20], [-15, 22, 50, 16])],
      ["text cut by the screen's edge"]),
     ("a word cut in two", [text("C/T", [20, 20, 60, 20], [20, 22, 50, 16], split=True)], ["is cut in two"]),
+    ("a character the font lacks", [text("C/T", [20, 20, 60, 20], [20, 22, 50, 16], missing=True)], ["font lacks"]),
     ("a button half out of its panel", [image("C/Panel/B", [70, 20, 30, 20], [PANEL])], ["sticks out of its panel C/Panel"]),
     ("a slid-away popup wholly off the screen", [image("C/Popup", [0, 120, 100, 50])], []),
     ("a sliding popup half on the screen", [image("C/Popup", [0, 70, 100, 50])], ["reaches out by the screen's edge"]),

@@ -12,11 +12,13 @@
 #include "economy/StuffHolder.h"
 #include "platform/EngineFixture.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Refusal.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 #include "rules/GameError.h"
 #include "wallet/Money.h"
 
@@ -188,12 +190,34 @@ TEST_F(DecorateTextTest, ShowsCaptionCostPercentageAndSlider) {
   }
 }
 
-TEST_F(DecorateTextTest, ClickDoesNothingWhenTheNextItemIsOutOfReach) {
-  DecorateText* d = button(59, 0, {60});
-  const int scene = world->sceneIndex();
-  d->OnClick();
-  world->step();
-  EXPECT_EQ(world->sceneIndex(), scene);
+TEST_F(DecorateTextTest, ClickOpensNothingButAnswersWhenNothingCanBeBought) {
+  struct Case {
+    const char* name;
+    int cash, bought;
+    const char* note;
+  };
+  for (const Case& c : {Case{"one cash short", 59, 0, "Not enough cash yet"},
+                        Case{"everything bought", 1000, 1, "The room is complete!"}}) {
+    SCOPED_TRACE(c.name);
+    newWorld();
+    useFreshPrefs();
+    variants.clear();
+    DecorateText* d = button(c.cash, c.bought, {60});
+    sg::GameObject* note = world->create("Note");
+    sg::Text* line = world->create("Line", note)->addComponent<sg::Text>();
+    note->setActive(false);
+    auto* refusal = d->gameObject().addComponent<sg::Refusal>([&](sg::Refusal& r) { r.note = note; });
+    d->gameObject().addComponent<sg::UiRect>();
+    const int scene = world->sceneIndex();
+    const int cash = Money::Get(Money::TYPE_CASH);
+    d->OnClick();
+    world->step();
+    EXPECT_EQ(world->sceneIndex(), scene);
+    EXPECT_EQ(Money::Get(Money::TYPE_CASH), cash);
+    EXPECT_TRUE(refusal->shaking());
+    EXPECT_TRUE(note->activeSelf());
+    EXPECT_EQ(line->text, c.note);
+  }
 }
 
 // The decoration scene's panel and variant buttons over a fresh room of three items.
@@ -203,6 +227,8 @@ class ShopTest : public DecorationTest {
     DecorationTest::SetUp();
     buildRoom({60, 100, 140});
     buy = world->create("Buy")->addComponent<sg::Button>();
+    paid = world->create("Cost");
+    forAd = world->create("FreeForAnAd");
     for (int v = 0; v < kVariants; ++v) {
       sg::GameObject* o = world->create("Choice" + std::to_string(v));
       buttons.push_back(o->addComponent<ClickAbleDecore>([&](ClickAbleDecore& b) {
@@ -212,6 +238,8 @@ class ShopTest : public DecorationTest {
         b.ChoicedIcon = world->create("Chosen" + std::to_string(v), o);
         b.FreeIcon = world->create("Free" + std::to_string(v), o);
         b.buyControl = buy;
+        b.paidOnly = {paid};
+        b.adOnly = {forAd};
       }));
     }
     world->step();
@@ -219,6 +247,8 @@ class ShopTest : public DecorationTest {
   bool chosen(int v) const { return buttons[size_t(v)]->ChoicedIcon->activeSelf(); }
 
   sg::Button* buy = nullptr;
+  sg::GameObject* paid = nullptr;   // the cost and "BUY"
+  sg::GameObject* forAd = nullptr;  // "free for watching an advertisement"
   std::vector<ClickAbleDecore*> buttons;
 };
 
@@ -239,6 +269,20 @@ TEST_F(ShopTest, ChoosingPreviewsAndHighlightsAndEnablesBuying) {
   EXPECT_EQ(shownVariant(0), 2);
   EXPECT_EQ(ClickAbleDecore::choicenType, 0);
   EXPECT_EQ(ClickAbleDecore::choicenId, 2);
+}
+
+TEST_F(ShopTest, TheAdvertisementStyleSaysItIsFreeInPlaceOfTheCost) {
+  struct Step {
+    int choose;  // -1: nothing chosen yet
+    bool paidShown, adShown;
+  };
+  for (const Step& step :
+       {Step{-1, true, false}, Step{2, false, true}, Step{0, true, false}, Step{2, false, true}}) {
+    SCOPED_TRACE(step.choose);
+    if (step.choose >= 0) buttons[size_t(step.choose)]->OnClick();
+    EXPECT_EQ(paid->activeSelf(), step.paidShown);
+    EXPECT_EQ(forAd->activeSelf(), step.adShown);
+  }
 }
 
 TEST_F(ShopTest, BuyWithNothingChosenChangesNothing) {

@@ -17,8 +17,10 @@
 #include "platform/EngineFixture.h"
 #include "platform/core/Input.h"
 #include "platform/render/Animator.h"
+#include "platform/render/Refusal.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 #include "wallet/Money.h"
 
 namespace {
@@ -142,6 +144,11 @@ TEST_F(WardrobeTest, StarsBuyAnItemOnlyWhenTheyCoverThePrice) {
     buildGod();
     ItemButton plain = button(1, 0, 0);
     ItemButton beard = button(1, 2, 5);
+    sg::GameObject* note = world->create("Note");
+    auto* refusal =
+        beard.item->gameObject().addComponent<sg::Refusal>([&](sg::Refusal& r) { r.note = note; });
+    beard.item->gameObject().addComponent<sg::UiRect>();
+    note->setActive(false);
     world->step();
     ASSERT_TRUE(beard.priceTag->activeSelf());
     EXPECT_EQ(beard.price->text, "5");
@@ -157,6 +164,8 @@ TEST_F(WardrobeTest, StarsBuyAnItemOnlyWhenTheyCoverThePrice) {
     EXPECT_EQ(sg::Prefs::getInt("Prop1"), c.bought ? 2 : 0);
     EXPECT_EQ(beard.highlight->activeSelf(), c.bought);
     EXPECT_EQ(plain.highlight->activeSelf(), !c.bought);
+    EXPECT_EQ(refusal->shaking(), !c.bought) << "a press that buys nothing is answered, and only then";
+    EXPECT_EQ(note->activeSelf(), !c.bought);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "gate/IdCardViewer.h"
 #include "platform/EngineFixture.h"
 #include "platform/core/Input.h"
+#include "platform/ui/UiRect.h"
 #include "registry/LinkManager.h"
 #include "rules/HaloJudge.h"
 #include "rules/NoCrimeJudge.h"
@@ -20,11 +21,11 @@ class PanelsTest : public sg::testing::EngineTest {
         {"component": "Animator", "parameters": {"Show": false}},
         {"component": "AcceptList", "bunded": "Card", "view": "Rules/List", "animator": "Rules"}],
        "children": [{"name": "List", "components": [{"component": "Text"}]},
-                    {"name": "Icons", "components": [{"component": "AcceptIcons", "icons": [
+                    {"name": "Icons", "components": [{"component": "AcceptIcons", "spacing": 100, "icons": [
                         "Rules/Icons/No Horns", "Rules/Icons/No Tails", "Rules/Icons/Halos"]}],
-                     "children": [{"name": "No Horns", "components": [{"component": "Image"}]},
-                                  {"name": "No Tails", "components": [{"component": "Image"}]},
-                                  {"name": "Halos", "components": [{"component": "Image"}]}]}]},
+                     "children": [{"name": "No Horns", "components": [{"component": "UiRect"}, {"component": "Image"}]},
+                                  {"name": "No Tails", "components": [{"component": "UiRect"}, {"component": "Image"}]},
+                                  {"name": "Halos", "components": [{"component": "UiRect"}, {"component": "Image"}]}]}]},
       {"name": "Card", "tag": "IdCard", "components": [
         {"component": "Animator", "parameters": {"Show": false}},
         {"component": "IdCardViewer", "bunded": "Rules", "animator": "Card"}]}]})");
@@ -59,6 +60,14 @@ TEST_F(PanelsTest, RulesAreListedWithBulletsAndTheirIconsShown) {
   EXPECT_TRUE(world->findByPath("Rules/Icons/No Horns")->activeSelf());
   EXPECT_FALSE(world->findByPath("Rules/Icons/No Tails")->activeSelf());
   EXPECT_TRUE(world->findByPath("Rules/Icons/Halos")->activeSelf());
+  auto x = [&](const char* path) {
+    return world->findByPath(path)->getComponent<sg::UiRect>()->anchoredPosition.x;
+  };
+  EXPECT_FLOAT_EQ(x("Rules/Icons/No Horns"), -50.0f) << "the two shown icons stand side by side, centred";
+  EXPECT_FLOAT_EQ(x("Rules/Icons/Halos"), 50.0f);
+  judge.AddJudge(std::make_shared<NoCrimeJudge>());
+  LinkManager::acceptIcons->get()->SetIcons(judge);
+  EXPECT_FLOAT_EQ(x("Rules/Icons/No Horns"), -50.0f) << "a rule without an icon leaves no gap";
 }
 
 TEST_F(PanelsTest, ATapOpensTheCardAndTheRuleButtonTakesTurnsWithIt) {

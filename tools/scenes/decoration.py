@@ -4,7 +4,7 @@ The room again, with the camera easing onto the next item, and one choice panel 
 the next item's is shown. A variant button previews its variant in place; the buy control pays the
 item's cost, or for variant 2 plays a rewarded advertisement.
 """
-from scenekit import rect, img, text, obj, write, click, button, fill, balance, home_button, BROWN, WHITE
+from scenekit import rect, img, text, obj, write, click, button, fill, balance, home_button, BROWN, WHITE, DEEP_GREEN
 from room import ITEMS
 from home import room_camera
 
@@ -15,7 +15,9 @@ def variant_button(panel, item, v, colour):
     return obj("Variant%d" % v, [rect((0.5,1),None,(0.5,1),(-270 + 270*v, -110),(220,220)), img("ui/slot"),
                                  button(click(path, "ClickAbleDecore", "OnClick")),
                                  {"component": "ClickAbleDecore", "type": item, "id": v, "isFree": v == 2,
-                                  "ChoicedIcon": path + "/Chosen", "FreeIcon": path + "/Free", "buyControl": panel + "/Buy"}], [
+                                  "ChoicedIcon": path + "/Chosen", "FreeIcon": path + "/Free", "buyControl": panel + "/Buy",
+                                  "paidOnly": [panel + "/Price", panel + "/Buy/Label"],
+                                  "adOnly": [panel + "/FreeNote", panel + "/Buy/AdLabel"]}], [
         obj("Icon", [fill((0,0),(-50,-50)), img(ITEMS[item].icon, colour, ray=False)]),
         obj("Chosen", [fill((0,0),(16,16)), img("ui/slot_selected", ray=False)], active=False),
         obj("Free", [rect((1,1),None,(0.5,0.5),(-30,-10),(150,90)), img("ui/badge_free", ray=False)], active=False),
@@ -32,9 +34,14 @@ def choice_panel(item):
         obj("Price", [rect((0,0),None,(0,0),(60,40),(300,110))], [
             obj("Coin", [rect((0,0.5),None,(0,0.5),(0,0),(90,90)), img("ui/coin", ray=False)]),
             obj("Amount", [fill((55,0),(-110,0)), text(str(cost), 60, BROWN, "left")])]),
+        # The style had for an advertisement says so in place of the cost.
+        obj("FreeNote", [rect((0,0),None,(0,0),(50,40),(540,110))], [
+            obj("Play", [rect((0,0.5),None,(0,0.5),(0,0),(90,90)), img("ui/badge_ad", ray=False)]),
+            obj("Text", [fill((55,0),(-110,0)), text("FREE: WATCH AN AD", 38, DEEP_GREEN, "left")])], active=False),
         obj("Buy", [rect((1,0),None,(1,0),(-50,24),(360,130)), img("ui/button_buy"),
                     {"component": "Button", "interactable": False, "onClick": [click(path + "/Variant0", "ClickAbleDecore", "Buy")]}],
-            [obj("Label", [fill(), text("BUY", 60, WHITE)])]),
+            [obj("Label", [fill(), text("BUY", 60, DEEP_GREEN)]),
+             obj("AdLabel", [fill(), text("WATCH", 56, DEEP_GREEN)], active=False)]),
     ])
 
 

@@ -1,5 +1,5 @@
 """Writes the gate scene (build index 1): python3 tools/scenes/gate.py"""
-from scenekit import rect, img, text, slide, obj, write
+from scenekit import rect, img, text, slide, obj, write, NAVY
 
 
 def cue(clip, watch, parameter=None):
@@ -24,14 +24,17 @@ def main():
                        "backgroundColor": [1,1,1,0.55], "fillColor": [0.98,0.78,0.25,1]}, {"component": "QueueBar"}])
     rules_button = obj("RulesButton", [rect((1,1),None,(1,1),(-28,-210),(150,150)), img("ui/button_round"),
         {"component": "Button", "onClick": [{"target": "UI/Canvas/Rules", "component": "AcceptList", "method": "ButtonView"}]}],
-        [obj("Mark", [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0)), text("?", 90, (1,1,1,1))])])
-    icons = [obj(l, [rect((0.5,0),None,(0.5,0),(-280 + 140*i, 40),(120,120)), img(s, ray=False)]) for i,(l,s) in enumerate(zip(labels, icon_sprites))]
-    rules = obj("Rules", [rect((0.5,1),None,(0.5,1),(0,700),(900,560)), img("ui/panel_rules"),
+        [obj("Mark", [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0)), text("?", 90, NAVY)])])
+    # The shown icons stand centred in one row inside the frame (AcceptIcons spaces them).
+    icons = [obj(l, [rect((0.5,0.5),None,(0.5,0.5),(0,0),(100,100)), img(s, ray=False)]) for l, s in zip(labels, icon_sprites)]
+    # Everything stays inside the scroll's gold frame: y 90..510 of its 600 from the top, x 113..747 of 860.
+    rules = obj("Rules", [rect((0.5,1),None,(0.5,1),(0,700),(860,600)), img("ui/panel_rules"),
         {"component": "AcceptList", "bunded": "UI/Canvas/Card", "view": "UI/Canvas/Rules/List", "animator": "UI/Canvas/Rules"},
-        slide("Show", True, [0,700], [0,-300])], [
-        obj("Title", [rect((0,1),(1,1),(0.5,1),(0,-40),(0,90)), text("RULES", 64, (0.45,0.28,0.05,1))]),
-        obj("List", [rect((0,0),(1,1),(0.5,0.5),(40,10),(-200,-260)), text("", 56, (0.2,0.14,0.08,1), "topLeft")]),
-        obj("Icons", [rect((0,0),(1,0),(0.5,0),(0,0),(0,200)), {"component": "AcceptIcons", "icons": ["UI/Canvas/Rules/Icons/" + l for l in labels]}], icons),
+        slide("Show", True, [0,700], [0,-250])], [
+        obj("Title", [rect((0,1),(1,1),(0.5,1),(0,-100),(-240,70)), text("RULES", 60, (0.45,0.28,0.05,1))]),
+        obj("List", [rect((0,1),(1,1),(0.5,1),(20,-176),(-300,222)), text("", 52, (0.2,0.14,0.08,1), "topLeft")]),
+        obj("Icons", [rect((0,0),None,(0,0.5),(113,150),(634,100)), {"component": "AcceptIcons", "spacing": 130,
+                      "icons": ["UI/Canvas/Rules/Icons/" + l for l in labels]}], icons),
     ], tag="ListAccept")
     photo_layers = [("Siluet", "souls/photo_silhouette_male"), ("Nose", "souls/photo_nose_male"),
                     ("ShirtMale", "souls/photo_shirt_male"), ("ShirtFemale", "souls/photo_shirt_female"),
@@ -84,7 +87,7 @@ def main():
         obj("Stars", [rect((0.5,0.5),None,(0.5,0.5),(0,-50),(800,300))], stars),
         obj("Money", [rect((0.5,0.5),None,(0.5,0.5),(0,-170),(400,110))], [
             obj("Coin", [rect((0,0.5),None,(0,0.5),(40,0),(96,96)), img("ui/coin", ray=False)]),
-            obj("Amount", [rect((0,0),(1,1),(0.5,0.5),(60,0),(-120,0)), text("0", 76, (0.45,0.3,0.05,1), "left")])]),
+            obj("Amount", [rect((0,0),(1,1),(0.5,0.5),(80,0),(-160,0)), text("0", 76, (0.45,0.3,0.05,1), "left")])]),
         obj("Next", [rect((0.5,0),None,(0.5,0),(0,70),(560,180)), img("ui/button_next"),
                      {"component": "Button", "onClick": [{"target": "UI/Canvas/Result/Next", "component": "NextLevelButton", "method": "Nexts"}]},
                      {"component": "NextLevelButton"}],
@@ -108,11 +111,15 @@ def main():
         {"component": "AudioSource", "clip": "gate_intro", "volume": 1},
         {"component": "VolumeMaster", "audioSource": "Main Camera"},
         {"component": "CameraController"},
-        {"component": "CameraRatio", "ratios": [1.0, 1.6, 1.9], "viewOfField": [42, 50, 56]}],
+        {"component": "CameraRatio", "ratios": [1.0, 1.6, 1.9], "viewOfField": [52, 50, 56]}],
         tag="MainCamera", position=[0, 2.3, -4.6], rotation=[15, 0, 0])
     world3d = [
+        # A pale cloud ground; the floor picture's haze blends the cloud strip's front row into it, and its
+        # path and puffs fill the ground that tall screens show. Its far edge ends at the strip.
         obj("Ground", [{"component": "MeshRenderer", "mesh": [{"primitive": "box", "size": [24, 0.2, 30]}],
-                        "material": {"_Color": [0.97, 0.95, 0.9, 1]}}], position=[0, -0.1, 8]),
+                        "material": {"_Color": [0.933, 0.949, 0.984, 1]}}], position=[0, -0.1, 8]),
+        obj("Floor", [{"component": "PictureRenderer", "sprite": "ui/cloud_floor", "size": [9, 14]}],
+            position=[0, 0.01, -2.0], rotation=[90, 0, 0]),
         obj("Gate", [{"component": "PictureRenderer", "sprite": "ui/gate", "size": [7, 7]}], position=[0, 2.6, 6.5], rotation=[0, 180, 0]),
         obj("Clouds", [{"component": "PictureRenderer", "sprite": "ui/clouds", "size": [12, 3]}], position=[0, 0.5, 5.0], rotation=[0, 180, 0]),
     ]

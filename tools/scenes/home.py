@@ -3,7 +3,7 @@
 God stands in his room as furnished so far, dressed as stored. The buttons lead into the gate, the
 decoration shop and the wardrobe; the main tutorial and the rating prompt come up over it.
 """
-from scenekit import rect, img, text, obj, write, click, button, fill, balance, BROWN, WHITE
+from scenekit import rect, img, text, obj, write, click, button, fill, balance, note, refusal, refusal_sound, BROWN, WHITE, NAVY
 
 
 # Where the home and the decoration scene look at the room from.
@@ -31,13 +31,15 @@ def decorate_button():
                             {"component": "DecorateText", "def": "DECORATE \n ROOM", "text": path + "/Caption",
                              "progress": path + "/Progress", "slider": path + "/Bar", "money": path + "/Coin",
                              "point": path + "/Pointer"},
-                            {"component": "HideIfLevelFirst"}], [
+                            {"component": "HideIfLevelFirst"}, refusal(path + "/Note")], [
         # The cost is left-aligned just after the money symbol; the caption is centred in the same place.
-        obj("Caption", [rect((0,1),(1,1),(0.5,1),(40,-24),(-104,120)), text("DECORATE \n ROOM", 36, WHITE)]),
+        obj("Caption", [rect((0,1),(1,1),(0.5,1),(40,-24),(-104,120)), text("DECORATE \n ROOM", 36, BROWN)]),
         obj("Coin", [rect((0,1),None,(0,1),(18,-44),(76,76)), img("ui/coin", ray=False)]),
-        obj("Progress", [rect((0.5,0),None,(0.5,0),(0,78),(280,44)), text("0%", 34, WHITE)]),
+        obj("Progress", [rect((0.5,0),None,(0.5,0),(0,78),(280,44)), text("0%", 34, BROWN)]),
         obj("Bar", [rect((0.5,0),None,(0.5,0),(0,50),(270,24)),
                     {"component": "Slider", "backgroundColor": [1,1,1,0.5], "fillColor": [0.45,0.85,0.35,1]}]),
+        # Said above the button when a press cannot open the shop; DecorateText picks the line.
+        note("Note", "Not enough cash yet", (310, 320), (600, 96), (0, 0)),
         obj("Pointer", [rect((0.5,1),None,(0.5,0),(0,0),(140,140)), img("ui/hand", ray=False),
                         {"component": "Animator", "clips": [{"when": "", "is": True, "loop": True, "tracks": [
                             {"property": "anchoredPosition", "keys": [[0,[-40,0]],[0.45,[0,0]],[0.9,[-40,0]]]}]}]}]),
@@ -47,7 +49,8 @@ def decorate_button():
 def wardrobe_button():
     return obj("Wardrobe", [rect((1,0),None,(1,0),(-50,160),(220,220)), img("ui/button_wardrobe"),
                             button(click("Opener", "SceneOpener", "Open", 2)), {"component": "HideIfLevelFirst"}],
-               [obj("Label", [rect((0.5,0),None,(0.5,1),(0,-10),(320,70)), text("WARDROBE", 44, BROWN)])])
+               [obj("Label", [rect((0.5,0),None,(0.5,1),(0,-6),(300,66)), img(None, (1,1,1,0.75), ray=False)],
+                    [obj("Text", [fill(), text("WARDROBE", 44, BROWN)])])])
 
 
 def rating_prompt():
@@ -77,7 +80,7 @@ def rating_prompt():
         obj("Hint", [rect((0,1),(1,1),(0.5,1),(0,-200),(-80,70)), text("Tap a star to rate us", 40, (0.45,0.35,0.25,1))]),
         obj("Close", [rect((1,1),None,(0.5,0.5),(-40,-40),(110,110)), img("ui/button_round"),
                       button(click(path, "CloseButton", "Close"))],
-            [obj("X", [fill(), text("\u00d7", 80, WHITE)])]),
+            [obj("X", [fill(), text("\u00d7", 80, NAVY)])]),
     ])
     row = obj("Stars", [rect((0.5,0.5),None,(0.5,0.5),(0,-30),(780,160)),
                         {"component": "Stars", "delay": 0.2, "delayThanks": 1.6,
@@ -97,7 +100,7 @@ def main_tutorial():
         obj("Panel", [rect((0.5,0.5),None,(0.5,0.5),(0,40),(900,1100)), img("ui/tutorial_main", ray=False)], [
             obj("Text", [rect((0,0),(1,0),(0.5,0),(0,90),(-120,300)),
                          text("Swipe right: heaven.\nSwipe left: hell.\nFollow the rules, earn cash\nand decorate God's room!", 46, BROWN)]),
-            obj("Hint", [rect((0,0),(1,0),(0.5,0),(0,30),(0,60)), text("tap to start", 36, (0.55,0.45,0.35,1))]),
+            obj("Hint", [rect((0,0),(1,0),(0.5,0),(0,30),(0,60)), text("tap to start", 36, (0.42,0.32,0.22,1))]),
         ]),
     ])
 
@@ -112,6 +115,7 @@ def main():
         obj("GodSpots", [], [obj("Throne", position=[0.55, 0, 0.95])]),
         god,
         obj("Opener", [{"component": "SceneOpener"}]),
+        refusal_sound(),
         obj("Ads", [{"component": "InitAd"}]),
         obj("Rating", [{"component": "RatePopUpShower", "popUp": "RatePrompt"}]),
         obj("Music", [{"component": "AudioSource", "clip": "home_music", "loop": True, "playOnEnable": True, "volume": 0.8},

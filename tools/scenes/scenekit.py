@@ -5,6 +5,8 @@ import pathlib
 ASSETS = pathlib.Path(__file__).resolve().parents[2] / "assets"
 BROWN = (0.36, 0.22, 0.05, 1)  # the text colour on cream panels
 WHITE = (1, 1, 1, 1)
+NAVY = (0.1, 0.18, 0.36, 1)  # marks on the round sky-blue buttons
+DEEP_GREEN = (0.08, 0.24, 0.06, 1)  # labels on the green buttons
 
 
 def write(relative, doc):
@@ -54,3 +56,18 @@ def home_button(y=-40):
     """The round way home at the top right, opening scene 0 through the scene's Opener."""
     return obj("Home", [rect((1,1),None,(1,1),(-40,y),(150,150)), img("ui/button_home"),
                         button(click("Opener", "SceneOpener", "Open", 0))])
+
+
+def refusal_sound(name="Denied"):
+    """The sound a press that can do nothing now makes, following the effects switch."""
+    return obj(name, [{"component": "AudioSource", "clip": "denied"}, {"component": "MusicMaster", "type": "Sound", "coof": 0.9}])
+
+
+def note(name, line, pos, size=(620, 96), anchor=(0.5, 0.5)):
+    """A short line on a dark pill that a Refusal shows for a moment; hidden until then."""
+    return obj(name, [rect(anchor, None, (0.5, 0.5), pos, size), img(None, (0.16, 0.1, 0.2, 0.85), ray=False)],
+               [obj("Text", [fill((0, 0), (-24, 0)), text(line, 44, WHITE)])], active=False)
+
+
+def refusal(note_path, sound_path="Denied"):
+    return {"component": "Refusal", "note": note_path, "sound": sound_path}

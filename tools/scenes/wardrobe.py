@@ -3,7 +3,7 @@
 God dances on a little stage while the player tries things on: one button per item, a row per category,
 each with its price in stars until it is bought. Item 0 of every category is the plain one, always owned.
 """
-from scenekit import rect, img, text, obj, write, click, button, fill, balance, home_button, BROWN, WHITE
+from scenekit import rect, img, text, obj, write, click, button, fill, balance, home_button, note, refusal, refusal_sound, BROWN, WHITE
 
 
 # Category index, row title, icon prefix and the star prices of items 0..3 (item 0 is owned from the start).
@@ -15,24 +15,38 @@ CATEGORIES = [
 ]
 
 
+# The shelf's framed middle (inside its gold line) holds a title column and four item columns, as
+# fractions of its width, and one row per category; the columns spread with the shelf on wide screens.
+TITLE_COLUMN = 0.17
+# The framed middle of ui/panel_choice, x 32..968 of 1000 and y 32..378 of 420 from its top, as anchors
+# (left, bottom, right, top), a little inside the gold line.
+FRAME = (0.04, 0.11, 0.96, 0.915)
+ITEM_SIZE = 168
+
+
 def item_button(row_path, category, item, icon, price):
     path = "%s/Item%d" % (row_path, item)
-    return obj("Item%d" % item, [rect((0,1),None,(0,1),(170 + 215*item, -52),(185,185)), img("ui/slot"),
+    centre = TITLE_COLUMN + (1 - TITLE_COLUMN) * (item + 0.5) / 4
+    # The button sits a little above the row's middle, so its price tag hangs inside the row.
+    return obj("Item%d" % item, [rect((centre,0.5),None,(0.5,0.5),(0, 16),(ITEM_SIZE,ITEM_SIZE)), img("ui/slot"),
                                  button(click(path, "ClickAbleItem", "OnClick")),
                                  {"component": "ClickAbleItem", "type": category, "id": item, "price": price,
-                                  "AlwaysBought": item == 0, "priceHandler": path + "/Tag/Price", "ChoicedIcon": path + "/Chosen"}], [
+                                  "AlwaysBought": item == 0, "priceHandler": path + "/Tag/Price", "ChoicedIcon": path + "/Chosen"}]
+                                + ([] if item == 0 else [refusal("Canvas/Note")]), [
         obj("Icon", [fill((0,0),(-30,-30)), img(icon + str(item), ray=False)]),
         obj("Chosen", [fill((0,0),(14,14)), img("ui/slot_selected", ray=False)], active=False),
-        obj("Tag", [rect((0.5,0),None,(0.5,0.5),(0,8),(150,60)), img("ui/price_tag", ray=False)], [
-            obj("Star", [rect((0,0.5),None,(0,0.5),(6,0),(48,48)), img("ui/star_small", ray=False)]),
-            obj("Price", [fill((25,0),(-60,0)), text(str(price), 40, WHITE)])]),
+        obj("Tag", [rect((0.5,0),None,(0.5,0.5),(0,4),(140,56)), img("ui/price_tag", ray=False)], [
+            obj("Star", [rect((0,0.5),None,(0,0.5),(6,0),(44,44)), img("ui/star_small", ray=False)]),
+            obj("Price", [fill((25,0),(-60,0)), text(str(price), 38, WHITE)])]),
     ])
 
 
 def category_row(index, title, icon, prices):
     path = "Canvas/Shelf/%s" % title.capitalize()
-    return obj(title.capitalize(), [rect((0,1),(1,1),(0.5,1),(0,-40 - 250*index),(0,240))], [
-        obj("Title", [rect((0,1),None,(0,1),(20,-20),(150,200)), text(title, 27, BROWN)]),
+    low, high = FRAME[1], FRAME[3]
+    top, bottom = high - (high - low) * index / 4, high - (high - low) * (index + 1) / 4
+    return obj(title.capitalize(), [rect((FRAME[0],bottom),(FRAME[2],top),(0.5,0.5),(0,0),(0,0))], [
+        obj("Title", [rect((0,0),(TITLE_COLUMN,1),(0.5,0.5),(4,0),(-8,0)), text(title, 30, BROWN)]),
     ] + [item_button(path, index, i, icon, p) for i, p in enumerate(prices)])
 
 
@@ -51,11 +65,14 @@ def main():
                          "material": {"_Color": [0.7, 0.35, 0.6, 1]}}], position=[0, 2.0, -1.8]),
         god,
         obj("Opener", [{"component": "SceneOpener"}]),
+        refusal_sound(),
         obj("Canvas", [{"component": "Canvas"}], [
             balance("Canvas", "Stars", "ui/star_small", 1, -40),
             home_button(),
             obj("Shelf", [rect((0,0),(1,0),(0.5,0),(0,20),(-40,1060)), img("ui/panel_choice")],
                 [category_row(*c) for c in CATEGORIES]),
+            # Over God, above the shelf: what an item the stars do not cover says when pressed.
+            note("Note", "Not enough stars", (0, 1140), anchor=(0.5, 0)),
         ]),
     ]}
     write("scenes/wardrobe.json", doc)

@@ -22,7 +22,8 @@ struct RenderStats {
 
 struct DrawnText {
   glm::vec4 ink{0.0f};
-  bool splitWord = false;  // a word was wider than the item's rectangle, so the wrap cut it in two
+  bool splitWord = false;     // a word was wider than the item's rectangle, so the wrap cut it in two
+  bool missingGlyph = false;  // the font lacks a character of the text, which shows as a box or nothing
 };
 
 // Playback of the audio sources of the scene. Sources are identified by the engine's component ids.

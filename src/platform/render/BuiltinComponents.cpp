@@ -4,6 +4,7 @@
 #include "Camera.h"
 #include "MeshRenderer.h"
 #include "PictureRenderer.h"
+#include "Refusal.h"
 #include "StageSides.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/ComponentType.h"
@@ -21,7 +22,7 @@ void registerBuiltinComponents() {
        {&Camera::staticType(), &MeshRenderer::staticType(), &SkinnedMeshRenderer::staticType(),
         &PictureRenderer::staticType(), &Canvas::staticType(), &UiRect::staticType(), &Image::staticType(),
         &Text::staticType(), &Slider::staticType(), &Button::staticType(), &Animator::staticType(),
-        &AudioSource::staticType(), &StageSides::staticType()})
+        &AudioSource::staticType(), &StageSides::staticType(), &Refusal::staticType()})
     ComponentRegistry::add(*type);
 }
 

@@ -173,6 +173,7 @@ DrawnText GlRenderer::drawText(const UiItem& item, const glm::mat4& projection, 
   TextCache::Shape shape;
   const Texture* texture = texts_.get(item.text, pixels, wrap, lines, &shape);
   drawn.splitWord = shape.splitWord;
+  drawn.missingGlyph = shape.missingGlyph;
   if (!texture) return drawn;
   const glm::vec2 size = glm::vec2(texture->width, texture->height) / pixelScale;
   const glm::vec4& r = item.rect;

@@ -52,6 +52,19 @@ bool TextCache::hasWordWiderThan(TTF_Font* font, const std::string& text, int wi
   return false;
 }
 
+bool TextCache::lacksGlyph(TTF_Font* font, const std::string& text) {
+  // Decodes UTF-8 by hand: line breaks and spaces need no glyph of their own.
+  for (size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    Uint32 code = length == 1 ? lead : lead & (0x7F >> length);
+    for (int k = 1; k < length && i + k < text.size(); ++k) code = (code << 6) | (text[i + k] & 0x3F);
+    i += length;
+    if (code > 0x20 && !TTF_GlyphIsProvided32(font, code)) return true;
+  }
+  return false;
+}
+
 SDL_Rect TextCache::inkOf(SDL_Surface* surface) {
   // Blended text is 32-bit ARGB: coverage lives in the alpha byte.
   int x0 = surface->w, y0 = surface->h, x1 = -1, y1 = -1;
@@ -88,6 +101,7 @@ const Texture* TextCache::get(const std::string& text, int pixels, int wrapWidth
                                                         static_cast<Uint32>(wrapWidth));
   Entry entry{{}, frame_, {}};
   entry.shape.splitWord = hasWordWiderThan(f, text, wrapWidth);
+  entry.shape.missingGlyph = lacksGlyph(f, text);
   if (surface) {
     entry.shape.ink = inkOf(surface);
     entry.texture = Texture::fromSurface(gl_, surface, false);

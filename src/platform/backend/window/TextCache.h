@@ -30,8 +30,9 @@ class TextCache {
 
   // What a rendered text covers, for layout reports.
   struct Shape {
-    SDL_Rect ink{0, 0, 0, 0};  // the pixels with any coverage, in texture pixels from the top left
-    bool splitWord = false;    // a word was wider than the wrap width, so the wrap cut it in two
+    SDL_Rect ink{0, 0, 0, 0};   // the pixels with any coverage, in texture pixels from the top left
+    bool splitWord = false;     // a word was wider than the wrap width, so the wrap cut it in two
+    bool missingGlyph = false;  // the font has no glyph for a character of the text
   };
 
   // The text's texture, or nullptr for empty text or when the font cannot be used (warned once).
@@ -50,6 +51,7 @@ class TextCache {
   TTF_Font* font(int pixels);
   static bool hasWordWiderThan(TTF_Font* font, const std::string& text, int width);
   static SDL_Rect inkOf(SDL_Surface* surface);
+  static bool lacksGlyph(TTF_Font* font, const std::string& text);
 
   const GlFunctions& gl_;
   std::filesystem::path fontFile_;
