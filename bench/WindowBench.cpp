@@ -54,8 +54,16 @@ void BM_EmptyWindowFrame(benchmark::State& state) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  // The same multisampling as the game's window, so the two frame times compare like for like.
+  sg::WindowBackend::askForSamples(sg::WindowBackend::kSamples);
   SDL_Window* window = SDL_CreateWindow("empty", 0, 0, width, height, SDL_WINDOW_OPENGL);
   SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+  if (!context) {
+    if (window) SDL_DestroyWindow(window);
+    sg::WindowBackend::askForSamples(0);
+    window = SDL_CreateWindow("empty", 0, 0, width, height, SDL_WINDOW_OPENGL);
+    context = window ? SDL_GL_CreateContext(window) : nullptr;
+  }
   if (!context) return state.SkipWithError("no GL context");
   SDL_GL_SetSwapInterval(0);
   const sg::GlFunctions gl = sg::GlFunctions::load();

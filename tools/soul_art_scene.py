@@ -243,6 +243,8 @@ def build(walk_all, yaw, camera):
     # The template exactly as the game loads it, kept inactive: all candidates of both genders overlap.
     objects.append({"name": "Template as loaded", "template": TEMPLATE_SCENE_PATH, "active": False,
                     "position": [0, -3, 0]})
+    # The frame rate and a ring under the finger, as in every development scene.
+    objects.append({"name": "DebugOverlay", "template": "templates/debug_overlay"})
     return {"objects": objects}
 
 

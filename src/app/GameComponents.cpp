@@ -7,6 +7,8 @@
 #include "ads/Star.h"
 #include "ads/Stars.h"
 #include "dev/ClickCounter.h"
+#include "dev/FpsLabel.h"
+#include "dev/TouchIndicator.h"
 #include "economy/CameraDecor.h"
 #include "economy/ClickAbleDecore.h"
 #include "economy/ClickAbleItem.h"
@@ -72,6 +74,8 @@ namespace app {
 void registerGameComponents() {
   for (const sg::ComponentType* type : {
            &dev::ClickCounter::staticType(),
+           &dev::FpsLabel::staticType(),
+           &dev::TouchIndicator::staticType(),
            &Swipe::staticType(),
            &SceneOpener::staticType(),
            &CloseButton::staticType(),

@@ -30,6 +30,8 @@ Options:
   --dt SECONDS        fixed frame duration (default 1/60; scripted runs always use a fixed one)
   --size WxH          window or screen size in pixels (default 540x960)
   --scene N           start in the scene with this build index (default 0)
+  --debug             show the debug overlays over every scene: "Fps: " and the frame rate (refreshed
+                      every 30 frames) and a ring under every finger
   --help              show this text
 
 Script commands, one per line; '#' starts a comment. Screen positions are pixels from the bottom left.
@@ -60,6 +62,8 @@ Options parseOptions(int argc, const char* const* argv) {
     };
     if (arg == "--headless") {
       o.headless = true;
+    } else if (arg == "--debug") {
+      o.debug = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--script") {

@@ -9,6 +9,7 @@ namespace app {
 struct Options {
   bool headless = false;
   bool help = false;
+  bool debug = false;  // the frame-rate label and the touch indicator over every scene
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> prefs;
   std::optional<std::filesystem::path> settings;

@@ -30,6 +30,8 @@
 namespace app {
 
 namespace {
+constexpr const char* kDebugOverlay = "templates/debug_overlay";
+
 // A missing scene or asset: exit code 1.
 class AssetMissing : public std::runtime_error {
  public:
@@ -90,6 +92,10 @@ int Runner::run() {
     if (!world_->hasScene(options_.scene))
       throw AssetMissing("there is no scene with build index " + std::to_string(options_.scene));
     world_->loadSceneNow(options_.scene);
+    if (options_.debug) {
+      // The overlays live across scene switches, over everything the scenes draw.
+      if (sg::GameObject* overlay = world_->instantiate(kDebugOverlay)) world_->keepAcrossLoads(overlay);
+    }
 
     int code = 0;
     if (options_.script) {

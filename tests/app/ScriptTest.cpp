@@ -58,15 +58,16 @@ TEST(Script, ErrorsNameTheFileAndLine) {
 }
 
 TEST(Options, ReadsEveryOptionAndRejectsBadOnes) {
-  const char* args[] = {"soulgate", "--headless", "--script", "a.txt",  "--prefs",   "p.json",  "--seed",
-                        "7",        "--dt",       "0.02",     "--size", "1080x1920", "--scene", "100"};
-  const Options o = parseOptions(14, args);
+  const char* args[] = {"soulgate", "--headless", "--script", "a.txt",     "--prefs", "p.json", "--seed", "7",
+                        "--dt",     "0.02",       "--size",   "1080x1920", "--scene", "100",    "--debug"};
+  const Options o = parseOptions(15, args);
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(*o.seed, 7);
   EXPECT_DOUBLE_EQ(*o.frameSeconds, 0.02);
   EXPECT_EQ(o.width, 1080);
   EXPECT_EQ(o.height, 1920);
   EXPECT_EQ(o.scene, 100);
+  EXPECT_TRUE(o.debug);
   for (std::vector<const char*> bad : {std::vector<const char*>{"soulgate", "--size", "big"},
                                        {"soulgate", "--dt", "0"},
                                        {"soulgate", "--seed"},

@@ -51,6 +51,7 @@ def main():
     doc = {"objects": [
         camera,
         obj("Room", template="templates/room"),
+        obj("Sides", [{"component": "StageSides", "sprite": "ui/sides_room", "color": [0.96, 0.89, 0.74, 1]}]),
         obj("Opener", [{"component": "SceneOpener"}]),
         obj("Ads", [{"component": "InitAd"}, {"component": "BuyingAd"}]),
         obj("Canvas", [{"component": "Canvas"}], [

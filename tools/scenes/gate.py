@@ -63,8 +63,9 @@ def main():
                    [obj("Rays", [rect((0.5,0.5),None,(0.5,0.5),(-120 if heaven else 120, 0),(900,900)),
                                  img("ui/rays_heaven" if heaven else "ui/rays_hell", (1,1,1,0.7), ray=False),
                                  {"component": "ShineAnimation", "directSpeed": 0.08 if heaven else -0.08}])])
-    satan = obj("Satan", [rect((0.5,0),None,(0.5,0),(0,-700),(620,620)), img("ui/satan", ray=False), {"component": "Satan"},
-                          slide("View", True, [0,470], [0,-700], 0.25)] + cue("satan", 0, "View"))
+    # Satan rises from the screen's lower edge, where his shoulders run off; he never ends mid-screen.
+    satan = obj("Satan", [rect((0.5,0),None,(0.5,0),(0,-800),(760,760)), img("ui/satan", ray=False), {"component": "Satan"},
+                          slide("View", True, [0,0], [0,-800], 0.25)] + cue("satan", 0, "View"))
     hand = obj("Hand", [rect((0.5,0.5),None,(0.5,0.5),(0,-120),(230,230)),
         {"component": "Animator", "parameters": {"Left": False}, "clips": [
             {"when": "Left", "is": False, "loop": True, "tracks": [
@@ -125,6 +126,8 @@ def main():
     ]
     doc = {"objects": [camera] + world3d + [
         painter,
+        # Beside the stage on a wide window: the gate's sky.
+        obj("Sides", [{"component": "StageSides", "sprite": "ui/sides_sky", "color": [0.62, 0.8, 0.97, 1]}]),
         obj("Queue", [{"component": "CharacterBuilder", "body": "templates/soul"},
                       {"component": "CharacterTurn", "tutorialHand": "UI/Canvas/Hand", "delay": 1}]),
         obj("Swipe", [{"component": "Swipe"}]),

@@ -110,7 +110,8 @@ def painting(v, c):
     parts = [mesh("Frame", [box(1.25, 0.95, 0.06, (0, 0, 0))], frame),
              mesh("Canvas", [box(1.05, 0.75, 0.02, (0, 0, 0.035))], c[0])]
     if v == 0:  # hills under a sun
-        parts.append(mesh("Hills", [sphere(0.3, (-0.2, -0.38, 0.03)), sphere(0.35, (0.25, -0.42, 0.03))], (0.45, 0.72, 0.4, 1)))
+        # Low hills that stay inside the canvas (its lower edge is 0.375 below the middle).
+        parts.append(mesh("Hills", [sphere(0.16, (-0.22, -0.2, 0.03)), sphere(0.2, (0.2, -0.16, 0.03))], (0.45, 0.72, 0.4, 1)))
         parts.append(mesh("Sun", [cyl(0.12, 0.02, seg=16)], (1, 0.85, 0.3, 1), position=[0.28, 0.18, 0.05], rotation=[90, 0, 0]))
     elif v == 1:  # a sea with a sail
         parts.append(mesh("Sea", [box(1.05, 0.3, 0.02, (0, -0.22, 0.05))], (0.25, 0.5, 0.8, 1)))
@@ -159,7 +160,7 @@ ITEMS = [Item(*fields) for fields in [
      [((0.98, 0.9, 0.6, 1), PLUM), ((0.5, 0.8, 0.6, 1), DARK_WOOD), ((0.95, 0.45, 0.5, 1), BRASS)]),
     ("Table", table, 180, "ui/item_table", (-1.3, 0, 0.35), (0, 0, 0), 0.5, 22,
      [(WOOD, DARK_WOOD), ((0.95, 0.95, 0.95, 1), (0.5, 0.5, 0.55, 1)), ((0.3, 0.25, 0.3, 1), BRASS)]),
-    ("Plant", plant, 220, "ui/item_plant", (1.35, 0, 0.45), (0, 0, 0), 0.8, 24,
+    ("Plant", plant, 220, "ui/item_plant", (1.8, 0, 0.9), (0, 0, 0), 0.8, 24,
      [((0.35, 0.7, 0.35, 1), (0.85, 0.5, 0.35, 1)), ((0.45, 0.75, 0.5, 1), (0.95, 0.9, 0.8, 1)), ((0.3, 0.62, 0.4, 1), (0.4, 0.55, 0.85, 1))]),
     ("Painting", painting, 260, "ui/item_painting", (0, 2.35, -2.45), (0, 0, 0), 0, 22,
      [((0.7, 0.88, 0.98, 1), WOOD), ((0.85, 0.92, 0.98, 1), PLUM), ((0.98, 0.9, 0.75, 1), BRASS)]),

@@ -1,6 +1,7 @@
 #include "TextCache.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/core/Log.h"
 
@@ -8,6 +9,20 @@ namespace sg {
 namespace {
 
 constexpr std::uint64_t kKeepFrames = 180;  // about three seconds at 60 frames a second
+constexpr const char* kBullet = "\u2022 ";
+constexpr SDL_Color kWhite{255, 255, 255, 255};
+
+// The paragraphs of a text, split at its line breaks; a last line break opens no paragraph of its own.
+std::vector<std::string> paragraphs(const std::string& text) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    out.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -65,6 +80,48 @@ bool TextCache::lacksGlyph(TTF_Font* font, const std::string& text) {
   return false;
 }
 
+SDL_Surface* TextCache::renderHanging(TTF_Font* font, const std::string& text, int wrapWidth) {
+  // Each paragraph on its own; one that starts with a bullet wraps beside it, so its later lines start
+  // under its first word rather than under the bullet.
+  int bulletWidth = 0;
+  TTF_SizeUTF8(font, kBullet, &bulletWidth, nullptr);
+  const std::string bullet(kBullet);
+  struct Piece {
+    SDL_Surface* surface;
+    int x, y;
+  };
+  std::vector<Piece> pieces;
+  int width = 0, y = 0;
+  const int lineSkip = TTF_FontLineSkip(font);
+  for (const std::string& paragraph : paragraphs(text)) {
+    const bool bulleted = paragraph.rfind(bullet, 0) == 0 && bulletWidth < wrapWidth;
+    const std::string body = bulleted ? paragraph.substr(bullet.size()) : paragraph;
+    const int indent = bulleted ? bulletWidth : 0;
+    SDL_Surface* rendered = body.empty()
+                                ? nullptr
+                                : TTF_RenderUTF8_Blended_Wrapped(font, body.c_str(), kWhite,
+                                                                 static_cast<Uint32>(wrapWidth - indent));
+    if (bulleted) pieces.push_back({TTF_RenderUTF8_Blended(font, kBullet, kWhite), 0, y});
+    if (rendered) pieces.push_back({rendered, indent, y});
+    width = std::max(width, indent + (rendered ? rendered->w : 0));
+    y += rendered ? std::max(rendered->h, lineSkip) : lineSkip;
+  }
+  SDL_Surface* out = width > 0 && y > 0
+                         ? SDL_CreateRGBSurfaceWithFormat(0, width, y, 32, SDL_PIXELFORMAT_ARGB8888)
+                         : nullptr;
+  for (Piece& piece : pieces) {
+    if (!piece.surface) continue;
+    if (out) {
+      // Copied as they are, coverage included: the pieces never overlap.
+      SDL_SetSurfaceBlendMode(piece.surface, SDL_BLENDMODE_NONE);
+      SDL_Rect at{piece.x, piece.y, piece.surface->w, piece.surface->h};
+      SDL_BlitSurface(piece.surface, nullptr, out, &at);
+    }
+    SDL_FreeSurface(piece.surface);
+  }
+  return out;
+}
+
 SDL_Rect TextCache::inkOf(SDL_Surface* surface) {
   // Blended text is 32-bit ARGB: coverage lives in the alpha byte.
   int x0 = surface->w, y0 = surface->h, x1 = -1, y1 = -1;
@@ -97,8 +154,10 @@ const Texture* TextCache::get(const std::string& text, int pixels, int wrapWidth
   TTF_Font* f = font(pixels);
   if (!f) return nullptr;
   TTF_SetFontWrappedAlign(f, static_cast<int>(lines));
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                        static_cast<Uint32>(wrapWidth));
+  SDL_Surface* surface =
+      lines == Lines::Left && wrapWidth > 0 && text.find(kBullet) != std::string::npos
+          ? renderHanging(f, text, wrapWidth)
+          : TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), kWhite, static_cast<Uint32>(wrapWidth));
   Entry entry{{}, frame_, {}};
   entry.shape.splitWord = hasWordWiderThan(f, text, wrapWidth);
   entry.shape.missingGlyph = lacksGlyph(f, text);

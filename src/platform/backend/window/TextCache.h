@@ -1,5 +1,6 @@
 #pragma once
-// Rendered text, one texture per distinct (text, size, wrap width, line alignment). Text is rendered
+// Rendered text, one texture per distinct (text, size, wrap width, line alignment). Left-aligned lines
+// that start with a bullet ("\u2022 ") wrap with a hanging indent, under their first word. Text is rendered
 // white with its coverage in alpha and tinted when drawn, so a fading or recoloured label reuses its
 // texture. Textures not drawn for a while are freed: a score that changes every frame must not pile up.
 #include <SDL_ttf.h>
@@ -51,6 +52,7 @@ class TextCache {
   TTF_Font* font(int pixels);
   static bool hasWordWiderThan(TTF_Font* font, const std::string& text, int width);
   static SDL_Rect inkOf(SDL_Surface* surface);
+  static SDL_Surface* renderHanging(TTF_Font* font, const std::string& text, int wrapWidth);
   static bool lacksGlyph(TTF_Font* font, const std::string& text);
 
   const GlFunctions& gl_;

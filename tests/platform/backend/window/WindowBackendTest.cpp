@@ -225,6 +225,52 @@ TEST_F(WindowBackendTest, LongTextWrapsToTheRectsWidth) {
   EXPECT_LT(lowestInk, 800 - 3 * 24) << "several lines, from the top of the rect down";
 }
 
+TEST_F(WindowBackendTest, BulletLinesWrapUnderTheirFirstWordAndReportTheirInk) {
+  DrawList list = black();
+  list.ui.push_back(
+      words({100, 200, 220, 600}, "\u2022 Stole an icecream from a kid once", 30, TextAlign::TopLeft));
+  const auto shot = shoot(list);
+  ASSERT_TRUE(shot);
+  // The leftmost ink of each line, top line first; lines are runs of inked rows.
+  std::vector<int> lineLeft;
+  bool inLine = false;
+  for (int y = 799; y >= 200; --y) {
+    int left = 540;
+    for (int x = 100; x < 320; ++x)
+      if (shot->at(x, y).r >= 128) left = std::min(left, x);
+    if (left < 540 && !inLine) lineLeft.push_back(left);
+    if (left < 540) lineLeft.back() = std::min(lineLeft.back(), left);
+    inLine = left < 540;
+  }
+  ASSERT_GE(lineLeft.size(), 2u) << "the deed wraps";
+  for (size_t i = 1; i < lineLeft.size(); ++i)
+    EXPECT_GT(lineLeft[i], lineLeft[0] + 8)
+        << "line " << i << " starts under the first word, not under the bullet";
+  const std::vector<DrawnText> drawn = window_->drawnTexts();
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_NEAR(drawn[0].ink.x, lineLeft[0], 2.0f) << "the reported ink starts where the bullet is drawn";
+  EXPECT_FALSE(drawn[0].splitWord);
+  EXPECT_FALSE(drawn[0].missingGlyph);
+}
+
+TEST_F(WindowBackendTest, ALetterboxedListDrawsOnItsStageWithTheSideArtBeside) {
+  DrawList list;
+  list.width = 270;  // a stage half the window's width, centred
+  list.height = 960;
+  list.stageOrigin = {135, 0};
+  list.sides = {"red", {0, 0, 1, 1}};
+  list.cameras.push_back(camera());
+  list.ui.push_back(image({0, 0, 20, 20}, {0, 1, 0, 1}));
+  const auto shot = shoot(list);
+  ASSERT_TRUE(shot);
+  EXPECT_TRUE(looksLike(shot->at(60, 480), {1, 0, 0, 1})) << "the left side's art";
+  EXPECT_TRUE(looksLike(shot->at(480, 480), {1, 0, 0, 1})) << "the right side's art";
+  EXPECT_TRUE(looksLike(shot->at(270, 480), kClear)) << "the camera clears only its stage";
+  EXPECT_TRUE(looksLike(shot->at(145, 10), {0, 1, 0, 1}))
+      << "the interface is laid out from the stage's corner";
+  EXPECT_TRUE(looksLike(shot->at(130, 10), {1, 0, 0, 1}));
+}
+
 TEST_F(WindowBackendTest, MissingFontWarnsOnceAndDrawsNoText) {
   fs::remove(root_ / "fonts" / "DejaVuSans.ttf");
   DrawList list = black();
