@@ -17,6 +17,7 @@ SIZES = ["540x960", "720x1280", "1080x1920", "1080x2400", "1536x2048", "2048x153
 # Short advertisements, so the rewarded card is up within a second.
 FAST_ADS = {"houseAds": {"initSeconds": 0.05, "loadSeconds": 0.2, "rewardedSeconds": 5.0,
                          "interstitialSeconds": 5.0}}
+SEED = "7"
 # Three items of the room bought, not enough cash for the fourth, a few stars.
 FURNISHED = {"Level": 2, "Cash": 50, "Stars": 5, "Stuff0": 0, "Stuff1": 1, "Stuff2": 0}
 
@@ -34,22 +35,40 @@ RUNS = [
      + ["click Canvas/Choices/Table/Variant2", "frames 3"] + _grab("decoration-free")
      + ["click Canvas/Choices/Table/Buy", "wait 1.5"] + _grab("advertisement")),
     ("gate", 1, FURNISHED, ["frames 3", "wait 4.5"] + _grab("gate-rules")
-     + ["tap 30 30", "wait 1"] + _grab("gate-card")),
+     + ["tap 30 30", "wait 1"] + _grab("gate-card")
+     + ["{queue}", "wait 1.5"] + _grab("gate-result")),
     ("rating", 0, dict(FURNISHED, FirstBuy=1, Cash=500), ["frames 3", "wait 1"] + _grab("rating")),
     ("tutorial", 0, {"Level": 2, "Cash": 0}, ["frames 3", "wait 1"] + _grab("tutorial")),
 ]
 SCREENS = [line.split()[1].rsplit("/", 1)[1][:-5] for _, _, _, lines in RUNS for line in lines if line.startswith("layout")]
 
 
-def shoot_run(game, out, size, run, work):
+def queue_length(game, work):
+    """How many souls the gate's first queue holds for the shots' store and seed: a headless run counts."""
+    prefs = work / "count.prefs.json"
+    prefs.write_text(json.dumps(FURNISHED))
+    script = work / "count.txt"
+    script.write_text("frames 3\nwait 4.5\ndump\nquit\n")
+    done = subprocess.run([game, "--headless", "--scene", "1", "--script", str(script), "--prefs", str(prefs),
+                           "--seed", SEED], capture_output=True, text=True, timeout=300)
+    if done.returncode != 0:
+        raise RuntimeError(f"counting the queue: exit {done.returncode}\n{done.stderr}")
+    dump = json.loads(done.stdout)
+    turn = next(c for c in dump["objects"]["Queue"]["components"] if c["component"] == "CharacterTurn")
+    return len(turn["passers"])
+
+
+def shoot_run(game, out, size, run, work, souls):
     name, scene, store, lines = run
+    # Every soul of the queue judged (any verdict will do), a second apart, up to the result popup.
+    queue = "\n".join(["swipe right\nwait 1.3"] * souls)
     prefs = work / f"{name}-{size}.prefs.json"
     prefs.write_text(json.dumps(store))
     settings = work / "settings.json"
     script = work / f"{name}-{size}.txt"
-    script.write_text("\n".join(line.format(out=out) for line in lines) + "\nquit\n")
+    script.write_text("\n".join(line.format(out=out, queue=queue) for line in lines) + "\nquit\n")
     done = subprocess.run([game, "--size", size, "--scene", str(scene), "--script", str(script), "--prefs", str(prefs),
-                           "--settings", str(settings), "--seed", "7"], capture_output=True, text=True, timeout=900)
+                           "--settings", str(settings), "--seed", SEED], capture_output=True, text=True, timeout=900)
     if done.returncode != 0:
         raise RuntimeError(f"{name} at {size}: exit {done.returncode}\n{done.stderr}")
     return done.stderr
@@ -62,12 +81,13 @@ def shoot(game, outdir, sizes=SIZES, jobs=3):
     with tempfile.TemporaryDirectory(prefix="sg-screens-") as tmp:
         work = pathlib.Path(tmp)
         (work / "settings.json").write_text(json.dumps(FAST_ADS))
+        souls = queue_length(game, work)
         with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
             futures = {}
             for size in sizes:
                 (outdir / size).mkdir(parents=True, exist_ok=True)
                 for run in RUNS:
-                    futures[pool.submit(shoot_run, game, outdir / size, size, run, work)] = (run[0], size)
+                    futures[pool.submit(shoot_run, game, outdir / size, size, run, work, souls)] = (run[0], size)
             for future, key in futures.items():
                 logs[key] = future.result()
     return logs

@@ -35,6 +35,10 @@ def frame_of(panel, sprites):
     return [x + w * left / pw, y + h * (ph - bottom) / ph, w * (right - left) / pw, h * (bottom - top) / ph]
 
 
+# Light that slides in from a side or shines past it: it may run off the screen's edge and its panel's.
+BLEEDS = ("Shine", "/Rays")
+
+
 def inside(inner, outer, tol=TOL):
     x, y, w, h = inner
     X, Y, W, H = outer
@@ -91,9 +95,9 @@ def problems(report, shot=None, pngprobe=None):
         box = item["ink"] if item in texts else rect
         if item["kind"] == "text" and item not in texts:
             continue
-        if not inside(box, screen):
+        if not inside(box, screen) and not path.endswith(BLEEDS):
             found.append(f"{path}: {'text cut' if item in texts else 'reaches out'} by the screen's edge")
-        panels = item["panels"][1:] if path.endswith(OVERHANGS) else item["panels"]
+        panels = item["panels"][1:] if path.endswith(OVERHANGS + BLEEDS) else item["panels"]
         if panels and not inside(box, frame_of(panels[0], sprites)):
             found.append(f"{path}: sticks out of its panel {panels[0][0]}")
         if item in texts:

@@ -30,6 +30,8 @@ CASES = [
     ("a button half out of its panel", [image("C/Panel/B", [70, 20, 30, 20], [PANEL])], ["sticks out of its panel C/Panel"]),
     ("a slid-away popup wholly off the screen", [image("C/Popup", [0, 120, 100, 50])], []),
     ("a sliding popup half on the screen", [image("C/Popup", [0, 70, 100, 50])], ["reaches out by the screen's edge"]),
+    ("a shine's rays past the screen's edge and their shine",
+     [image("C/HeavenShine/Rays", [60, 10, 80, 80], [("C/HeavenShine", [70, 0, 30, 100])])], []),
     ("a price tag over its slot's edge, inside the shelf",
      [image("C/Panel/Slot/Tag", [20, 12, 20, 10], [("C/Panel/Slot", [20, 15, 20, 20]), PANEL])], []),
     ("a price tag over the shelf's edge too",

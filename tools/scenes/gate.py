@@ -1,5 +1,5 @@
 """Writes the gate scene (build index 1): python3 tools/scenes/gate.py"""
-from scenekit import rect, img, text, slide, obj, write, NAVY
+from scenekit import rect, img, text, slide, obj, write, NAVY, DEEP_GREEN
 
 
 def cue(clip, watch, parameter=None):
@@ -83,7 +83,7 @@ def main():
          "money": "UI/Canvas/Result/Money/Amount", "StarActive": "ui/star_on", "StarDisable": "ui/star_off",
          "stars": ["UI/Canvas/Result/Stars/Star1", "UI/Canvas/Result/Stars/Star2", "UI/Canvas/Result/Stars/Star3"]}]
         + cue("reward", 2), [
-        obj("Level", [rect((0.5,1),None,(0.5,1),(0,-112),(700,90)), text("LEVEL 1", 68, (1,1,1,1)), {"component": "LevelText"}]),
+        obj("Level", [rect((0.5,1),None,(0.5,1),(0,-112),(700,90)), text("LEVEL 1", 68, NAVY), {"component": "LevelText"}]),
         obj("Queue", [rect((0.5,1),None,(0.5,1),(0,-250),(800,70)), text("QUEUE 1/3", 54, (0.4,0.3,0.2,1)), {"component": "QueueText"}]),
         obj("Stars", [rect((0.5,0.5),None,(0.5,0.5),(0,-50),(800,300))], stars),
         obj("Money", [rect((0.5,0.5),None,(0.5,0.5),(0,-170),(400,110))], [
@@ -92,7 +92,7 @@ def main():
         obj("Next", [rect((0.5,0),None,(0.5,0),(0,70),(560,180)), img("ui/button_next"),
                      {"component": "Button", "onClick": [{"target": "UI/Canvas/Result/Next", "component": "NextLevelButton", "method": "Nexts"}]},
                      {"component": "NextLevelButton"}],
-            [obj("Label", [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0)), text("NEXT", 72, (1,1,1,1))])]),
+            [obj("Label", [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0)), text("NEXT", 72, DEEP_GREEN)])]),
     ])
     ui = obj("UI", [], [obj("Canvas", [{"component": "Canvas"}], [shine("HellShine", False), shine("HeavenShine", True), header, bar,
                                                                    rules, card, hand, satan, rules_button, result])])
