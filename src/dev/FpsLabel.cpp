@@ -4,6 +4,7 @@
 
 #include "platform/scene/Fields.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
 
 namespace dev {
 
@@ -28,7 +29,12 @@ void FpsLabel::onFirstRun() {
 void FpsLabel::onFrame() {
   if (++frames_ < kFrames) return;
   const Clock::time_point now = Clock::now();
-  if (sg::Text* t = label.get()) t->text = Line(frames_, std::chrono::duration<double>(now - since_).count());
+  if (sg::Text* t = label.get()) {
+    t->text = Line(frames_, std::chrono::duration<double>(now - since_).count());
+    // The window renderer counts what the frame cost it; headless runs draw nothing.
+    const int calls = sg::World::current().renderStats().drawCalls;
+    if (calls > 0) t->text += "\n" + std::to_string(calls) + " draw calls";
+  }
   since_ = now;
   frames_ = 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Debug overlay: "Fps: " and the frame rate, measured on the wall clock over the last 30 frames and
-// refreshed every 30 frames, so it reads steadily and costs nothing in between.
+// refreshed every 30 frames, so it reads steadily and costs nothing in between; under it, the draw calls
+// of the last frame when the renderer counts them.
 #include <chrono>
 
 #include "platform/scene/Component.h"

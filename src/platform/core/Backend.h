@@ -12,14 +12,14 @@ namespace sg {
 
 struct DrawList;  // the frame's picture, built above the engine core
 
-// Where a renderer drew the ink of one text item, in the list's interface units (x, y of the lower left
-// corner, width, height), for layout checks; empty for items that are no text or drew nothing.
 // What drawing the last frame cost the GPU: the draw calls issued and the triangles they drew.
 struct RenderStats {
   int drawCalls = 0;
   int triangles = 0;
 };
 
+// Where a renderer drew the ink of one text item, in the list's interface units (x, y of the lower left
+// corner, width, height), for layout checks; empty for items that are no text or drew nothing.
 struct DrawnText {
   glm::vec4 ink{0.0f};
   bool splitWord = false;     // a word was wider than the item's rectangle, so the wrap cut it in two
