@@ -76,7 +76,7 @@ seen = {mark: 0 for mark in KEYS}
 least = {}
 # Queues with each rule in play: level 2 has "No Tails", level 3 "Halos" and "No Devil Eyes", the random
 # levels any three rules with every mark among their souls.
-QUEUES = [("540x960", 2, "3", None), ("540x960", 3, "1", None), ("540x960", 6, "4", 6),
+QUEUES = [("540x960", 2, "3", None), ("540x960", 3, "1", None), ("540x960", 6, "1", 6),
           ("1080x2400", 3, "3", 4), ("1080x2400", 5, "6", 4)]
 for size, level, seed, souls in QUEUES:
     name = f"L{level}-{seed}-{size}"
