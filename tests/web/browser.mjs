@@ -263,7 +263,8 @@ try {
   let state = await waitFor(page, 'the end of the intro', readyForSwipe);
   check(state.scene === 1 && comp(state, 'GameHandler', 'GameHandler').stage === 1, 'a fresh visit opens the gate at stage 1');
   const gate = await shot(page, 'gate.png');
-  check(share(gate, [222, 218, 206], 12, [0, 0.75, 1, 1]) > 0.5, 'the gate shows the floor the queue stands on');
+  // The pale cloud ground; the golden path and the cloud puffs on it take the rest of the lower quarter.
+  check(share(gate, [214, 218, 225], 12, [0, 0.75, 1, 1]) > 0.3, 'the gate shows the floor the queue stands on');
   check(share(gate, [255, 255, 255], 6, [0, 0.36, 1, 0.46]) > 0.2, 'the gate shows its clouds');
   const moves = answers(state);
   check(moves.length === 6, `level 1 stage 1 has six souls, not ${moves.length}`);
