@@ -4,6 +4,7 @@
 //
 // Everything one frame shows, as plain data: the world builds it from the scene, a renderer draws it.
 // Keeping the two apart lets the scene run headless and the renderer be tested without a scene.
+#include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -88,6 +89,7 @@ struct DrawList {
   int height = 0;
   glm::ivec2 stageOrigin{0};  // where the stage's lower left corner sits in the window
   SideArt sides;
+  std::uint64_t scene = 0;          // a new value: the world loaded a scene since the last list
   std::vector<CameraView> cameras;  // drawn in order
   std::vector<UiItem> ui;
 };

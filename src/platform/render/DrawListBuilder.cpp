@@ -80,6 +80,7 @@ DrawList buildDrawList(const World& world) {
   DrawList list;
   list.width = world.screenWidth();
   list.height = world.screenHeight();
+  list.scene = world.sceneLoads();
   std::vector<Camera*> cameras = world.findComponents<Camera>();
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });

@@ -344,6 +344,7 @@ void World::switchScene() {
     if (!root->keepAcrossLoads_) destroy(root);
   flushDestroyed();
   sceneIndex_ = index;
+  ++sceneLoads_;
   const auto scene = templates_->get(templates_->scenePath(index));
   // Every root of the scene is built before any callback runs, as one load.
   instantiate(*scene, nullptr);

@@ -88,6 +88,8 @@ class World {
   // Switches at once (start-up, tests).
   void loadSceneNow(int buildIndex);
   int sceneIndex() const { return sceneIndex_; }
+  // How many scenes were loaded so far: a renderer can tell from it that the scene changed.
+  std::uint64_t sceneLoads() const { return sceneLoads_; }
   bool hasScene(int buildIndex) const;
   TemplateCache& templates() { return *templates_; }
 
@@ -151,6 +153,7 @@ class World {
   int screenHeight_;
   int lastInstanceId_ = 0;
   int sceneIndex_ = -1;
+  std::uint64_t sceneLoads_ = 0;
   std::optional<int> pendingScene_;
 
   SlotTable<GameObject> objects_;

@@ -37,6 +37,7 @@ GlRenderer::GlRenderer(const GlFunctions& gl, bool es, const std::filesystem::pa
 void GlRenderer::render(const DrawList& list, glm::ivec2 drawable, glm::ivec2 window) {
   stats_ = {};
   if (drawable.x <= 0 || drawable.y <= 0) return;  // minimised
+  sprites_.beginFrame(list.scene);
   gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   gl_.DepthFunc(GL_LESS);
   gl_.CullFace(GL_BACK);

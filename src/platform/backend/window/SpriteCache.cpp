@@ -9,13 +9,31 @@
 namespace sg {
 
 SpriteCache::~SpriteCache() {
-  for (auto& [name, texture] : textures_) texture.destroy(gl_);
+  for (auto& [name, entry] : textures_) entry.texture.destroy(gl_);
 }
 
 GLuint SpriteCache::get(const std::string& name) {
   auto found = textures_.find(name);
-  if (found == textures_.end()) found = textures_.emplace(name, load(name)).first;
-  return found->second.id;
+  if (found == textures_.end()) found = textures_.emplace(name, Entry{load(name), scene_}).first;
+  found->second.scene = scene_;
+  return found->second.texture.id;
+}
+
+void SpriteCache::beginFrame(std::uint64_t scene) {
+  if (scene != scene_) {
+    scene_ = scene;
+    framesInScene_ = 0;
+    return;
+  }
+  if (framesInScene_ > kSettleFrames || ++framesInScene_ != kSettleFrames) return;
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.scene == scene_) {
+      ++it;
+      continue;
+    }
+    it->second.texture.destroy(gl_);
+    it = textures_.erase(it);
+  }
 }
 
 Texture SpriteCache::load(const std::string& name) const {
