@@ -4,7 +4,8 @@
 //   median_ms       the median frame
 //   x_empty         that median over the empty window's at the same size
 //   draw_calls      GL draw calls of the last frame, and its triangles
-//   news_per_frame  calls of operator new a frame, from the game's code (step, draw list, render)
+//   news_per_frame  calls of operator new a frame, from the game's code (step, draw list, render), and
+//                   news_step, news_list, news_render, the same for each part
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -101,16 +102,30 @@ void timeSceneFrames(benchmark::State& state, int scene, int warmUp, void (*fill
   fill();
   world.loadSceneNow(scene);
   sg::InputFrame previous;
+  // Allocations by phase, to tell which part of the frame makes them.
+  std::uint64_t newsInStep = 0, newsInList = 0, newsInRender = 0;
+  sg::DrawListBuilder builder;
+  sg::DrawList list;
   auto frame = [&] {
     sg::InputFrame next;
     window.poll(previous, next);
+    std::uint64_t before = bench::newCalls();
     world.step();
-    sg::DrawList list = sg::buildDrawList(world);
+    newsInStep += bench::newCalls() - before;
+    before = bench::newCalls();
+    builder.build(world, list);
     list.stageOrigin = stage.origin;
+    newsInList += bench::newCalls() - before;
+    before = bench::newCalls();
     window.render(list);
+    newsInRender += bench::newCalls() - before;
   };
   for (int i = 0; i < warmUp; ++i) frame();
+  newsInStep = newsInList = newsInRender = 0;
   const double median = timeFrames(state, frame);
+  state.counters["news_step"] = double(newsInStep) / kFrames;
+  state.counters["news_list"] = double(newsInList) / kFrames;
+  state.counters["news_render"] = double(newsInRender) / kFrames;
   const sg::RenderStats stats = window.renderStats();
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["triangles"] = stats.triangles;

@@ -137,7 +137,7 @@ bool Runner::frame(sg::InputFrame input) {
   sg::Input::setFrame(stage.toStage(input));
   world_->setScreenSize(stage.size.x, stage.size.y);
   world_->step();
-  lastList_ = sg::buildDrawList(*world_);
+  drawListBuilder_.build(*world_, lastList_);
   lastList_.stageOrigin = stage.origin;
   if (!options_.headless) backend_->render(lastList_);
   world_->setRenderStats(backend_->renderStats());

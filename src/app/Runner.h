@@ -8,6 +8,7 @@
 #include "platform/core/Backend.h"
 #include "platform/core/Input.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/DrawListBuilder.h"
 #include "platform/scene/World.h"
 
 namespace app {
@@ -38,6 +39,7 @@ class Runner {
   std::unique_ptr<sg::World> world_;
   sg::InputFrame lastInput_;
   sg::DrawList lastList_;  // what the latest frame showed
+  sg::DrawListBuilder drawListBuilder_;
   bool closed_ = false;
   bool paused_ = false;
   std::chrono::steady_clock::time_point lastFrameAt_;

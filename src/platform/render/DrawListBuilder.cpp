@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <set>
+#include <string>
 
 #include "Camera.h"
 #include "MeshRenderer.h"
@@ -34,99 +35,146 @@ void warnMissingBone(const MeshRenderer& renderer, const std::string& bone) {
   if (warned.insert(where).second) log::warning("mesh piece bone not found: " + where);
 }
 
-void addUi(DrawList& list, const World& world, const GameObject& o) {
+// The next element of a list being refilled: the one left from the last frame, reset to its defaults
+// but with its strings' room kept, or a new one.
+UiItem& nextItem(std::vector<UiItem>& items, size_t& used) {
+  if (used == items.size()) {
+    items.emplace_back();
+    return items[used++];
+  }
+  UiItem& item = items[used++];
+  std::string sprite = std::move(item.sprite), text = std::move(item.text);
+  item = UiItem{};
+  sprite.clear();
+  text.clear();
+  item.sprite = std::move(sprite);
+  item.text = std::move(text);
+  return item;
+}
+
+template <class T>
+T& nextSlot(std::vector<T>& v, size_t& used) {
+  if (used == v.size()) v.emplace_back();
+  return v[used++];
+}
+
+void addUi(DrawList& list, size_t& used, const World& world, const GameObject& o) {
   const UiRect* rect = o.getComponent<UiRect>();
   if (!rect) return;
   const UiRect::Placement place = rect->placement(world.screenWidth(), world.screenHeight());
   const glm::vec4 r = place.rect;
   if (r.z <= 0.0f || r.w <= 0.0f) return;  // scaled to nothing: hidden
   if (const Image* image = o.getComponent<Image>(); image && image->isActiveAndEnabled()) {
-    UiItem item;
+    UiItem& item = nextItem(list.ui, used);
     item.kind = UiItem::Kind::Image;
     item.rect = r;
     item.color = image->color;
     item.sprite = image->sprite.name;
     item.rotation = place.rotation;
     item.source = o.id();
-    list.ui.push_back(item);
   }
   if (const Slider* slider = o.getComponent<Slider>(); slider && slider->isActiveAndEnabled()) {
-    UiItem back;
+    UiItem& back = nextItem(list.ui, used);
     back.rect = r;
     back.color = slider->backgroundColor;
     back.source = o.id();
-    list.ui.push_back(back);
-    UiItem fill = back;
+    UiItem& fill = nextItem(list.ui, used);
+    fill.rect = r;
     fill.rect.z = r.z * slider->normalized();
     fill.color = slider->fillColor;
-    list.ui.push_back(fill);
+    fill.source = o.id();
   }
   if (const Text* text = o.getComponent<Text>(); text && text->isActiveAndEnabled() && !text->text.empty()) {
-    UiItem item;
+    const float fontPixels = text->fontSize * place.scale.y * place.pixelsPerUnit;
+    if (fontPixels < 1.0f) return;  // scaled away
+    UiItem& item = nextItem(list.ui, used);
     item.kind = UiItem::Kind::Text;
     item.rect = r;
     item.color = text->color;
     item.text = text->text;
-    item.fontPixels = text->fontSize * place.scale.y * place.pixelsPerUnit;
-    if (item.fontPixels < 1.0f) return;  // scaled away
+    item.fontPixels = fontPixels;
     item.align = text->alignment;
     item.source = o.id();
-    list.ui.push_back(item);
   }
 }
 }  // namespace
 
-DrawList buildDrawList(const World& world) {
-  DrawList list;
+void DrawListBuilder::build(const World& world, DrawList& list) {
   list.width = world.screenWidth();
   list.height = world.screenHeight();
   list.scene = world.sceneLoads();
-  std::vector<Camera*> cameras = world.findComponents<Camera>();
-  std::stable_sort(cameras.begin(), cameras.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  world.findComponents(cameras_);
+  // By depth, stable (a stable sort would allocate; there are only a few cameras).
+  for (size_t i = 1; i < cameras_.size(); ++i)
+    for (size_t k = i; k > 0 && cameras_[k]->depth < cameras_[k - 1]->depth; --k)
+      std::swap(cameras_[k], cameras_[k - 1]);
   // What the world shows is the same for every camera; only the view differs.
-  std::vector<DrawMesh> meshes;
-  for (const MeshRenderer* m : world.findComponents<MeshRenderer>()) {
+  size_t meshes = 0;
+  world.findComponents(meshRenderers_);
+  for (const MeshRenderer* m : meshRenderers_) {
     if (!m->isActiveAndEnabled()) continue;
     const glm::mat4 model = m->gameObject().worldMatrix();
     for (size_t i = 0; i < m->mesh.size(); ++i) {
       const MeshShape& shape = m->mesh[i];
-      if (shape.bone.empty()) {
-        meshes.push_back({shape, model, m->material.color()});
-        continue;
-      }
-      // A piece on a bone: drawn where the bone is; the bone is not part of the geometry.
+      DrawMesh& mesh = nextSlot(meshes_, meshes);
+      // A piece on a bone is drawn where the bone is; the bone is not part of the geometry.
+      mesh.shape = shape;
+      mesh.shape.bone.clear();
+      mesh.color = m->material.color();
+      mesh.model = model;
+      if (shape.bone.empty()) continue;
       const GameObject* bone = m->boneOf(i);
       if (!bone) warnMissingBone(*m, shape.bone);
-      MeshShape piece = shape;
-      piece.bone.clear();
-      meshes.push_back({std::move(piece), bone ? bone->worldMatrix() : model, m->material.color()});
+      if (bone) mesh.model = bone->worldMatrix();
     }
   }
-  std::vector<DrawPicture> pictures;
-  for (const PictureRenderer* p : world.findComponents<PictureRenderer>()) {
+  meshes_.resize(meshes);
+  size_t pictures = 0;
+  world.findComponents(pictureRenderers_);
+  for (const PictureRenderer* p : pictureRenderers_) {
     if (!p->isActiveAndEnabled() || p->sprite.empty()) continue;
-    pictures.push_back({p->sprite.name, p->gameObject().worldMatrix(), p->size, p->color});
+    DrawPicture& picture = nextSlot(pictures_, pictures);
+    picture.sprite = p->sprite.name;
+    picture.model = p->gameObject().worldMatrix();
+    picture.size = p->size;
+    picture.tint = p->color;
   }
-  for (const Camera* cam : cameras) {
+  pictures_.resize(pictures);
+  size_t views = 0;
+  for (const Camera* cam : cameras_) {
     if (!cam->isActiveAndEnabled()) continue;
-    CameraView view;
+    CameraView& view = nextSlot(list.cameras, views);
     view.view = viewOf(cam->gameObject());
     view.fovY = cam->fieldOfView;
     view.nearZ = cam->nearClip;
     view.farZ = cam->farClip;
     view.clearColor = cam->clearColor;
     view.clear = cam->clear;
-    view.meshes = meshes;
-    view.pictures = pictures;
-    list.cameras.push_back(std::move(view));
+    view.meshes = meshes_;
+    view.pictures = pictures_;
   }
-  walkUi(world, [&](const Canvas&, const GameObject& o) { addUi(list, world, o); });
+  list.cameras.resize(views);
+  size_t items = 0;
+  struct Visit {
+    DrawList& list;
+    size_t& used;
+    const World& world;
+  } visit{list, items, world};
+  walkUi(world, canvases_,
+         [v = &visit](const Canvas&, const GameObject& o) { addUi(v->list, v->used, v->world, o); });
+  list.ui.resize(items);
   if (const StageSides* sides = world.findComponent<StageSides>(); sides && sides->isActiveAndEnabled()) {
-    list.sides = {sides->sprite.name, sides->color};
-  } else if (!list.cameras.empty()) {
-    list.sides.color = list.cameras.front().clearColor;
+    list.sides.sprite = sides->sprite.name;
+    list.sides.color = sides->color;
+  } else {
+    list.sides.sprite.clear();
+    list.sides.color = list.cameras.empty() ? SideArt{}.color : list.cameras.front().clearColor;
   }
+}
+
+DrawList buildDrawList(const World& world) {
+  DrawList list;
+  DrawListBuilder().build(world, list);
   return list;
 }
 

@@ -81,6 +81,9 @@ class World {
   T* findComponent() const;
   template <class T>
   std::vector<T*> findComponents() const;
+  // The same into `out`, which keeps its room: for code that runs every frame.
+  template <class T>
+  void findComponents(std::vector<T*>& out) const;
 
   // Scenes by build index, listed in assets/scenes/build.json. The switch happens at the end of the
   // frame; an unknown index or a broken file throws SceneError here, before anything is switched.
@@ -196,11 +199,14 @@ T* World::findComponent() const {
 template <class T>
 std::vector<T*> World::findComponents() const {
   std::vector<T*> out;
-  for (GameObject* root : roots_) {
-    auto found = root->getComponentsInChildren<T>();
-    out.insert(out.end(), found.begin(), found.end());
-  }
+  findComponents(out);
   return out;
+}
+
+template <class T>
+void World::findComponents(std::vector<T*>& out) const {
+  out.clear();
+  for (GameObject* root : roots_) root->collectInChildren(out, false, false);
 }
 
 // Shorthands for game code.

@@ -37,18 +37,21 @@ UiRect::Placement UiRect::placement(int width, int height) const {
   Canvas* c = canvas();
   if (!c) return out;
   out.pixelsPerUnit = c->scaleFor(width, height);
-  // Rectangles of the chain from the canvas down to this element, in reference units.
-  std::vector<const GameObject*> chain;
-  for (const GameObject* o = &gameObject(); o && o != &c->gameObject(); o = o->parent()) chain.push_back(o);
   glm::vec4 rect{0.0f, 0.0f, float(width) / out.pixelsPerUnit, float(height) / out.pixelsPerUnit};
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    // An object without a UiRect passes its parent's rectangle on; its scale still applies below it.
-    if (const UiRect* r = (*it)->getComponent<UiRect>()) rect = r->rectIn(rect, out.scale);
-    out.scale *= glm::vec2((*it)->localScale());
-    out.rotation += glm::degrees(glm::eulerAngles((*it)->localRotation()).z);
-  }
+  placeDown(&gameObject(), &c->gameObject(), rect, out);
   out.rect = rect * out.pixelsPerUnit;
   return out;
+}
+
+// The rectangles of the chain from the canvas down to `o`, in reference units: the parent's first,
+// through recursion rather than a list, as this runs for every element every frame.
+void UiRect::placeDown(const GameObject* o, const GameObject* canvas, glm::vec4& rect, Placement& out) {
+  if (!o || o == canvas) return;
+  placeDown(o->parent(), canvas, rect, out);
+  // An object without a UiRect passes its parent's rectangle on; its scale still applies below it.
+  if (const UiRect* r = o->getComponent<UiRect>()) rect = r->rectIn(rect, out.scale);
+  out.scale *= glm::vec2(o->localScale());
+  out.rotation += glm::degrees(glm::eulerAngles(o->localRotation()).z);
 }
 
 glm::vec4 UiRect::screenRect(int width, int height) const { return placement(width, height).rect; }

@@ -38,6 +38,9 @@ class UiRect : public Component {
   // placement(width, height).rect
   glm::vec4 screenRect(int width, int height) const;
   Canvas* canvas() const;
+
+ private:
+  static void placeDown(const GameObject* o, const GameObject* canvas, glm::vec4& rect, Placement& out);
 };
 
 }  // namespace sg

@@ -106,8 +106,11 @@ void GlRenderer::drawBlended(const CameraView& camera, const glm::mat4& projecti
     if (picture.tint.a > 0.0f) blended_.push_back({(camera.view * picture.model)[3].z, nullptr, &picture});
   }
   if (blended_.empty()) return;
-  std::stable_sort(blended_.begin(), blended_.end(),
-                   [](const Blended& a, const Blended& b) { return a.depth < b.depth; });
+  // Far to near, ties in list order: an insertion sort, as std::stable_sort would allocate every frame
+  // and a scene has a few dozen see-through things at most.
+  for (size_t i = 1; i < blended_.size(); ++i)
+    for (size_t k = i; k > 0 && blended_[k].depth < blended_[k - 1].depth; --k)
+      std::swap(blended_[k], blended_[k - 1]);
   gl_.Enable(GL_BLEND);
   gl_.DepthMask(GL_FALSE);  // see-through things hide nothing behind them that is drawn later
   bool quadsBound = false;

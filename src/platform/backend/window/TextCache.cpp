@@ -145,8 +145,10 @@ SDL_Rect TextCache::inkOf(SDL_Surface* surface) {
 const Texture* TextCache::get(const std::string& text, int pixels, int wrapWidth, Lines lines, Shape* shape) {
   if (shape) *shape = {};
   if (text.empty() || pixels <= 0) return nullptr;
-  Key key{text, pixels, wrapWidth, lines};
-  if (auto found = entries_.find(key); found != entries_.end()) {
+  // Looked up by a view of the text, so a text drawn again costs no copy of it.
+  if (auto found =
+          entries_.find(std::tuple<std::string_view, int, int, Lines>(text, pixels, wrapWidth, lines));
+      found != entries_.end()) {
     found->second.lastUsed = frame_;
     if (shape) *shape = found->second.shape;
     return found->second.texture.id ? &found->second.texture : nullptr;
@@ -170,7 +172,7 @@ const Texture* TextCache::get(const std::string& text, int pixels, int wrapWidth
     log::warning("Text \"" + text + "\" not rendered: " + TTF_GetError());
   }
   if (shape) *shape = entry.shape;
-  const Entry& stored = entries_.emplace(std::move(key), entry).first->second;
+  const Entry& stored = entries_.emplace(Key{text, pixels, wrapWidth, lines}, entry).first->second;
   return stored.texture.id ? &stored.texture : nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "Texture.h"
@@ -60,7 +61,7 @@ class TextCache {
   bool ttfReady_ = false;
   bool fontWarned_ = false;
   std::map<int, TTF_Font*> fonts_;
-  std::map<Key, Entry> entries_;
+  std::map<Key, Entry, std::less<>> entries_;
   std::uint64_t frame_ = 0;
 };
 
