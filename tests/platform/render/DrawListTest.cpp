@@ -2,6 +2,7 @@
 // order, nothing from inactive objects or disabled components.
 #include "platform/EngineFixture.h"
 #include "platform/render/DrawListBuilder.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace sg::testing {
 namespace {
@@ -66,6 +67,50 @@ TEST_F(DrawListTest, UiIsListedInDrawingOrderWithoutHiddenParts) {
   EXPECT_EQ(list.ui[1].kind, UiItem::Kind::Text);
   EXPECT_FLOAT_EQ(list.ui[1].fontPixels, 50.0f) << "reference units scaled to the window";
   EXPECT_EQ(list.ui[2].color, glm::vec4(1, 0, 0, 1));
+}
+
+// The window refills one list every frame; what a busier frame left in it must not show in the next.
+TEST_F(DrawListTest, AListRefilledFromABusierFrameHoldsExactlyWhatAFreshOneHolds) {
+  auto t = parse(R"({"objects": [
+    {"name": "Cam", "components": [{"component": "Camera"}]},
+    {"name": "Body", "components": [{"component": "MeshRenderer", "mesh": [
+        {"primitive": "box"}, {"primitive": "capsule", "bone": "Leg/Foot/Toe/TheLongestNameOfABone"}]}],
+     "children": [{"name": "Leg", "children": [{"name": "Foot", "children": [{"name": "Toe", "children": [
+        {"name": "TheLongestNameOfABone", "position": [0, -1, 0]}]}]}]}]},
+    {"name": "Ui", "components": [{"component": "Canvas"}], "children": [
+      {"name": "Bar", "components": [{"component": "UiRect"}, {"component": "Slider"}]},
+      {"name": "Badge", "components": [{"component": "UiRect"}, {"component": "Image", "color": [1, 0, 0, 1]}]},
+      {"name": "Label", "components": [{"component": "UiRect"},
+        {"component": "Text", "text": "A text long enough to live on the heap", "fontSize": 40}]}]}]})");
+  world->instantiate(*t);
+  world->setScreenSize(540, 960);
+  DrawListBuilder builder;
+  DrawList reused;
+  builder.build(*world, reused);
+  ASSERT_EQ(reused.ui.size(), 4u);
+
+  // Fewer things, and each slot left over from last frame now holds another kind of item.
+  world->findByPath("Ui/Bar")->setActive(false);
+  world->findByPath("Body")->getComponent<MeshRenderer>()->mesh.pop_back();
+  builder.build(*world, reused);
+  const DrawList fresh = buildDrawList(*world);
+  ASSERT_EQ(reused.cameras.size(), fresh.cameras.size());
+  ASSERT_EQ(reused.cameras[0].meshes.size(), 1u);
+  EXPECT_EQ(reused.cameras[0].meshes[0].shape, fresh.cameras[0].meshes[0].shape);
+  ASSERT_EQ(reused.ui.size(), fresh.ui.size());
+  for (size_t i = 0; i < fresh.ui.size(); ++i) {
+    SCOPED_TRACE(i);
+    const UiItem &a = reused.ui[i], &b = fresh.ui[i];
+    EXPECT_EQ(a.kind, b.kind);
+    EXPECT_EQ(a.rect, b.rect);
+    EXPECT_EQ(a.color, b.color);
+    EXPECT_EQ(a.sprite, b.sprite);
+    EXPECT_EQ(a.text, b.text);
+    EXPECT_EQ(a.fontPixels, b.fontPixels);
+    EXPECT_EQ(a.align, b.align);
+    EXPECT_EQ(a.rotation, b.rotation);
+    EXPECT_EQ(a.source, b.source);
+  }
 }
 
 }  // namespace
