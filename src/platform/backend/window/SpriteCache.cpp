@@ -9,12 +9,14 @@
 namespace sg {
 
 SpriteCache::~SpriteCache() {
-  for (auto& [name, entry] : textures_) entry.texture.destroy(gl_);
+  for (auto& kind : textures_)
+    for (auto& [name, entry] : kind) entry.texture.destroy(gl_);
 }
 
-GLuint SpriteCache::get(const std::string& name) {
-  auto found = textures_.find(name);
-  if (found == textures_.end()) found = textures_.emplace(name, Entry{load(name), scene_}).first;
+GLuint SpriteCache::get(const std::string& name, bool mipmaps) {
+  auto& kind = textures_[mipmaps];
+  auto found = kind.find(name);
+  if (found == kind.end()) found = kind.emplace(name, Entry{load(name, mipmaps), scene_}).first;
   found->second.scene = scene_;
   return found->second.texture.id;
 }
@@ -26,17 +28,19 @@ void SpriteCache::beginFrame(std::uint64_t scene) {
     return;
   }
   if (framesInScene_ > kSettleFrames || ++framesInScene_ != kSettleFrames) return;
-  for (auto it = textures_.begin(); it != textures_.end();) {
-    if (it->second.scene == scene_) {
-      ++it;
-      continue;
+  for (auto& kind : textures_) {
+    for (auto it = kind.begin(); it != kind.end();) {
+      if (it->second.scene == scene_) {
+        ++it;
+        continue;
+      }
+      it->second.texture.destroy(gl_);
+      it = kind.erase(it);
     }
-    it->second.texture.destroy(gl_);
-    it = textures_.erase(it);
   }
 }
 
-Texture SpriteCache::load(const std::string& name) const {
+Texture SpriteCache::load(const std::string& name, bool mipmaps) const {
   // A name is a plain file name inside the sprites folder, never a way out of it.
   const std::filesystem::path relative(name);
   const bool plain = !name.empty() && relative.is_relative() &&
@@ -51,7 +55,7 @@ Texture SpriteCache::load(const std::string& name) const {
     log::warning("Sprite \"" + name + "\" not loaded (" + IMG_GetError() + "); drawing its tint");
     return {};
   }
-  Texture texture = Texture::fromSurface(gl_, surface, true);
+  Texture texture = Texture::fromSurface(gl_, surface, mipmaps);
   SDL_FreeSurface(surface);
   if (!texture.id) log::warning("Sprite \"" + name + "\" has a pixel format that cannot be converted");
   return texture;

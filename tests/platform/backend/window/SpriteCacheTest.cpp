@@ -48,23 +48,23 @@ class SpriteCacheTest : public ::testing::Test {
 
 TEST_F(SpriteCacheTest, ANewSceneKeepsOnlyThePicturesItDrawsOnceItHasSettled) {
   cache_->beginFrame(1);
-  EXPECT_NE(cache_->get("gate"), 0u);
-  EXPECT_NE(cache_->get("both"), 0u);
+  EXPECT_NE(cache_->get("gate", true), 0u);
+  EXPECT_NE(cache_->get("both", true), 0u);
   for (int frame = 0; frame < 3 * SpriteCache::kSettleFrames; ++frame) {
     cache_->beginFrame(1);
-    cache_->get("gate");  // a scene that runs on keeps what it drew at the start
+    cache_->get("gate", true);  // a scene that runs on keeps what it drew at the start
   }
   EXPECT_EQ(cache_->size(), 2u);
 
   for (int frame = 0; frame < SpriteCache::kSettleFrames; ++frame) {
     cache_->beginFrame(2);
-    cache_->get("home");
-    if (frame == SpriteCache::kSettleFrames / 2) cache_->get("both");  // shown a little later
+    cache_->get("home", true);
+    if (frame == SpriteCache::kSettleFrames / 2) cache_->get("both", true);  // shown a little later
   }
   EXPECT_EQ(cache_->size(), 3u) << "nothing goes before the new scene has settled";
   cache_->beginFrame(2);
   EXPECT_EQ(cache_->size(), 2u) << "the old scene's own picture went";
-  EXPECT_NE(cache_->get("gate"), 0u) << "and loads again when it is drawn after all";
+  EXPECT_NE(cache_->get("gate", true), 0u) << "and loads again when it is drawn after all";
 }
 
 }  // namespace
