@@ -146,9 +146,7 @@ const Texture* TextCache::get(const std::string& text, int pixels, int wrapWidth
   if (shape) *shape = {};
   if (text.empty() || pixels <= 0) return nullptr;
   // Looked up by a view of the text, so a text drawn again costs no copy of it.
-  if (auto found =
-          entries_.find(std::tuple<std::string_view, int, int, Lines>(text, pixels, wrapWidth, lines));
-      found != entries_.end()) {
+  if (auto found = entries_.find(KeyView(text, pixels, wrapWidth, lines)); found != entries_.end()) {
     found->second.lastUsed = frame_;
     if (shape) *shape = found->second.shape;
     return found->second.texture.id ? &found->second.texture : nullptr;

@@ -45,6 +45,19 @@ class TextCache {
 
  private:
   using Key = std::tuple<std::string, int, int, Lines>;
+  using KeyView = std::tuple<std::string_view, int, int, Lines>;
+  // Orders keys and views of keys alike, so a lookup needs no copy of the text.
+  struct KeyLess {
+    using is_transparent = void;
+    static KeyView view(const Key& k) {
+      return {std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k)};
+    }
+    static const KeyView& view(const KeyView& k) { return k; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return view(a) < view(b);
+    }
+  };
   struct Entry {
     Texture texture;
     std::uint64_t lastUsed = 0;
@@ -61,7 +74,7 @@ class TextCache {
   bool ttfReady_ = false;
   bool fontWarned_ = false;
   std::map<int, TTF_Font*> fonts_;
-  std::map<Key, Entry, std::less<>> entries_;
+  std::map<Key, Entry, KeyLess> entries_;
   std::uint64_t frame_ = 0;
 };
 
