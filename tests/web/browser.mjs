@@ -368,7 +368,13 @@ try {
   await sleep(500);
   const sideways = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
   check(sideways[0] > sideways[1] && sideways[0] >= 2400, `the canvas turns with the screen: ${sideways}`);
-  const landscape = await shot(page, 'gate-landscape.png');
+  // The reload above may still be in the gate's intro, when no camera draws and the sides stay black:
+  // give the scene a few seconds to come up before judging the picture.
+  let landscape = await shot(page, 'gate-landscape.png');
+  for (let tries = 0; tries < 20 && share(landscape, [0, 0, 0], 8) >= 0.2; ++tries) {
+    await sleep(500);
+    landscape = await shot(page, 'gate-landscape.png');
+  }
   check(share(landscape, [0, 0, 0], 8) < 0.2, 'the game draws the whole screen sideways');
   await page.setViewportSize(PHONE);
   check(problems(log).length === 0, `the game logged no problem: ${problems(log).join(' | ')}`);
