@@ -4,6 +4,7 @@
 //   median_ms       the median frame
 //   x_empty         that median over the empty window's at the same size
 //   draw_calls      GL draw calls of the last frame, and its triangles
+//   rebuilt_per_frame  batches of opaque pieces whose vertex buffer was built again, a frame
 //   news_per_frame  calls of operator new a frame, from the game's code (step, draw list, render), and
 //                   news_step, news_list, news_render, the same for each part
 #include <SDL.h>
@@ -20,6 +21,7 @@
 #include "platform/backend/window/WindowBackend.h"
 #include "platform/core/Stage.h"
 #include "platform/render/DrawListBuilder.h"
+#include "platform/scene/Time.h"
 
 namespace {
 
@@ -87,8 +89,9 @@ BENCHMARK(BM_EmptyWindowFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// Opens a scene in a real window over a store that `fill` writes, runs `warmUp` frames, then times frames.
-void timeSceneFrames(benchmark::State& state, int scene, int warmUp, void (*fill)()) {
+// Opens a scene in a real window over a store that `fill` writes, runs frames until `warmUp` seconds of
+// the world's time have passed, then times frames.
+void timeSceneFrames(benchmark::State& state, int scene, float warmUp, void (*fill)()) {
   if (!SDL_getenv("DISPLAY")) return state.SkipWithError("no display");
   const int width = int(state.range(0)), height = int(state.range(1));
   const sg::WorldConfig config = bench::gameConfig();
@@ -104,6 +107,7 @@ void timeSceneFrames(benchmark::State& state, int scene, int warmUp, void (*fill
   sg::InputFrame previous;
   // Allocations by phase, to tell which part of the frame makes them.
   std::uint64_t newsInStep = 0, newsInList = 0, newsInRender = 0;
+  int rebuilt = 0;
   sg::DrawListBuilder builder;
   sg::DrawList list;
   auto frame = [&] {
@@ -119,9 +123,11 @@ void timeSceneFrames(benchmark::State& state, int scene, int warmUp, void (*fill
     before = bench::newCalls();
     window.render(list);
     newsInRender += bench::newCalls() - before;
+    rebuilt += window.renderStats().batchesRebuilt;
   };
-  for (int i = 0; i < warmUp; ++i) frame();
+  while (sg::Time::time() < warmUp) frame();
   newsInStep = newsInList = newsInRender = 0;
+  rebuilt = 0;
   const double median = timeFrames(state, frame);
   state.counters["news_step"] = double(newsInStep) / kFrames;
   state.counters["news_list"] = double(newsInList) / kFrames;
@@ -129,13 +135,15 @@ void timeSceneFrames(benchmark::State& state, int scene, int warmUp, void (*fill
   const sg::RenderStats stats = window.renderStats();
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["triangles"] = stats.triangles;
+  state.counters["rebuilt_per_frame"] = double(rebuilt) / kFrames;
   if (auto empty = emptyMedians().find(width); empty != emptyMedians().end() && empty->second > 0)
     state.counters["x_empty"] = median / empty->second;
 }
 
 void BM_WindowGateFrame(benchmark::State& state) {
-  // Level 2, past the intro: ten souls wait in the queue.
-  timeSceneFrames(state, 1, 240, [] { sg::Prefs::setInt("Level", 2); });
+  // Level 2, past the intro, with ten souls waiting in the queue; and past each soul's first blink
+  // (within 7 s), which starts the routine its later blinks run in: from then on is the steady state.
+  timeSceneFrames(state, 1, 8.0f, [] { sg::Prefs::setInt("Level", 2); });
 }
 BENCHMARK(BM_WindowGateFrame)
     ->Args({540, 960})
@@ -146,7 +154,7 @@ BENCHMARK(BM_WindowGateFrame)
 
 void BM_WindowFurnishedHomeFrame(benchmark::State& state) {
   // Every room item and every wardrobe category in its last variant: the most the home scene draws.
-  timeSceneFrames(state, 0, 60, [] { bench::furnish([](int) { return 2; }); });
+  timeSceneFrames(state, 0, 1.0f, [] { bench::furnish([](int) { return 2; }); });
 }
 BENCHMARK(BM_WindowFurnishedHomeFrame)
     ->Args({540, 960})

@@ -115,7 +115,7 @@ class GameObject {
   // Tag, active flag and local transform of `other`.
   void copyStateFrom(const GameObject& other);
   template <class T>
-  void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+  void collectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
   World* world_ = nullptr;
   Id id_;
@@ -166,31 +166,28 @@ std::vector<T*> GameObject::getComponents() const {
 }
 
 template <class T>
-void GameObject::collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+void GameObject::collectInChildren(std::vector<T*>& out, bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return;
-  for (const auto& c : components_) {
-    if (auto* t = dynamic_cast<T*>(c.get())) {
-      out.push_back(t);
-      if (firstOnly) return;
-    }
-  }
-  for (GameObject* child : children_) {
-    child->collectInChildren(out, includeInactive, firstOnly);
-    if (firstOnly && !out.empty()) return;
-  }
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  for (GameObject* child : children_) child->collectInChildren(out, includeInactive);
 }
 
+// Walks without a list: components look each other up every frame, and that must not allocate.
 template <class T>
 T* GameObject::getComponentInChildren(bool includeInactive) const {
-  std::vector<T*> out;
-  collectInChildren(out, includeInactive, true);
-  return out.empty() ? nullptr : out.front();
+  if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return nullptr;
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  for (GameObject* child : children_)
+    if (T* t = child->getComponentInChildren<T>(includeInactive)) return t;
+  return nullptr;
 }
 
 template <class T>
 std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
-  collectInChildren(out, includeInactive, false);
+  collectInChildren(out, includeInactive);
   return out;
 }
 

@@ -206,7 +206,7 @@ std::vector<T*> World::findComponents() const {
 template <class T>
 void World::findComponents(std::vector<T*>& out) const {
   out.clear();
-  for (GameObject* root : roots_) root->collectInChildren(out, false, false);
+  for (GameObject* root : roots_) root->collectInChildren(out, false);
 }
 
 // Shorthands for game code.

@@ -56,7 +56,7 @@ void GlRenderer::render(const DrawList& list, glm::ivec2 drawable, glm::ivec2 wi
   }
   gl_.Viewport(stage.x, stage.y, stage.z, stage.w);
   const float aspect = static_cast<float>(stage.z) / static_cast<float>(stage.w);
-  for (const CameraView& camera : list.cameras) drawCamera(camera, aspect);
+  for (const CameraView& camera : list.cameras) drawCamera(camera, aspect, stage.w);
   if (ui.x > 0 && ui.y > 0) drawUi(list.ui, ui, static_cast<float>(stage.w) / ui.y);
   if (letterboxed) gl_.Disable(GL_SCISSOR_TEST);
   texts_.endFrame();
@@ -81,7 +81,7 @@ void GlRenderer::drawSides(const SideArt& sides, glm::ivec2 drawable, const glm:
   quads_.flush();
 }
 
-void GlRenderer::drawCamera(const CameraView& camera, float aspect) {
+void GlRenderer::drawCamera(const CameraView& camera, float aspect, int viewportHeight) {
   // Every camera starts with fresh depth so a later one draws over the earlier ones.
   const glm::vec4& c = camera.clearColor;
   gl_.ClearColor(c.r, c.g, c.b, c.a);
@@ -90,12 +90,12 @@ void GlRenderer::drawCamera(const CameraView& camera, float aspect) {
   gl_.Enable(GL_DEPTH_TEST);
   gl_.Disable(GL_BLEND);
   const glm::mat4 projection = perspective(camera, aspect);
-  meshes_.begin(camera.view, projection);
+  meshes_.begin(camera.view, projection, viewportHeight);
   meshes_.drawOpaque(camera.meshes);
-  drawBlended(camera, projection);
+  drawBlended(camera, projection, viewportHeight);
 }
 
-void GlRenderer::drawBlended(const CameraView& camera, const glm::mat4& projection) {
+void GlRenderer::drawBlended(const CameraView& camera, const glm::mat4& projection, int viewportHeight) {
   blended_.clear();
   for (const DrawMesh& mesh : camera.meshes) {
     if (mesh.color.a > 0.0f && mesh.color.a < 1.0f) {
@@ -118,7 +118,7 @@ void GlRenderer::drawBlended(const CameraView& camera, const glm::mat4& projecti
     if (item.mesh) {
       if (quadsBound) {
         quads_.flush();
-        meshes_.begin(camera.view, projection);
+        meshes_.begin(camera.view, projection, viewportHeight);
       }
       quadsBound = false;
       meshes_.draw(*item.mesh);

@@ -30,8 +30,8 @@ class GlRenderer {
 
  private:
   void drawSides(const SideArt& sides, glm::ivec2 drawable, const glm::ivec4& stage);
-  void drawCamera(const CameraView& camera, float aspect);
-  void drawBlended(const CameraView& camera, const glm::mat4& projection);
+  void drawCamera(const CameraView& camera, float aspect, int viewportHeight);
+  void drawBlended(const CameraView& camera, const glm::mat4& projection, int viewportHeight);
   void drawUi(const std::vector<UiItem>& items, glm::vec2 size, float pixelScale);
   DrawnText drawText(const UiItem& item, const glm::mat4& projection, float pixelScale);
   GLuint sprite(const std::string& name, bool mipmaps = false) {

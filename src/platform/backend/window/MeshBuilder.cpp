@@ -154,4 +154,29 @@ std::vector<MeshVertex> MeshBuilder::build(const MeshShape& shape) {
   return vertices;
 }
 
+int MeshBuilder::segmentsOnScreen(const MeshShape& shape, const glm::mat4& modelView, float pixelsPerUnit) {
+  const int own = std::max(3, shape.segments);
+  if (shape.kind == MeshShape::Kind::Box || shape.kind == MeshShape::Kind::Quad) return own;
+  const glm::vec4 centre = modelView * glm::vec4(shape.offset, 1.0f);
+  const float depth = -centre.z;
+  if (!(depth > 1e-3f) || !(pixelsPerUnit > 0.0f)) return own;
+  // The widest the transform stretches the shape: a piece squashed in one axis still shows its widest
+  // outline somewhere.
+  const float scale = std::max({glm::length(glm::vec3(modelView[0])), glm::length(glm::vec3(modelView[1])),
+                                glm::length(glm::vec3(modelView[2]))});
+  const float extent = shape.kind == MeshShape::Kind::Torus ? shape.radius + shape.tube : shape.radius;
+  const float pixels = std::abs(extent) * scale * pixelsPerUnit / depth;
+  if (!std::isfinite(pixels)) return own;
+  // A regular n-gon in a circle of r pixels misses the circle by r (1 - cos(pi / n)), about
+  // r pi^2 / (2 n^2): within kOutlinePixels from n = pi sqrt(r / (2 kOutlinePixels)).
+  const float needed = glm::pi<float>() * std::sqrt(pixels / (2.0f * kOutlinePixels));
+  // A capsule's half-spheres take a quarter of the count in rings: a multiple of four keeps their steps
+  // as fine as those around the axis. Other shapes take an even count, half of it in rings.
+  const int step = shape.kind == MeshShape::Kind::Capsule ? 4 : 2;
+  const int fewest = (kFewestSegments + step - 1) / step * step;
+  if (needed >= float(own)) return own;
+  const int segments = (int(std::ceil(needed)) + step - 1) / step * step;
+  return std::min(own, std::max(segments, fewest));
+}
+
 }  // namespace sg

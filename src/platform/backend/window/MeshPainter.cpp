@@ -78,9 +78,10 @@ MeshPainter::~MeshPainter() {
   gl_.DeleteBuffers(1, &single_);
 }
 
-void MeshPainter::begin(const glm::mat4& view, const glm::mat4& projection) {
+void MeshPainter::begin(const glm::mat4& view, const glm::mat4& projection, int viewportHeight) {
   view_ = view;
   projectionMatrix_ = projection;
+  pixelsPerUnit_ = projection[1][1] * float(viewportHeight) / 2.0f;
   program_.use();
   gl_.UniformMatrix4fv(projection_, 1, GL_FALSE, glm::value_ptr(projection));
   const glm::vec3 towardsLight = glm::normalize(glm::vec3(0.3f, 0.7f, 0.65f));
@@ -101,8 +102,9 @@ void MeshPainter::drawOpaque(const std::vector<DrawMesh>& meshes) {
   uniforms_.clear();
   for (const DrawMesh& mesh : meshes) {
     if (mesh.color.a < 1.0f) continue;
-    keys_.push_back({&mesh.shape, mirrors(mesh.model)});
     uniforms_.push_back(uniformsOf(mesh));
+    keys_.push_back({&mesh.shape, mirrors(mesh.model),
+                     MeshBuilder::segmentsOnScreen(mesh.shape, uniforms_.back().modelView, pixelsPerUnit_)});
     if (keys_.size() == size_t(kBatchPieces)) {
       drawBatch(batch++);
       keys_.clear();
@@ -123,7 +125,10 @@ void MeshPainter::drawBatch(size_t index) {
     batches_.push_back(std::move(batch));
   }
   Batch& batch = *batches_[index];
-  if (!std::equal(batch.pieces.begin(), batch.pieces.end(), keys_.begin(), keys_.end())) rebuild(batch);
+  if (!std::equal(batch.pieces.begin(), batch.pieces.end(), keys_.begin(), keys_.end())) {
+    rebuild(batch);
+    stats_.batchesRebuilt += 1;
+  }
   gl_.BindBuffer(GL_UNIFORM_BUFFER, batch.uniforms);
   gl_.BufferSubData(GL_UNIFORM_BUFFER, 0, GLsizeiptr(uniforms_.size() * sizeof(PieceUniforms)),
                     uniforms_.data());
@@ -139,8 +144,8 @@ void MeshPainter::rebuild(Batch& batch) {
   building_.clear();
   for (size_t piece = 0; piece < keys_.size(); ++piece) {
     const PieceKey& key = keys_[piece];
-    batch.pieces.push_back({*key.shape, key.mirrored});
-    const std::vector<MeshVertex>& vertices = shapeVertices(*key.shape);
+    batch.pieces.push_back({*key.shape, key.mirrored, key.segments});
+    const std::vector<MeshVertex>& vertices = shapeVertices(*key.shape, key.segments);
     const size_t first = building_.size();
     for (const MeshVertex& v : vertices) building_.push_back({v.position, v.normal, float(piece)});
     // A quad shows from both sides: its back is a second copy, wound the other way, facing away.
@@ -171,15 +176,29 @@ void MeshPainter::rebuild(Batch& batch) {
   gl_.BindVertexArray(0);
 }
 
-const std::vector<MeshVertex>& MeshPainter::shapeVertices(const MeshShape& shape) {
-  auto found = shapes_.find(shape);
-  if (found == shapes_.end()) found = shapes_.emplace(shape, MeshBuilder::build(shape)).first;
+void MeshPainter::setDetailed(const MeshShape& shape, int segments) {
+  // Field by field, leaving out the bone: where a piece hangs does not change its triangles, and
+  // copying the name could allocate every frame.
+  detailed_.kind = shape.kind;
+  detailed_.size = shape.size;
+  detailed_.radius = shape.radius;
+  detailed_.height = shape.height;
+  detailed_.tube = shape.tube;
+  detailed_.offset = shape.offset;
+  detailed_.segments = segments;
+}
+
+const std::vector<MeshVertex>& MeshPainter::shapeVertices(const MeshShape& shape, int segments) {
+  setDetailed(shape, segments);
+  auto found = shapes_.find(detailed_);
+  if (found == shapes_.end()) found = shapes_.emplace(detailed_, MeshBuilder::build(detailed_)).first;
   return found->second;
 }
 
 void MeshPainter::draw(const DrawMesh& mesh) {
-  const GpuMesh& gpu = cache_.get(mesh.shape);
   const PieceUniforms uniforms = uniformsOf(mesh);
+  setDetailed(mesh.shape, MeshBuilder::segmentsOnScreen(mesh.shape, uniforms.modelView, pixelsPerUnit_));
+  const GpuMesh& gpu = cache_.get(detailed_);
   gl_.BindBuffer(GL_UNIFORM_BUFFER, single_);
   gl_.BufferSubData(GL_UNIFORM_BUFFER, 0, sizeof uniforms, &uniforms);
   gl_.BindBufferBase(GL_UNIFORM_BUFFER, kPiecesBinding, single_);

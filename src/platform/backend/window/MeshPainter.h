@@ -4,6 +4,9 @@
 // tagged with its piece, and is built again only when the pieces it holds change (a soul comes or goes);
 // every frame only the pieces' transforms and colours go to the GPU, as one uniform block, and the whole
 // batch is one draw call (the pieces are skinned on the GPU, each by its own matrix).
+// Round pieces are built with as few segments as their size on screen needs (MeshBuilder::
+// segmentsOnScreen): a soul at the back of the queue, or an eye, costs a fraction of its authored
+// triangles, which is most of a frame's cost on a software or low-end GPU.
 #include <glm/mat4x4.hpp>
 #include <memory>
 #include <unordered_map>
@@ -26,8 +29,9 @@ class MeshPainter {
   MeshPainter(const MeshPainter&) = delete;
   MeshPainter& operator=(const MeshPainter&) = delete;
 
-  // Binds the program for one camera; call before drawOpaque() or a run of draw().
-  void begin(const glm::mat4& view, const glm::mat4& projection);
+  // Binds the program for one camera, whose viewport is `viewportHeight` pixels high; call before
+  // drawOpaque() or a run of draw().
+  void begin(const glm::mat4& view, const glm::mat4& projection, int viewportHeight);
   // Every fully opaque mesh of `meshes`, in list order, in as few calls as the batches allow.
   void drawOpaque(const std::vector<DrawMesh>& meshes);
   // One mesh on its own (a see-through one, drawn in depth order between pictures).
@@ -45,11 +49,15 @@ class MeshPainter {
   struct PieceKey {
     const MeshShape* shape = nullptr;  // the frame's copy, compared by value
     bool mirrored = false;
+    int segments = 0;  // what it is built with, for its size on screen
   };
   struct BuiltPiece {
     MeshShape shape;
     bool mirrored = false;
-    bool operator==(const PieceKey& key) const { return mirrored == key.mirrored && shape == *key.shape; }
+    int segments = 0;
+    bool operator==(const PieceKey& key) const {
+      return mirrored == key.mirrored && segments == key.segments && shape == *key.shape;
+    }
   };
   struct Batch {
     GLuint vertexArray = 0, vertices = 0, uniforms = 0;
@@ -64,7 +72,9 @@ class MeshPainter {
 
   void drawBatch(size_t index);
   void rebuild(Batch& batch);
-  const std::vector<MeshVertex>& shapeVertices(const MeshShape& shape);
+  const std::vector<MeshVertex>& shapeVertices(const MeshShape& shape, int segments);
+  // Fills detailed_ with `shape`'s geometry built with `segments`.
+  void setDetailed(const MeshShape& shape, int segments);
   PieceUniforms uniformsOf(const DrawMesh& mesh) const;
 
   const GlFunctions& gl_;
@@ -73,12 +83,14 @@ class MeshPainter {
   MeshCache cache_;
   GLint projection_, light_;
   glm::mat4 view_{1.0f}, projectionMatrix_{1.0f};
-  GLuint single_ = 0;  // the uniform block of a mesh drawn on its own
+  float pixelsPerUnit_ = 0.0f;  // screen pixels per eye-space unit at distance 1
+  GLuint single_ = 0;           // the uniform block of a mesh drawn on its own
   std::vector<std::unique_ptr<Batch>> batches_;
   // The frame's opaque pieces, cut into batches; kept between frames so their room is reused.
   std::vector<PieceKey> keys_;
   std::vector<PieceUniforms> uniforms_;
   std::vector<BatchVertex> building_;
+  MeshShape detailed_;  // a piece's shape with its segments for the screen, reused to spare copies
   std::unordered_map<MeshShape, std::vector<MeshVertex>, MeshCache::ShapeHash> shapes_;
 };
 

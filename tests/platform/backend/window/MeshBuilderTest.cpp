@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <glm/common.hpp>
+#include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
 #include <map>
 #include <ostream>
 #include <set>
@@ -150,6 +152,74 @@ TEST(MeshBuilder, MoreSegmentsGiveMoreTriangles) {
     MeshShape fine = coarse;
     fine.segments = 32;
     EXPECT_GT(MeshBuilder::build(fine).size(), MeshBuilder::build(coarse).size()) << static_cast<int>(kind);
+  }
+}
+
+// How far a regular n-gon in a circle of r pixels strays from the circle.
+float outlineError(float radiusPixels, int segments) {
+  return radiusPixels * (1.0f - std::cos(glm::pi<float>() / float(segments)));
+}
+
+TEST(MeshBuilderDetail, EachRoundShapeKeepsItsOutlineWithinAPixelWithTheFewestSegmentsAllowed) {
+  constexpr float kPixelsPerUnit = 1000.0f;
+  for (Kind kind : {Kind::Sphere, Kind::Cylinder, Kind::Capsule, Kind::Cone, Kind::Torus}) {
+    MeshShape shape = makeShape(kind, glm::vec3(1.0f), 0.1f, 0.5f, 0.03f);
+    shape.offset = glm::vec3(0.0f);
+    shape.segments = 40;
+    const float extent = kind == Kind::Torus ? 0.13f : 0.1f;
+    const int step = kind == Kind::Capsule ? 4 : 2;
+    int before = shape.segments;
+    for (float distance = 0.5f; distance < 200.0f; distance *= 1.25f) {
+      SCOPED_TRACE(::testing::Message() << "kind " << int(kind) << " at " << distance);
+      const glm::mat4 modelView = glm::translate(glm::mat4(1.0f), {0.3f, -0.2f, -distance});
+      const int n = MeshBuilder::segmentsOnScreen(shape, modelView, kPixelsPerUnit);
+      const float pixels = extent * kPixelsPerUnit / distance;
+      EXPECT_LE(n, before) << "farther never needs more";
+      EXPECT_LE(n, shape.segments);
+      EXPECT_GE(n, MeshBuilder::kFewestSegments);
+      EXPECT_EQ(n % step, 0);
+      if (n < shape.segments) {
+        EXPECT_LE(outlineError(pixels, n), MeshBuilder::kOutlinePixels * 1.1f);
+      }
+      if (n - step >= MeshBuilder::kFewestSegments) {
+        EXPECT_GT(outlineError(pixels, n - step), MeshBuilder::kOutlinePixels * 0.9f)
+            << "one step fewer would do";
+      }
+      before = n;
+    }
+    EXPECT_LT(before, 12) << "far away, a handful of segments";
+  }
+}
+
+TEST(MeshBuilderDetail, ShapesThatCannotOrNeedNotBeCoarserKeepTheirOwnSegments) {
+  const glm::mat4 far = glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, -500.0f});
+  const glm::mat4 behind = glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, 3.0f});
+  const float nan = std::nanf("");
+  struct Case {
+    std::string name;
+    Kind kind;
+    int segments;
+    glm::mat4 modelView;
+    float pixelsPerUnit;
+    int expected;
+  };
+  const Case cases[] = {
+      {"box", Kind::Box, 40, far, 1000.0f, 40},
+      {"quad", Kind::Quad, 40, far, 1000.0f, 40},
+      {"behind the eye", Kind::Sphere, 40, behind, 1000.0f, 40},
+      {"no viewport", Kind::Sphere, 40, far, 0.0f, 40},
+      {"broken transform", Kind::Sphere, 40, glm::mat4(nan), 1000.0f, 40},
+      {"already fewer than the fewest", Kind::Sphere, 4, far, 1000.0f, 4},
+      {"far, down to the fewest", Kind::Sphere, 40, far, 1000.0f, MeshBuilder::kFewestSegments},
+      {"a capsule's fewest is a multiple of four", Kind::Capsule, 40, far, 1000.0f, 8},
+      {"mirrored like unmirrored", Kind::Sphere, 40, glm::scale(far, {-1.0f, 1.0f, 1.0f}), 1000.0f,
+       MeshBuilder::kFewestSegments},
+  };
+  for (const Case& c : cases) {
+    MeshShape shape = makeShape(c.kind, glm::vec3(1.0f), 0.1f, 0.5f, 0.03f);
+    shape.offset = glm::vec3(0.0f);
+    shape.segments = c.segments;
+    EXPECT_EQ(MeshBuilder::segmentsOnScreen(shape, c.modelView, c.pixelsPerUnit), c.expected) << c.name;
   }
 }
 

@@ -333,6 +333,48 @@ TEST_F(WindowBackendTest, ManyPiecesDrawInAFewCallsAndEachShowsLitWhereItStands)
   EXPECT_EQ(stats.triangles, (144 - quads) * 12 + quads * 4 + 10 * 2) << "a quad piece has its back too";
 }
 
+// Round pieces far away are built with fewer segments; their outline must still be round, and near ones
+// must keep every segment they were given.
+TEST_F(WindowBackendTest, AFarSphereCostsFewerTrianglesAndStillCoversItsCircle) {
+  struct Case {
+    float distance;
+    int segments;
+    bool fewer;
+  };
+  // Near, the sphere is about 170 pixels across and needs more than its 24 segments; far, about 21.
+  for (const Case c : {Case{5.0f, 24, false}, Case{40.0f, 48, true}}) {
+    SCOPED_TRACE("sphere " + std::to_string(c.distance) + " units away");
+    DrawList list = black();
+    CameraView& view = list.cameras[0];
+    view.view = glm::lookAt(glm::vec3(0, 0, c.distance), glm::vec3(0), glm::vec3(0, 1, 0));
+    DrawMesh sphere = box({0, 0, 0}, glm::vec3(1.0f), {1, 1, 1, 1});
+    sphere.shape.kind = MeshShape::Kind::Sphere;
+    sphere.shape.radius = 1.0f;
+    sphere.shape.segments = c.segments;
+    view.meshes.push_back(sphere);
+    const auto shot = shoot(list);
+    ASSERT_TRUE(shot);
+
+    // Half as many rings as segments, strips of two triangles a segment, one at each pole.
+    const int own = c.segments * (c.segments / 2) * 2 - 2 * c.segments;
+    const int triangles = window_->renderStats().triangles;
+    if (c.fewer) {
+      EXPECT_LT(triangles, own / 4);
+    } else {
+      EXPECT_EQ(triangles, own);
+    }
+    // The circle it should cover, in pixels, from the same projection the renderer uses.
+    const float pixelsPerUnit = 480.0f / std::tan(glm::radians(view.fovY) / 2.0f);
+    const float radius = pixelsPerUnit / std::sqrt(c.distance * c.distance - 1.0f);
+    int covered = 0;
+    for (int y = 0; y < shot->height(); ++y)
+      for (int x = 0; x < shot->width(); ++x) covered += shot->at(x, y).r > 40;
+    const float circle = glm::pi<float>() * radius * radius;
+    // A coarse polygon loses its segments' caps: a hexagon would miss 17% of the circle.
+    EXPECT_NEAR(float(covered), circle, circle * 0.03f + glm::pi<float>() * radius);
+  }
+}
+
 TEST_F(WindowBackendTest, SeeThroughMeshShowsTheOpaqueOneBehindItWhateverTheListOrder) {
   DrawList list = black();
   CameraView& view = list.cameras[0];
