@@ -3,6 +3,10 @@
 #   assets/art/**/NAME.svg     baked to sprites/<same subpath>/NAME.png by rsvg-convert; an optional
 #                              NAME.size beside it ("W H") sets the pixel size, else the SVG's own size;
 #                              then made small by tools/bake/optimise_png (pngquant, else optipng)
+#   assets/art/atlas.json      atlas pages: the sprites it lists are baked into the build tree instead,
+#                              packed by tools/atlas (built first) into sprites/atlas/PAGE.png, each page
+#                              made small as a whole, with the index sprites/atlas.json; such a sprite
+#                              ships only on its page
 #   assets/audio/**/NAME.wav   encoded to audio/<same subpath>/NAME.ogg (Ogg Vorbis, oggenc)
 #   assets/music/**/NAME.json  a song file, rendered by the synth (tools/synth, built first as part of
 #                              this build) to a WAV in the build tree, encoded to audio/.../NAME.ogg
@@ -39,6 +43,8 @@ set(SOULGATE_OGG_QUALITY 4 CACHE STRING "oggenc quality of the game's music and 
 # The synth runs on the build machine while the build goes on, like rsvg-convert; its rendering code
 # is also the library soulgate_synth, for the tests.
 add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/../tools/synth ${CMAKE_BINARY_DIR}/tools/synth)
+# So does the atlas packer; its packing code is the library soulgate_atlas.
+add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/../tools/atlas ${CMAKE_BINARY_DIR}/tools/atlas)
 
 set(SOULGATE_FONT_FILE /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
     CACHE FILEPATH "The font shipped with the game as fonts/DejaVuSans.ttf")
@@ -83,6 +89,8 @@ function(_soulgate_svg_size_args size_file args_var)
 endfunction()
 
 # Bakes one SVG to `output` (written to a temporary file first, so a failed bake leaves no PNG behind).
+# With RAW as a fifth argument the picture stays as rsvg-convert made it: an atlas page is made small as
+# a whole.
 function(_soulgate_bake_svg svg output outputs_var)
   get_filename_component(dir "${output}" DIRECTORY)
   get_filename_component(svg_dir "${svg}" DIRECTORY)
@@ -94,6 +102,18 @@ function(_soulgate_bake_svg svg output outputs_var)
     list(APPEND depends "${size_file}")
   endif()
   file(RELATIVE_PATH shown "${SOULGATE_ASSET_DIR}" "${output}")
+  if(ARGV3 STREQUAL "RAW")
+    add_custom_command(
+      OUTPUT "${output}"
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${dir}"
+      COMMAND "${RSVG_CONVERT}" ${size_args} -f png -o "${output}.raw" "${svg}"
+      COMMAND ${CMAKE_COMMAND} -E rename "${output}.raw" "${output}"
+      DEPENDS ${depends}
+      COMMENT "Baking ${shown}"
+      VERBATIM)
+    set(${outputs_var} ${${outputs_var}} "${output}" PARENT_SCOPE)
+    return()
+  endif()
   add_custom_command(
     OUTPUT "${output}"
     COMMAND ${CMAKE_COMMAND} -E make_directory "${dir}"
@@ -160,6 +180,82 @@ function(_soulgate_subset_font font output sources outputs_var)
   set(${outputs_var} ${${outputs_var}} "${output}" PARENT_SCOPE)
 endfunction()
 
+# Reads the atlas pages of `config` (see assets/art/atlas.json) into `pages_var` (the page names) and, for
+# each page P, _soulgate_atlas_P (its sprite names) and _soulgate_atlas_P_quality, in the caller's scope.
+# A sprite on two pages or with no SVG stops the configure, naming it.
+function(_soulgate_read_atlas config art_dir pages_var)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${config}")
+  file(READ "${config}" text)
+  string(JSON page_count ERROR_VARIABLE error LENGTH "${text}" pages)
+  if(error)
+    message(FATAL_ERROR "${config}: ${error}")
+  endif()
+  set(pages "")
+  set(all "")
+  math(EXPR last "${page_count} - 1")
+  foreach(i RANGE ${last})
+    string(JSON page GET "${text}" pages ${i} name)
+    string(JSON quality ERROR_VARIABLE no_quality GET "${text}" pages ${i} quality)
+    if(no_quality)
+      set(quality "")
+    endif()
+    string(JSON sprite_count LENGTH "${text}" pages ${i} sprites)
+    set(sprites "")
+    if(sprite_count GREATER 0)
+      math(EXPR last_sprite "${sprite_count} - 1")
+      foreach(k RANGE ${last_sprite})
+        string(JSON sprite GET "${text}" pages ${i} sprites ${k})
+        if(sprite IN_LIST all)
+          message(FATAL_ERROR "${config}: sprite \"${sprite}\" is on two pages.")
+        endif()
+        if(NOT EXISTS "${art_dir}/${sprite}.svg")
+          message(FATAL_ERROR "${config}: page \"${page}\" lists \"${sprite}\", which has no "
+                              "${art_dir}/${sprite}.svg.")
+        endif()
+        list(APPEND sprites "${sprite}")
+        list(APPEND all "${sprite}")
+      endforeach()
+    endif()
+    list(APPEND pages "${page}")
+    set(_soulgate_atlas_${page} "${sprites}" PARENT_SCOPE)
+    set(_soulgate_atlas_${page}_quality "${quality}" PARENT_SCOPE)
+  endforeach()
+  set(${pages_var} "${pages}" PARENT_SCOPE)
+  set(_soulgate_atlas_all "${all}" PARENT_SCOPE)
+endfunction()
+
+# Packs the atlas pages of `config` from sprites baked raw under `raw_dir` (see tools/atlas): the raw pages
+# go to the build tree, each is then made small into sprites/atlas/, and the index to sprites/atlas.json.
+function(_soulgate_pack_atlas config raw_dir pages raw_sprites outputs_var)
+  set(page_dir "${CMAKE_BINARY_DIR}/atlas-pages")
+  set(index "${SOULGATE_ASSET_DIR}/sprites/atlas.json")
+  set(raw_pages "")
+  foreach(page IN LISTS pages)
+    list(APPEND raw_pages "${page_dir}/${page}.png")
+  endforeach()
+  add_custom_command(
+    OUTPUT ${raw_pages} "${index}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${SOULGATE_ASSET_DIR}/sprites"
+    COMMAND atlas "${config}" "${raw_dir}" "${page_dir}" "${index}"
+    DEPENDS atlas "${config}" ${raw_sprites}
+    COMMENT "Packing the atlas pages"
+    VERBATIM)
+  set(outputs ${${outputs_var}} "${index}")
+  foreach(page IN LISTS pages)
+    set(output "${SOULGATE_ASSET_DIR}/sprites/atlas/${page}.png")
+    add_custom_command(
+      OUTPUT "${output}"
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${SOULGATE_ASSET_DIR}/sprites/atlas"
+      COMMAND "${SOULGATE_BAKE_TOOLS}/optimise_png" "${page_dir}/${page}.png" "${output}"
+              ${_soulgate_atlas_${page}_quality}
+      DEPENDS "${page_dir}/${page}.png" "${SOULGATE_BAKE_TOOLS}/optimise_png"
+      COMMENT "Atlas page sprites/atlas/${page}.png"
+      VERBATIM)
+    list(APPEND outputs "${output}")
+  endforeach()
+  set(${outputs_var} ${outputs} PARENT_SCOPE)
+endfunction()
+
 # A build that no longer makes a file (its source was deleted or renamed) removes the old copy, so the
 # game cannot keep loading an asset that is gone from the tree. Only files this pipeline made before,
 # as listed in the manifest of the last configure, are ever removed.
@@ -189,6 +285,9 @@ function(soulgate_add_assets target source_dir)
   if(song_files)
     list(REMOVE_ITEM json_files ${song_files})
   endif()
+  # Neither is the list of atlas pages.
+  set(atlas_config "${source_dir}/art/atlas.json")
+  list(REMOVE_ITEM json_files "${atlas_config}")
   foreach(source IN LISTS json_files)
     file(RELATIVE_PATH rel "${source_dir}" "${source}")
     _soulgate_copy_asset("${source}" "${SOULGATE_ASSET_DIR}/${rel}" outputs)
@@ -212,12 +311,26 @@ function(soulgate_add_assets target source_dir)
     _soulgate_encode_wav("${wav}" "${SOULGATE_ASSET_DIR}/audio/${rel}.ogg" outputs)
   endforeach()
 
+  set(atlas_pages "")
+  set(_soulgate_atlas_all "")
+  if(EXISTS "${atlas_config}")
+    _soulgate_read_atlas("${atlas_config}" "${source_dir}/art" atlas_pages)
+  endif()
+  set(atlas_raw_dir "${CMAKE_BINARY_DIR}/atlas-sprites")
+  set(atlas_raw_sprites "")
   file(GLOB_RECURSE svg_files CONFIGURE_DEPENDS "${source_dir}/art/*.svg")
   foreach(svg IN LISTS svg_files)
     file(RELATIVE_PATH rel "${source_dir}/art" "${svg}")
-    string(REGEX REPLACE "\\.svg$" ".png" rel "${rel}")
-    _soulgate_bake_svg("${svg}" "${SOULGATE_ASSET_DIR}/sprites/${rel}" outputs)
+    string(REGEX REPLACE "\\.svg$" "" name "${rel}")
+    if(name IN_LIST _soulgate_atlas_all)
+      _soulgate_bake_svg("${svg}" "${atlas_raw_dir}/${name}.png" atlas_raw_sprites RAW)
+    else()
+      _soulgate_bake_svg("${svg}" "${SOULGATE_ASSET_DIR}/sprites/${name}.png" outputs)
+    endif()
   endforeach()
+  if(atlas_pages)
+    _soulgate_pack_atlas("${atlas_config}" "${atlas_raw_dir}" "${atlas_pages}" "${atlas_raw_sprites}" outputs)
+  endif()
 
   # A size file with no SVG of the same name is most likely a typo; say so rather than ignore it.
   file(GLOB_RECURSE size_files CONFIGURE_DEPENDS "${source_dir}/art/*.size")

@@ -21,13 +21,19 @@ rm -r "$WORK/game/assets/sprites/dev"
 run_game 'quit'
 [ "$STATUS" = 0 ] || fail "without the development sprites: exit $STATUS: $(cat "$WORK/err")"
 
-# The font and a picture that only the gate shows: refused at once, both named.
-rm "$WORK/game/assets/fonts/DejaVuSans.ttf" "$WORK/game/assets/sprites/ui/button_next.png"
+# A sprite packed into an atlas page ships only there, not as a file of its own too.
+[ -e "$ASSETS/sprites/atlas/gate.png" ] || fail "no atlas page of the gate"
+[ -e "$ASSETS/sprites/ui/button_next.png" ] && fail "a packed sprite ships twice"
+
+# The font, a picture and the atlas page that only the gate shows: refused at once, all named.
+rm "$WORK/game/assets/fonts/DejaVuSans.ttf" "$WORK/game/assets/sprites/ui/satan.png" \
+  "$WORK/game/assets/sprites/atlas/gate.png"
 run_game 'quit'
 [ "$STATUS" = 1 ] || fail "missing font and sprite: exit $STATUS"
 grep -q "the game's files are incomplete" "$WORK/err" || fail "missing files: unclear message: $(cat "$WORK/err")"
 grep -q 'fonts/DejaVuSans.ttf' "$WORK/err" || fail "the font is not named: $(cat "$WORK/err")"
-grep -q 'sprites/ui/button_next.png' "$WORK/err" || fail "the sprite is not named: $(cat "$WORK/err")"
+grep -q 'sprites/ui/satan.png' "$WORK/err" || fail "the sprite is not named: $(cat "$WORK/err")"
+grep -q 'sprites/atlas/gate.png' "$WORK/err" || fail "the atlas page is not named: $(cat "$WORK/err")"
 [ -s "$WORK/out" ] && fail "a refused start printed a dump"
 
 # Without the list the install cannot be checked, which is refused as well.

@@ -120,14 +120,24 @@ def keyed_copy(name, template_colours, sprites, scene_colours=()):
     shutil.copytree(source / "assets" / "scenes", assets / "scenes")
     for entry in (source / "assets" / "sprites").iterdir():
         os.symlink(entry, assets / "sprites" / entry.name)
+    index_file = source / "assets" / "sprites" / "atlas.json"
+    atlas = json.loads(index_file.read_text()) if index_file.exists() else {"pages": [], "sprites": {}}
     for sprite, colour in sprites.items():
-        folder, _, base = sprite.partition("/")
+        # A sprite packed into an atlas page is painted there, in its rectangle and the padding around it.
+        packed = atlas["sprites"].get(sprite)
+        page = atlas["pages"][packed["page"]] if packed else None
+        folder, _, base = (page["file"].removesuffix(".png") if page else sprite).partition("/")
         linked = assets / "sprites" / folder
         if linked.is_symlink():
             linked.unlink()
             shutil.copytree(source / "assets" / "sprites" / folder, linked)
         picture = linked / (base + ".png")
-        out = subprocess.run([sys.argv[2], str(picture), "--paint", str(picture)] + [str(v) for v in colour],
+        within = []
+        if packed:
+            x, y, w, h = packed["rect"]
+            pad = page.get("padding", 0)
+            within = ["--within", str(max(0, x - pad)), str(max(0, y - pad)), str(w + 2 * pad), str(h + 2 * pad)]
+        out = subprocess.run([sys.argv[2], str(picture), "--paint", str(picture)] + [str(v) for v in colour] + within,
                              capture_output=True, text=True)
         if out.returncode != 0:
             raise SystemExit(f"cannot paint {sprite}: {out.stderr}")

@@ -12,9 +12,12 @@
 //                                                   key colour), within TOL per channel; optionally only
 //                                                   in that rectangle (lower left corner X, Y; the part
 //                                                   of it inside the image)
-//   pngprobe FILE --paint OUT R G B [A]             writes a copy to OUT in which every pixel that is not
+//   pngprobe FILE --paint OUT R G B [A] [--within X Y W H]
+//                                                   writes a copy to OUT in which every pixel that is not
 //                                                   fully transparent has the colour R G B, and alpha A
-//                                                   when given (else its own)
+//                                                   when given (else its own); with --within only those
+//                                                   of that rectangle (from the TOP left, as an atlas
+//                                                   index gives a sprite's place on its page)
 //
 // Exit status: 0 pass, 1 a check failed (each failure is printed), 2 bad usage, unreadable file or a
 // coordinate outside the image.
@@ -56,7 +59,7 @@ void usage() {
                "       pngprobe FILE --not X Y R G B TOL [X Y R G B TOL ...]\n"
                "       pngprobe FILE --median X Y W H [X Y W H ...]\n"
                "       pngprobe FILE --count R G B TOL [X Y W H]\n"
-               "       pngprobe FILE --paint OUT R G B [A]\n"
+               "       pngprobe FILE --paint OUT R G B [A] [--within X Y W H]\n"
                "Y counts from the bottom row. Channels and TOL are 0 to 255.\n");
 }
 
@@ -92,10 +95,12 @@ class Image {
     return false;
   }
   // Every pixel that is not fully transparent takes the colour, and its alpha unless that is negative.
-  void paint(const Rgba& colour) {
-    for (int y = 0; y < height(); ++y) {
+  void paint(const Rgba& colour, const int (&within)[4]) {
+    const int right = std::min<long>(width(), long(within[0]) + within[2]);
+    const int bottom = std::min<long>(height(), long(within[1]) + within[3]);
+    for (int y = within[1]; y < bottom; ++y) {
       auto* row = static_cast<Uint8*>(surface_->pixels) + y * surface_->pitch;
-      for (int x = 0; x < width(); ++x) {
+      for (int x = within[0]; x < right; ++x) {
         Uint8* p = row + x * 4;
         if (p[3] == 0) continue;
         p[0] = Uint8(colour.r), p[1] = Uint8(colour.g), p[2] = Uint8(colour.b);
@@ -276,6 +281,15 @@ int run(int argc, char** argv) {
       }
     }
   } else if (isPaint) {
+    if (args.size() >= 10 && args[args.size() - 5] == "--within") {
+      for (size_t k = 0; k < 4; ++k) {
+        if (!parseInt(args[args.size() - 4 + k], 0, 1 << 30, box[k])) {
+          usage();
+          return kError;
+        }
+      }
+      args.resize(args.size() - 5);
+    }
     if ((args.size() != 5 && args.size() != 6) || !parseColour(args, 2, colour, nullptr) ||
         (args.size() == 6 && !parseInt(args[5], 0, 255, colour.a))) {
       usage();
@@ -306,7 +320,7 @@ int run(int argc, char** argv) {
   if (isCheck) return runChecks(*image, checks, mode == "--expect");
   if (isMedian) return printMedians(*image, boxes);
   if (isPaint) {
-    image->paint(colour);
+    image->paint(colour, box);
     return image->save(std::string(args[1]).c_str()) ? kPass : kError;
   }
   if (isCount) {

@@ -58,6 +58,13 @@ trap 'rm -f "$painted"' EXIT
 expect 0 ""              "$png" --paint "$painted" 128 0 128
 expect 0 "128 0 128 255" "$painted" 7 3
 expect 0 "0 0 0 0"       "$painted" 7 0
+# --within paints one rectangle, counted from the top left: here the top row's last pixel alone.
+expect 0 ""              "$png" --paint "$painted" 10 20 30 --within 7 0 1 1
+expect 0 "10 20 30 255"  "$painted" 7 3
+expect 0 "0 255 0 255"   "$painted" 6 3
+expect 0 "0 255 0 255"   "$painted" 7 2
+expect 2 ""              "$png" --paint "$painted" 10 20 30 --within 7 0 1
+expect 0 ""              "$png" --paint "$painted" 128 0 128
 expect 0 "24"            "$painted" --count 255 0 255 2
 expect 0 "0"             "$painted" --count 255 0 0 2
 expect 0 ""              "$png" --paint "$painted" 10 20 30 255

@@ -127,6 +127,22 @@ void FieldCodec<SpriteRef>::load(SpriteRef& v, const json& j, LoadContext& ctx) 
   if (!j.is_string()) codec::fail("a sprite name", j);
   const auto name = j.get<std::string>();
   if (!name.empty()) {
+    // A sprite packed into an atlas page needs the index and its page; any other, a file of its own.
+    const AtlasIndex* atlas = nullptr;
+    try {
+      atlas = &ctx.templates().atlas();
+    } catch (const AtlasError& e) {
+      throw FieldError(e.what());
+    }
+    if (const AtlasSprite* packed = atlas->find(name)) {
+      const auto page = ctx.assetRoot() / "sprites" / atlas->pages()[size_t(packed->page)].file;
+      if (const std::string problem = assetFileProblem(page); !problem.empty())
+        throw FieldError("missing atlas page " + shownName(page) + " of sprite " + name + ": " + problem);
+      ctx.noteAsset(ctx.assetRoot() / AtlasIndex::kFile);
+      ctx.noteAsset(page);
+      v.name = name;
+      return;
+    }
     const auto file = spriteFile(ctx.assetRoot(), name);
     if (const std::string problem = assetFileProblem(file); !problem.empty())
       throw FieldError("missing sprite " + shownName(file) + ": " + problem);

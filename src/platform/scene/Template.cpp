@@ -290,6 +290,11 @@ std::unique_ptr<Template> Template::parseText(std::string_view text, const std::
 
 TemplateCache::TemplateCache(std::filesystem::path assetRoot) : assetRoot_(std::move(assetRoot)) {}
 
+const AtlasIndex& TemplateCache::atlas() {
+  if (!atlas_) atlas_ = AtlasIndex::read(assetRoot_ / AtlasIndex::kFile);
+  return *atlas_;
+}
+
 namespace {
 json readJson(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -14,11 +14,13 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "AtlasIndex.h"
 #include "GameObject.h"
 
 namespace sg {
@@ -65,6 +67,8 @@ class TemplateCache {
   // name.
   const std::set<std::filesystem::path>& usedFiles() const { return used_; }
   void noteUsed(const std::filesystem::path& file) { used_.insert(file); }
+  // The atlas index of the assets folder, read on first use; throws AtlasError when it is unsound.
+  const AtlasIndex& atlas();
 
  private:
   void loadBuildList();
@@ -75,6 +79,7 @@ class TemplateCache {
   std::map<int, std::string> scenes_;
   bool buildListLoaded_ = false;
   std::set<std::filesystem::path> used_;
+  std::optional<AtlasIndex> atlas_;
 };
 
 }  // namespace sg

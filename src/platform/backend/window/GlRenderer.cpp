@@ -157,7 +157,10 @@ void GlRenderer::drawUi(const std::vector<UiItem>& items, glm::vec2 size, float 
                 glm::rotate(glm::mat4(1.0f), glm::radians(item.rotation), {0.0f, 0.0f, 1.0f}) *
                 glm::translate(glm::mat4(1.0f), -centre) * model;
       }
-      quads_.draw(projection * model, sprite(item.sprite), item.color);
+      // Looked up even when faded out, so a picture loads when its item first shows up, as ever; but a
+      // picture of no alpha leaves every pixel as it was and costs no quad.
+      const SpriteRegion region = sprite(item.sprite);
+      if (item.color.a > 0.0f) quads_.draw(projection * model, region, item.color);
     }
   }
   quads_.flush();
@@ -185,7 +188,8 @@ DrawnText GlRenderer::drawText(const UiItem& item, const glm::mat4& projection, 
                    r.y + (r.w - size.y) * static_cast<float>(2 - row) / 2.0f};
   // Whole drawable pixels, so each texel lands on one pixel.
   corner = glm::round(corner * pixelScale) / pixelScale;
-  quads_.draw(projection * rectangle(corner, size), texture->id, item.color);
+  if (item.color.a > 0.0f)
+    quads_.drawText(projection * rectangle(corner, size), texture->id, {0.0f, 0.0f, 1.0f, 1.0f}, item.color);
   // The ink box counts its rows from the texture's top; the interface's y runs up.
   const SDL_Rect& ink = shape.ink;
   drawn.ink = glm::vec4(corner.x + ink.x / pixelScale, corner.y + size.y - (ink.y + ink.h) / pixelScale,

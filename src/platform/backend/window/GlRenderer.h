@@ -34,8 +34,8 @@ class GlRenderer {
   void drawBlended(const CameraView& camera, const glm::mat4& projection, int viewportHeight);
   void drawUi(const std::vector<UiItem>& items, glm::vec2 size, float pixelScale);
   DrawnText drawText(const UiItem& item, const glm::mat4& projection, float pixelScale);
-  GLuint sprite(const std::string& name, bool mipmaps = false) {
-    return name.empty() ? 0 : sprites_.get(name, mipmaps);
+  SpriteRegion sprite(const std::string& name, bool mipmaps = false) {
+    return name.empty() ? SpriteRegion{} : sprites_.get(name, mipmaps);
   }
 
   // A see-through mesh or picture, sorted by depth with the others.

@@ -7,11 +7,14 @@ const char* kVertex = R"(
 layout(location = 0) in vec4 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aTint;
+layout(location = 3) in float aSource;
 out vec2 vUv;
 out vec4 vTint;
+flat out float vSource;
 void main() {
   vUv = aUv;
   vTint = aTint;
+  vSource = aSource;
   gl_Position = aPosition;
 }
 )";
@@ -19,20 +22,32 @@ void main() {
 const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vTint;
+flat in float vSource;
 uniform sampler2D uPicture;
+uniform sampler2D uText;
 out vec4 fragColor;
-void main() { fragColor = texture(uPicture, vUv) * vTint; }
+void main() {
+  // Both sampled every time: a texture lookup in a branch that differs between neighbouring pixels has
+  // no mipmap level to go by.
+  vec4 picture = texture(uPicture, vUv);
+  vec4 text = texture(uText, vUv);
+  fragColor = (vSource < 0.5 ? picture : vSource < 1.5 ? text : vec4(1.0)) * vTint;
+}
 )";
 
-// Corners of the unit quad as two triangles, x, y, u, v; v = 0 is the picture's first (top) row.
-constexpr float kCorners[6][4] = {{-0.5f, -0.5f, 0.0f, 1.0f}, {0.5f, -0.5f, 1.0f, 1.0f},
-                                  {-0.5f, 0.5f, 0.0f, 0.0f},  {-0.5f, 0.5f, 0.0f, 0.0f},
-                                  {0.5f, -0.5f, 1.0f, 1.0f},  {0.5f, 0.5f, 1.0f, 0.0f}};
+// Corners of a quad as two triangles: which end of the part's x and y (0 the start, 1 the end), read from
+// the picture's top left; the unit quad's +y is the picture's top.
+constexpr int kCorners[6][2] = {{0, 1}, {1, 1}, {0, 0}, {0, 0}, {1, 1}, {1, 0}};
+constexpr glm::vec4 kWhole{0.0f, 0.0f, 1.0f, 1.0f};
 
 }  // namespace
 
 QuadPainter::QuadPainter(const GlFunctions& gl, bool es, RenderStats& stats)
-    : gl_(gl), stats_(stats), program_(gl, es, kVertex, kFragment), picture_(program_.uniform("uPicture")) {
+    : gl_(gl),
+      stats_(stats),
+      program_(gl, es, kVertex, kFragment),
+      picture_(program_.uniform("uPicture")),
+      text_(program_.uniform("uText")) {
   gl_.GenVertexArrays(1, &vertexArray_);
   gl_.GenBuffers(1, &buffer_);
   gl_.BindVertexArray(vertexArray_);
@@ -46,9 +61,12 @@ QuadPainter::QuadPainter(const GlFunctions& gl, bool es, RenderStats& stats)
   gl_.EnableVertexAttribArray(2);
   gl_.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, tint)));
+  gl_.EnableVertexAttribArray(3);
+  gl_.VertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, source)));
   gl_.BindVertexArray(0);
 
-  // A plain tint samples this single white pixel, so one shader serves both.
+  // A unit that no quad of a run samples is bound to this single white pixel.
   const unsigned char white[] = {255, 255, 255, 255};
   gl_.GenTextures(1, &white_);
   gl_.BindTexture(GL_TEXTURE_2D, white_);
@@ -66,22 +84,43 @@ QuadPainter::~QuadPainter() {
 void QuadPainter::begin() const {
   program_.use();
   gl_.Uniform1i(picture_, 0);
-  gl_.ActiveTexture(GL_TEXTURE0);
+  gl_.Uniform1i(text_, 1);
   gl_.BindVertexArray(vertexArray_);
 }
 
-void QuadPainter::draw(const glm::mat4& mvp, GLuint texture, const glm::vec4& tint) {
-  if (!texture) texture = white_;
-  if (texture != texture_) flush();
-  texture_ = texture;
-  for (const auto& c : kCorners)
-    vertices_.push_back({mvp * glm::vec4(c[0], c[1], 0.0f, 1.0f), {c[2], c[3]}, tint});
+void QuadPainter::add(const glm::mat4& mvp, const glm::vec4& part, const glm::vec4& uv, const glm::vec4& tint,
+                      float source) {
+  for (const auto& c : kCorners) {
+    const glm::vec2 at{c[0] ? part.z : part.x, c[1] ? part.w : part.y};
+    vertices_.push_back({mvp * glm::vec4(at.x - 0.5f, 0.5f - at.y, 0.0f, 1.0f),
+                         {c[0] ? uv.z : uv.x, c[1] ? uv.w : uv.y},
+                         tint,
+                         source});
+  }
+}
+
+void QuadPainter::draw(const glm::mat4& mvp, const SpriteRegion& sprite, const glm::vec4& tint) {
+  if (!sprite.texture) return add(mvp, kWhole, kWhole, tint, 2.0f);
+  if (pictureTexture_ && sprite.texture != pictureTexture_) flush();
+  pictureTexture_ = sprite.texture;
+  add(mvp, sprite.part, sprite.uv, tint, 0.0f);
+}
+
+void QuadPainter::drawText(const glm::mat4& mvp, GLuint texture, const glm::vec4& uv, const glm::vec4& tint) {
+  if (!texture) return;
+  if (textTexture_ && texture != textTexture_) flush();
+  textTexture_ = texture;
+  add(mvp, kWhole, uv, tint, 1.0f);
 }
 
 void QuadPainter::flush() {
   if (vertices_.empty()) return;
   // Loading a picture or a text between the quads may have bound others.
-  gl_.BindTexture(GL_TEXTURE_2D, texture_);
+  gl_.ActiveTexture(GL_TEXTURE1);
+  gl_.BindTexture(GL_TEXTURE_2D, textTexture_ ? textTexture_ : white_);
+  gl_.ActiveTexture(GL_TEXTURE0);
+  gl_.BindTexture(GL_TEXTURE_2D, pictureTexture_ ? pictureTexture_ : white_);
+  pictureTexture_ = textTexture_ = 0;
   gl_.BindVertexArray(vertexArray_);
   gl_.BindBuffer(GL_ARRAY_BUFFER, buffer_);
   gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),

@@ -1,45 +1,65 @@
 #pragma once
-// Pictures from <assets>/sprites/<name>.png, loaded on first use. Only the GL texture is kept: the decoded
-// pixels go as soon as they are uploaded. When the scene changes, the pictures the new scene has not
-// drawn within its first seconds are freed, so a scene holds only its own in memory.
+// Pictures from <assets>/sprites: a sprite packed into an atlas page at build time (sprites/atlas.json)
+// is drawn from its page, any other from <name>.png. Pages and pictures load on first use. Only the GL
+// texture is kept: the decoded pixels go as soon as they are uploaded. When the scene changes, the pages
+// and pictures the new scene has not drawn within its first seconds are freed, so a scene holds only its
+// own in memory.
 #include <cstdint>
 #include <filesystem>
+#include <glm/vec4.hpp>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "Texture.h"
+#include "platform/scene/AtlasIndex.h"
 
 namespace sg {
+
+// What to draw a sprite with: its texture, the rectangle of it on that texture, and the part of the whole
+// picture that rectangle is (a sprite on a page is cut down to its ink).
+struct SpriteRegion {
+  GLuint texture = 0;          // 0: missing, drawn as its tint
+  glm::vec4 uv{0, 0, 1, 1};    // u0, v0, u1, v1 on the texture, v = 0 at its top row
+  glm::vec4 part{0, 0, 1, 1};  // x0, y0, x1, y1 of the part in the whole picture, 0..1 from its top left
+};
 
 class SpriteCache {
  public:
   // Frames a new scene has to draw a picture before the pictures of the scene before it go.
   static constexpr int kSettleFrames = 180;
 
-  SpriteCache(const GlFunctions& gl, std::filesystem::path folder) : gl_(gl), folder_(std::move(folder)) {}
+  // Reads the atlas index in `folder`; an unsound one is warned about and left out, so the sprites on it
+  // draw as their tint.
+  SpriteCache(const GlFunctions& gl, std::filesystem::path folder);
   ~SpriteCache();
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;
 
-  // The picture's texture id, or 0 when it is missing or unreadable; that is warned about once per name
-  // and kind. Pictures in the 3D scene are seen small and need mipmaps; the interface draws its pictures
-  // near their baked size and goes without, which saves a quarter of their memory.
-  GLuint get(const std::string& name, bool mipmaps);
+  // The sprite's texture and rectangle; texture 0 when it is missing or unreadable, which is warned about
+  // once per name and kind. Pictures in the 3D scene are seen small and need mipmaps; the interface draws
+  // its pictures near their baked size and goes without, which saves a quarter of their memory. A page
+  // has mipmaps or not as the index says, whichever is asked.
+  SpriteRegion get(const std::string& name, bool mipmaps);
   // Call once a frame, before its first get(), with the frame's scene (DrawList::scene).
   void beginFrame(std::uint64_t scene);
-  // Pictures held, loaded or not (a missing one is remembered so it is warned about once).
-  size_t size() const { return textures_[0].size() + textures_[1].size(); }
+  // Pictures and pages held, loaded or not (a missing one is remembered so it is warned about once).
+  size_t size() const;
 
  private:
   struct Entry {
     Texture texture;
     std::uint64_t scene = 0;  // the last scene that drew it
+    bool held = false;        // loaded, or found missing (pages only)
   };
   Texture load(const std::string& name, bool mipmaps) const;
+  Texture loadPage(const AtlasPage& page) const;
 
   const GlFunctions& gl_;
   std::filesystem::path folder_;
-  std::unordered_map<std::string, Entry> textures_[2];  // without mipmaps, and with
+  AtlasIndex atlas_;
+  std::vector<Entry> pages_;                            // parallel to atlas_.pages()
+  std::unordered_map<std::string, Entry> textures_[2];  // files of their own: without mipmaps, and with
   std::uint64_t scene_ = 0;
   int framesInScene_ = 0;
 };

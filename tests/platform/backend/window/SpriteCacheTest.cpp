@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 
@@ -48,8 +49,8 @@ class SpriteCacheTest : public ::testing::Test {
 
 TEST_F(SpriteCacheTest, ANewSceneKeepsOnlyThePicturesItDrawsOnceItHasSettled) {
   cache_->beginFrame(1);
-  EXPECT_NE(cache_->get("gate", true), 0u);
-  EXPECT_NE(cache_->get("both", true), 0u);
+  EXPECT_NE(cache_->get("gate", true).texture, 0u);
+  EXPECT_NE(cache_->get("both", true).texture, 0u);
   for (int frame = 0; frame < 3 * SpriteCache::kSettleFrames; ++frame) {
     cache_->beginFrame(1);
     cache_->get("gate", true);  // a scene that runs on keeps what it drew at the start
@@ -64,7 +65,40 @@ TEST_F(SpriteCacheTest, ANewSceneKeepsOnlyThePicturesItDrawsOnceItHasSettled) {
   EXPECT_EQ(cache_->size(), 3u) << "nothing goes before the new scene has settled";
   cache_->beginFrame(2);
   EXPECT_EQ(cache_->size(), 2u) << "the old scene's own picture went";
-  EXPECT_NE(cache_->get("gate", true), 0u) << "and loads again when it is drawn after all";
+  EXPECT_NE(cache_->get("gate", true).texture, 0u) << "and loads again when it is drawn after all";
+}
+
+TEST_F(SpriteCacheTest, PackedSpritesDrawFromTheirPageAndAnUnsoundPageOrIndexDrawsTheirTint) {
+  const fs::path sprites = scratch_.path() / "sprites";
+  fs::create_directories(sprites / "atlas");
+  const auto savePage = [&](const char* name, int w, int h) {
+    SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_EQ(IMG_SavePNG(page, (sprites / "atlas" / name).c_str()), 0);
+    SDL_FreeSurface(page);
+  };
+  savePage("p.png", 16, 8);
+  savePage("small.png", 4, 4);
+  std::ofstream(sprites / "atlas.json") << R"({"pages": [{"file": "atlas/p.png", "width": 16, "height": 8},
+      {"file": "atlas/small.png", "width": 16, "height": 8}],
+    "sprites": {"ui/a": {"page": 0, "rect": [4, 2, 8, 4], "size": [10, 8], "trim": [1, 2]},
+                "ui/b": {"page": 0, "rect": [0, 0, 2, 2], "size": [2, 2], "trim": [0, 0]},
+                "ui/c": {"page": 1, "rect": [0, 0, 2, 2], "size": [2, 2], "trim": [0, 0]}}})";
+  SpriteCache cache(gl_, sprites);
+  cache.beginFrame(1);
+  const SpriteRegion a = cache.get("ui/a", false);
+  ASSERT_NE(a.texture, 0u);
+  EXPECT_EQ(cache.get("ui/b", true).texture, a.texture) << "one page, one texture, whichever kind is asked";
+  EXPECT_EQ(a.uv, glm::vec4(4.0f / 16, 2.0f / 8, 12.0f / 16, 6.0f / 8));
+  EXPECT_EQ(a.part, glm::vec4(1.0f / 10, 2.0f / 8, 9.0f / 10, 6.0f / 8));
+  EXPECT_EQ(cache.get("gate", false).part, glm::vec4(0, 0, 1, 1)) << "a file of its own is drawn whole";
+  EXPECT_EQ(cache.get("ui/c", false).texture, 0u) << "a page of another size than the index says";
+  EXPECT_EQ(cache.size(), 3u);
+  EXPECT_EQ(cache.get("ui/c", false).texture, 0u) << "and it is not read again";
+
+  std::ofstream(sprites / "atlas.json") << "{\"pages\": [{\"file\": \"../../x.png\"}]}";
+  SpriteCache unsound(gl_, sprites);
+  EXPECT_EQ(unsound.get("ui/a", false).texture, 0u);
+  EXPECT_NE(unsound.get("gate", false).texture, 0u) << "the pictures of their own still draw";
 }
 
 }  // namespace
