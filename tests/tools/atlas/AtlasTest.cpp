@@ -2,6 +2,7 @@
 // edge, and what cannot fit fails naming the sprite.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 
 #include "atlas/AtlasPacker.h"
@@ -14,6 +15,7 @@ struct PackCase {
   const char* what;
   int padding;
   int align;
+  friend void PrintTo(const PackCase& c, std::ostream* out) { *out << c.what; }
 };
 
 class AtlasPackerTest : public ::testing::TestWithParam<PackCase> {};
