@@ -16,8 +16,9 @@ namespace sg {
   X(GenTextures) X(GenVertexArrays) X(GenerateMipmap) X(GetIntegerv) X(GetProgramInfoLog)               \
   X(GetProgramiv) X(GetShaderInfoLog) X(GetShaderiv) X(GetString) X(GetUniformBlockIndex)               \
   X(GetUniformLocation) X(LinkProgram) X(PixelStorei) X(ReadPixels) X(Scissor) X(ShaderSource)          \
-  X(TexImage2D) X(TexParameteri) X(Uniform1i) X(Uniform3fv) X(Uniform4fv) X(UniformBlockBinding)        \
-  X(UniformMatrix3fv) X(UniformMatrix4fv) X(UseProgram) X(VertexAttribPointer) X(Viewport)
+  X(TexImage2D) X(TexParameteri) X(TexSubImage2D) X(Uniform1i) X(Uniform3fv) X(Uniform4fv)             \
+  X(UniformBlockBinding) X(UniformMatrix3fv) X(UniformMatrix4fv) X(UseProgram) X(VertexAttribPointer)   \
+  X(Viewport)
 // clang-format on
 
 struct GlFunctions {

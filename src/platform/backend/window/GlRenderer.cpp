@@ -178,18 +178,17 @@ DrawnText GlRenderer::drawText(const UiItem& item, const glm::mat4& projection, 
   const int wrap = std::max(0, static_cast<int>(std::lround(item.rect.z * pixelScale)));
   DrawnText drawn;
   TextCache::Shape shape;
-  const Texture* texture = texts_.get(item.text, pixels, wrap, lines, &shape);
+  const TextCache::Region* text = texts_.get(item.text, pixels, wrap, lines, &shape);
   drawn.splitWord = shape.splitWord;
   drawn.missingGlyph = shape.missingGlyph;
-  if (!texture) return drawn;
-  const glm::vec2 size = glm::vec2(texture->width, texture->height) / pixelScale;
+  if (!text) return drawn;
+  const glm::vec2 size = glm::vec2(text->width, text->height) / pixelScale;
   const glm::vec4& r = item.rect;
   glm::vec2 corner{r.x + (r.z - size.x) * static_cast<float>(column) / 2.0f,
                    r.y + (r.w - size.y) * static_cast<float>(2 - row) / 2.0f};
   // Whole drawable pixels, so each texel lands on one pixel.
   corner = glm::round(corner * pixelScale) / pixelScale;
-  if (item.color.a > 0.0f)
-    quads_.drawText(projection * rectangle(corner, size), texture->id, {0.0f, 0.0f, 1.0f, 1.0f}, item.color);
+  if (item.color.a > 0.0f) quads_.drawText(projection * rectangle(corner, size), text->texture, text->uv, item.color);
   // The ink box counts its rows from the texture's top; the interface's y runs up.
   const SDL_Rect& ink = shape.ink;
   drawn.ink = glm::vec4(corner.x + ink.x / pixelScale, corner.y + size.y - (ink.y + ink.h) / pixelScale,

@@ -7,6 +7,51 @@
 #include "platform/core/Log.h"
 
 namespace sg {
+namespace {
+
+// Uploads a page converted to RGBA a band of rows at a time: the whole page's RGBA copy would be a scene's
+// biggest allocation, and the allocator keeps such memory long after it is freed.
+Texture uploadInBands(const GlFunctions& gl, SDL_Surface* surface, bool mipmaps) {
+  constexpr int kBandBytes = 1 << 20;
+  Texture texture{0, surface->w, surface->h};
+  gl.GenTextures(1, &texture.id);
+  gl.BindTexture(GL_TEXTURE_2D, texture.id);
+  gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, surface->w, surface->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  // The band is a view of the page's own rows that converts exactly as the whole page would.
+  Uint32 key = 0;
+  const bool keyed = SDL_GetColorKey(surface, &key) == 0;
+  SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+  SDL_GetSurfaceBlendMode(surface, &blend);
+  const int band = std::max(1, kBandBytes / (surface->w * 4));
+  for (int y = 0; y < surface->h; y += band) {
+    const int rows = std::min(band, surface->h - y);
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(surface->pixels) + y * surface->pitch,
+                                                           surface->w, rows, surface->format->BitsPerPixel,
+                                                           surface->pitch, surface->format->format);
+    if (view && surface->format->palette) SDL_SetSurfacePalette(view, surface->format->palette);
+    if (view && keyed) SDL_SetColorKey(view, SDL_TRUE, key);
+    if (view) SDL_SetSurfaceBlendMode(view, blend);
+    SDL_Surface* rgba = view ? SDL_ConvertSurfaceFormat(view, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    SDL_FreeSurface(view);
+    if (!rgba) {
+      texture.destroy(gl);
+      return {};
+    }
+    gl.PixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+    gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, y, rgba->w, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+    SDL_FreeSurface(rgba);
+  }
+  gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  if (mipmaps) gl.GenerateMipmap(GL_TEXTURE_2D);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return texture;
+}
+
+}  // namespace
 
 SpriteCache::SpriteCache(const GlFunctions& gl, std::filesystem::path folder)
     : gl_(gl), folder_(std::move(folder)) {
@@ -89,7 +134,7 @@ Texture SpriteCache::loadPage(const AtlasPage& page) const {
                  std::to_string(surface->h) + ", not the " + std::to_string(page.width) + "x" +
                  std::to_string(page.height) + " of the index; its sprites draw as their tint");
   } else {
-    texture = Texture::fromSurface(gl_, surface, page.mipmaps);
+    texture = uploadInBands(gl_, surface, page.mipmaps);
     if (!texture.id)
       log::warning("Atlas page \"" + page.file + "\" has a pixel format that cannot be converted");
   }

@@ -33,7 +33,8 @@ TextCache::TextCache(const GlFunctions& gl, std::filesystem::path fontFile)
 }
 
 TextCache::~TextCache() {
-  for (auto& [key, entry] : entries_) entry.texture.destroy(gl_);
+  page_.reset();
+  if (!givenUp_.empty()) gl_.DeleteTextures(GLsizei(givenUp_.size()), givenUp_.data());
   for (auto& [pixels, font] : fonts_) {
     if (font) TTF_CloseFont(font);
   }
@@ -123,7 +124,7 @@ SDL_Surface* TextCache::renderHanging(TTF_Font* font, const std::string& text, i
 }
 
 SDL_Rect TextCache::inkOf(SDL_Surface* surface) {
-  // Blended text is 32-bit ARGB: coverage lives in the alpha byte.
+  // Text is rendered white: its coverage lives in the alpha channel.
   int x0 = surface->w, y0 = surface->h, x1 = -1, y1 = -1;
   if (SDL_LockSurface(surface) != 0) return {0, 0, surface->w, surface->h};
   for (int y = 0; y < surface->h; ++y) {
@@ -142,28 +143,95 @@ SDL_Rect TextCache::inkOf(SDL_Surface* surface) {
   return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-const Texture* TextCache::get(const std::string& text, int pixels, int wrapWidth, Lines lines, Shape* shape) {
+SDL_Surface* TextCache::render(TTF_Font* f, const std::string& text, int wrapWidth, Lines lines) {
+  TTF_SetFontWrappedAlign(f, static_cast<int>(lines));
+  SDL_Surface* surface =
+      lines == Lines::Left && wrapWidth > 0 && text.find(kBullet) != std::string::npos
+          ? renderHanging(f, text, wrapWidth)
+          : TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), kWhite, static_cast<Uint32>(wrapWidth));
+  if (!surface) return nullptr;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(surface);
+  return rgba;
+}
+
+bool TextCache::place(SDL_Surface* surface, Region& region) {
+  if (!page_) {
+    page_ = std::make_unique<TextPage>(gl_, kFirstSide, kFirstSide);
+    ++pagesStarted_;
+  }
+  if (!page_->add(surface, region.uv) && (!startOver({surface->w, surface->h}) || !page_->add(surface, region.uv)))
+    return false;
+  region.texture = page_->texture();
+  region.width = surface->w;
+  region.height = surface->h;
+  return true;
+}
+
+bool TextCache::startOver(glm::ivec2 extra) {
+  // The smallest page, from the size of this one up, that this frame's texts and the new one fit.
+  std::vector<decltype(entries_)::iterator> kept;
+  for (auto it = entries_.begin(); it != entries_.end(); ++it)
+    if (it->second.lastUsed == frame_ && it->second.region.texture) kept.push_back(it);
+  int width = page_->width(), height = page_->height();
+  for (;;) {
+    // In the order they go on the new page below, so what fits here fits there.
+    ShelfPacker trial(width, height);
+    glm::ivec2 at;
+    bool fits = true;
+    for (size_t i = 0; fits && i < kept.size(); ++i)
+      fits = trial.place(kept[i]->second.region.width, kept[i]->second.region.height, at);
+    if (fits && trial.place(extra.x, extra.y, at)) break;
+    if (width >= kMaxSide && height >= kMaxSide) return false;
+    (width <= height ? width : height) *= 2;
+    width = std::min(width, kMaxSide);
+    height = std::min(height, kMaxSide);
+  }
+  // Quads queued this frame still sample the old page: it goes at the frame's end.
+  givenUp_.push_back(page_->release());
+  page_ = std::make_unique<TextPage>(gl_, width, height);
+  ++pagesStarted_;
+  // The texts of earlier frames are rendered again when they are next drawn; this frame's go on the new
+  // page now, rendered again exactly as before.
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    Entry& entry = it->second;
+    if (!entry.region.texture) {  // remembered as not drawable, so it is not warned about again
+      ++it;
+    } else if (entry.lastUsed != frame_) {
+      it = entries_.erase(it);
+    } else {
+      const auto& [text, pixels, wrapWidth, lines] = it->first;
+      TTF_Font* f = font(pixels);
+      SDL_Surface* surface = f ? render(f, text, wrapWidth, lines) : nullptr;
+      entry.region.texture = surface && page_->add(surface, entry.region.uv) ? page_->texture() : 0;
+      if (surface) SDL_FreeSurface(surface);
+      ++it;
+    }
+  }
+  return true;
+}
+
+const TextCache::Region* TextCache::get(const std::string& text, int pixels, int wrapWidth, Lines lines,
+                                        Shape* shape) {
   if (shape) *shape = {};
   if (text.empty() || pixels <= 0) return nullptr;
   // Looked up by a view of the text, so a text drawn again costs no copy of it.
   if (auto found = entries_.find(KeyView(text, pixels, wrapWidth, lines)); found != entries_.end()) {
     found->second.lastUsed = frame_;
     if (shape) *shape = found->second.shape;
-    return found->second.texture.id ? &found->second.texture : nullptr;
+    return found->second.region.texture ? &found->second.region : nullptr;
   }
   TTF_Font* f = font(pixels);
   if (!f) return nullptr;
-  TTF_SetFontWrappedAlign(f, static_cast<int>(lines));
-  SDL_Surface* surface =
-      lines == Lines::Left && wrapWidth > 0 && text.find(kBullet) != std::string::npos
-          ? renderHanging(f, text, wrapWidth)
-          : TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), kWhite, static_cast<Uint32>(wrapWidth));
+  SDL_Surface* surface = render(f, text, wrapWidth, lines);
   Entry entry{{}, frame_, {}};
   entry.shape.splitWord = hasWordWiderThan(f, text, wrapWidth);
   entry.shape.missingGlyph = lacksGlyph(f, text);
   if (surface) {
     entry.shape.ink = inkOf(surface);
-    entry.texture = Texture::fromSurface(gl_, surface, false);
+    if (!place(surface, entry.region))
+      log::warning("Text \"" + text.substr(0, 60) + "\" is bigger than a text page of " +
+                   std::to_string(kMaxSide) + " pixels a side; not drawn");
     SDL_FreeSurface(surface);
   } else {
     // Remembered as empty, so a text that cannot be rendered is not retried (and logged) every frame.
@@ -171,14 +239,15 @@ const Texture* TextCache::get(const std::string& text, int pixels, int wrapWidth
   }
   if (shape) *shape = entry.shape;
   const Entry& stored = entries_.emplace(Key{text, pixels, wrapWidth, lines}, entry).first->second;
-  return stored.texture.id ? &stored.texture : nullptr;
+  return stored.region.texture ? &stored.region : nullptr;
 }
 
 void TextCache::endFrame() {
   ++frame_;
+  if (!givenUp_.empty()) gl_.DeleteTextures(GLsizei(givenUp_.size()), givenUp_.data());
+  givenUp_.clear();
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames) {
-      it->second.texture.destroy(gl_);
       it = entries_.erase(it);
     } else {
       ++it;

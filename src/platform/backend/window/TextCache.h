@@ -1,8 +1,11 @@
 #pragma once
-// Rendered text, one texture per distinct (text, size, wrap width, line alignment). Left-aligned lines
-// that start with a bullet ("\u2022 ") wrap with a hanging indent, under their first word. Text is rendered
-// white with its coverage in alpha and tinted when drawn, so a fading or recoloured label reuses its
-// texture. Textures not drawn for a while are freed: a score that changes every frame must not pile up.
+// Rendered text, once per distinct (text, size, wrap width, line alignment), put on a text page that the
+// texts share (TextPage), so the interface draws its texts with its pictures in few calls. Left-aligned
+// lines that start with a bullet ("\u2022 ") wrap with a hanging indent, under their first word. Text is
+// rendered white with its coverage in alpha and tinted when drawn, so a fading or recoloured label reuses
+// its rendering. Texts not drawn for a while are forgotten, and when the page is full a new one starts with
+// only the texts of the frame being drawn: a score that changes every frame must not pile up. The page a
+// text was queued from this frame lives on until endFrame(), so nothing queued ever changes under it.
 #include <SDL_ttf.h>
 
 #include <cstdint>
@@ -10,9 +13,12 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <glm/vec4.hpp>
+#include <memory>
 #include <tuple>
+#include <vector>
 
-#include "Texture.h"
+#include "TextPage.h"
 
 namespace sg {
 
@@ -37,11 +43,27 @@ class TextCache {
     bool missingGlyph = false;  // the font has no glyph for a character of the text
   };
 
-  // The text's texture, or nullptr for empty text or when the font cannot be used (warned once).
-  // wrapWidth 0 breaks lines only at line breaks. `shape`, when given, receives the text's shape.
-  const Texture* get(const std::string& text, int pixels, int wrapWidth, Lines lines, Shape* shape = nullptr);
-  // Call once a frame: frees the textures that were not asked for in the last few seconds of frames.
+  // A rendered text: the page texture, its rectangle there and its size in pixels.
+  struct Region {
+    GLuint texture = 0;
+    glm::vec4 uv{0, 0, 1, 1};  // u0, v0, u1, v1, v = 0 at the top row
+    int width = 0;
+    int height = 0;
+  };
+  // The first page's side; a page grows to kMaxSide when one frame's texts need it.
+  static constexpr int kFirstSide = 512;
+  static constexpr int kMaxSide = 2048;
+
+  // The text's place on the page, or nullptr for empty text, when the font cannot be used (warned once)
+  // or the text is bigger than a whole page (warned once). wrapWidth 0 breaks lines only at line breaks.
+  // `shape`, when given, receives the text's shape.
+  const Region* get(const std::string& text, int pixels, int wrapWidth, Lines lines, Shape* shape = nullptr);
+  // Call once a frame, after its drawing: forgets the texts that were not asked for in the last few
+  // seconds of frames and deletes the pages given up during the frame.
   void endFrame();
+  // The page now in use (0 before the first text), and how many pages were started: for tests.
+  GLuint pageTexture() const { return page_ ? page_->texture() : 0; }
+  int pagesStarted() const { return pagesStarted_; }
 
  private:
   using Key = std::tuple<std::string, int, int, Lines>;
@@ -59,11 +81,19 @@ class TextCache {
     }
   };
   struct Entry {
-    Texture texture;
+    Region region;
     std::uint64_t lastUsed = 0;
     Shape shape;
   };
   TTF_Font* font(int pixels);
+  // The text rendered as RGBA32, or nullptr (warned about by the caller).
+  SDL_Surface* render(TTF_Font* font, const std::string& text, int wrapWidth, Lines lines);
+  // Puts `surface` on the page, starting a new page when this one is full; false when it is bigger than
+  // a whole page.
+  bool place(SDL_Surface* surface, Region& region);
+  // Starts a page big enough for this frame's texts and `extra`, and puts this frame's texts on it again;
+  // the texts of earlier frames are forgotten. False, changing nothing, when no page can take them all.
+  bool startOver(glm::ivec2 extra);
   static bool hasWordWiderThan(TTF_Font* font, const std::string& text, int width);
   static SDL_Rect inkOf(SDL_Surface* surface);
   static SDL_Surface* renderHanging(TTF_Font* font, const std::string& text, int wrapWidth);
@@ -75,6 +105,9 @@ class TextCache {
   bool fontWarned_ = false;
   std::map<int, TTF_Font*> fonts_;
   std::map<Key, Entry, KeyLess> entries_;
+  std::unique_ptr<TextPage> page_;
+  std::vector<GLuint> givenUp_;  // pages replaced this frame, deleted at its end
+  int pagesStarted_ = 0;
   std::uint64_t frame_ = 0;
 };
 

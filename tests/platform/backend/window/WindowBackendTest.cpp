@@ -375,6 +375,56 @@ TEST_F(WindowBackendTest, AFarSphereCostsFewerTrianglesAndStillCoversItsCircle) 
   }
 }
 
+// Texts share a text page sampled on a second texture unit, so pictures, texts and plain quads
+// interleaved in the interface are one run. When one frame's texts overflow the page, a new one starts;
+// a text queued before that still draws from the page it was queued from.
+TEST_F(WindowBackendTest, InterleavedTextsAndPicturesAreOneRunAndAFullTextPageCorruptsNothingQueued) {
+  DrawList list = black();
+  list.width = 540;
+  list.height = 960;
+  list.ui.push_back(image({10, 10, 40, 40}, {1, 1, 1, 1}, "red"));
+  list.ui.push_back(words({60, 10, 200, 40}, "Judge", 30, TextAlign::Left));
+  list.ui.push_back(image({270, 10, 40, 40}, {0, 1, 0, 1}));
+  list.ui.push_back(words({320, 10, 200, 40}, "Heaven", 30, TextAlign::Left));
+  list.ui.push_back(image({10, 60, 40, 40}, {1, 1, 1, 1}, "red"));
+  window_->render(list);
+  EXPECT_EQ(window_->renderStats().drawCalls, 1);
+
+  // The first text is queued, then texts enough for several first pages (invisible, but each takes its
+  // place on the page), then a last one: it lands on a page started during this frame.
+  list.ui.push_back(words({0, 400, 540, 100}, "The first soul", 40, TextAlign::Center));
+  for (int i = 0; i < 120; ++i) {
+    UiItem filler = words({0, 200, 540, 60}, "Soul number " + std::to_string(i), 40, TextAlign::Center);
+    filler.color.a = 0.0f;
+    list.ui.push_back(filler);
+  }
+  list.ui.push_back(words({0, 600, 540, 100}, "The last soul", 40, TextAlign::Center));
+  for (int frame = 0; frame < 2; ++frame) {
+    SCOPED_TRACE(frame == 0 ? "the frame that fills the page" : "the next frame");
+    const auto shot = shoot(list);
+    ASSERT_TRUE(shot);
+    const std::vector<DrawnText> drawn = window_->drawnTexts();
+    for (const size_t i : {size_t(5), list.ui.size() - 1}) {
+      const glm::vec4 ink = drawn[i].ink;
+      int white = 0, other = 0;
+      for (int y = int(ink.y); y < int(ink.y + ink.w); ++y) {
+        for (int x = int(ink.x); x < int(ink.x + ink.z); ++x) {
+          const Rgb p = shot->at(x, y);
+          if (p.r > 200 && p.g > 200 && p.b > 200) ++white;
+          if (std::abs(p.r - p.g) > 8 || std::abs(p.g - p.b) > 8) ++other;
+        }
+      }
+      EXPECT_GT(white, 150) << list.ui[i].text << " shows";
+      EXPECT_EQ(other, 0) << list.ui[i].text << " shows nothing but white text on black";
+    }
+    int stray = 0;  // the invisible texts leave their rows black
+    for (int y = 200; y < 260; ++y)
+      for (int x = 0; x < 540; x += 2) stray += shot->at(x, y).r > 0 ? 1 : 0;
+    EXPECT_EQ(stray, 0);
+  }
+  EXPECT_EQ(log_.count(log::Level::Warning) + log_.count(log::Level::Error), 0u);
+}
+
 TEST_F(WindowBackendTest, SeeThroughMeshShowsTheOpaqueOneBehindItWhateverTheListOrder) {
   DrawList list = black();
   CameraView& view = list.cameras[0];

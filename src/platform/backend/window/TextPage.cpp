@@ -1,0 +1,63 @@
+#include "TextPage.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+namespace sg {
+
+bool ShelfPacker::place(int width, int height, glm::ivec2& at) {
+  if (width <= 0 || height <= 0 || width > width_ || height > height_) return false;
+  // The lowest shelf that takes it without wasting more than half its own height; texts of one size
+  // line up on one shelf.
+  for (Shelf& shelf : shelves_) {
+    if (height > shelf.height || height * 2 < shelf.height || shelf.used + width > width_) continue;
+    at = {shelf.used, shelf.y};
+    shelf.used += width + kGap;
+    return true;
+  }
+  if (bottom_ + height > height_) return false;
+  shelves_.push_back({bottom_, height, width + kGap});
+  at = {0, bottom_};
+  bottom_ += height + kGap;
+  return true;
+}
+
+TextPage::TextPage(const GlFunctions& gl, int width, int height) : gl_(gl), packer_(width, height) {
+  // Cleared, so what filtering may reach around a text is transparent.
+  const std::vector<unsigned char> clear(size_t(width) * size_t(height) * 4, 0);
+  gl_.GenTextures(1, &texture_);
+  gl_.BindTexture(GL_TEXTURE_2D, texture_);
+  gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+TextPage::~TextPage() {
+  if (texture_) gl_.DeleteTextures(1, &texture_);
+}
+
+GLuint TextPage::release() {
+  const GLuint texture = texture_;
+  texture_ = 0;
+  return texture;
+}
+
+bool TextPage::add(SDL_Surface* surface, glm::vec4& uv) {
+  glm::ivec2 at;
+  if (!texture_ || !packer_.place(surface->w, surface->h, at)) return false;
+  gl_.BindTexture(GL_TEXTURE_2D, texture_);
+  gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  gl_.PixelStorei(GL_UNPACK_ROW_LENGTH, surface->pitch / 4);
+  gl_.TexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, surface->w, surface->h, GL_RGBA, GL_UNSIGNED_BYTE,
+                    surface->pixels);
+  gl_.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  const float w = float(width()), h = float(height());
+  uv = {float(at.x) / w, float(at.y) / h, float(at.x + surface->w) / w, float(at.y + surface->h) / h};
+  return true;
+}
+
+}  // namespace sg
