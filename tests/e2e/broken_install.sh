@@ -23,7 +23,7 @@ run_game 'quit'
 
 # A sprite packed into an atlas page ships only there, not as a file of its own too.
 [ -e "$ASSETS/sprites/atlas/gate.png" ] || fail "no atlas page of the gate"
-[ -e "$ASSETS/sprites/ui/button_next.png" ] && fail "a packed sprite ships twice"
+[ -e "$ASSETS/sprites/ui/panel_card.png" ] && fail "a packed sprite ships twice"
 
 # The font, a picture and the atlas page that only the gate shows: refused at once, all named.
 rm "$WORK/game/assets/fonts/DejaVuSans.ttf" "$WORK/game/assets/sprites/ui/satan.png" \

@@ -188,7 +188,8 @@ DrawnText GlRenderer::drawText(const UiItem& item, const glm::mat4& projection, 
                    r.y + (r.w - size.y) * static_cast<float>(2 - row) / 2.0f};
   // Whole drawable pixels, so each texel lands on one pixel.
   corner = glm::round(corner * pixelScale) / pixelScale;
-  if (item.color.a > 0.0f) quads_.drawText(projection * rectangle(corner, size), text->texture, text->uv, item.color);
+  if (item.color.a > 0.0f)
+    quads_.drawText(projection * rectangle(corner, size), text->texture, text->uv, item.color);
   // The ink box counts its rows from the texture's top; the interface's y runs up.
   const SDL_Rect& ink = shape.ink;
   drawn.ink = glm::vec4(corner.x + ink.x / pixelScale, corner.y + size.y - (ink.y + ink.h) / pixelScale,

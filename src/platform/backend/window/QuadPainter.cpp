@@ -31,7 +31,12 @@ void main() {
   // no mipmap level to go by.
   vec4 picture = texture(uPicture, vUv);
   vec4 text = texture(uText, vUv);
-  fragColor = (vSource < 0.5 ? picture : vSource < 1.5 ? text : vec4(1.0)) * vTint;
+  // 3: the picture from its full-size level alone, as a texture without mipmaps would draw it.
+  vec4 texel = vSource < 0.5   ? picture
+               : vSource < 1.5 ? text
+               : vSource < 2.5 ? vec4(1.0)
+                               : textureLod(uPicture, vUv, 0.0);
+  fragColor = texel * vTint;
 }
 )";
 
@@ -103,7 +108,7 @@ void QuadPainter::draw(const glm::mat4& mvp, const SpriteRegion& sprite, const g
   if (!sprite.texture) return add(mvp, kWhole, kWhole, tint, 2.0f);
   if (pictureTexture_ && sprite.texture != pictureTexture_) flush();
   pictureTexture_ = sprite.texture;
-  add(mvp, sprite.part, sprite.uv, tint, 0.0f);
+  add(mvp, sprite.part, sprite.uv, tint, sprite.fullLevel ? 3.0f : 0.0f);
 }
 
 void QuadPainter::drawText(const glm::mat4& mvp, GLuint texture, const glm::vec4& uv, const glm::vec4& tint) {

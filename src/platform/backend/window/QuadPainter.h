@@ -38,7 +38,8 @@ class QuadPainter {
     glm::vec4 position;  // clip space
     glm::vec2 uv;
     glm::vec4 tint;
-    float source;  // 0 the picture texture, 1 the text texture, 2 none: the plain tint
+    float source;  // 0 the picture texture, 1 the text texture, 2 none: the plain tint, 3 the picture's
+                   // full-size level
   };
   void add(const glm::mat4& mvp, const glm::vec4& part, const glm::vec4& uv, const glm::vec4& tint,
            float source);

@@ -26,9 +26,9 @@ Texture uploadInBands(const GlFunctions& gl, SDL_Surface* surface, bool mipmaps)
   const int band = std::max(1, kBandBytes / (surface->w * 4));
   for (int y = 0; y < surface->h; y += band) {
     const int rows = std::min(band, surface->h - y);
-    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(surface->pixels) + y * surface->pitch,
-                                                           surface->w, rows, surface->format->BitsPerPixel,
-                                                           surface->pitch, surface->format->format);
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
+        static_cast<Uint8*>(surface->pixels) + y * surface->pitch, surface->w, rows,
+        surface->format->BitsPerPixel, surface->pitch, surface->format->format);
     if (view && surface->format->palette) SDL_SetSurfacePalette(view, surface->format->palette);
     if (view && keyed) SDL_SetColorKey(view, SDL_TRUE, key);
     if (view) SDL_SetSurfaceBlendMode(view, blend);
@@ -43,11 +43,7 @@ Texture uploadInBands(const GlFunctions& gl, SDL_Surface* surface, bool mipmaps)
     SDL_FreeSurface(rgba);
   }
   gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  if (mipmaps) gl.GenerateMipmap(GL_TEXTURE_2D);
-  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  Texture::finish(gl, mipmaps);
   return texture;
 }
 
@@ -86,7 +82,8 @@ SpriteRegion SpriteCache::get(const std::string& name, bool mipmaps) {
             {float(packed->x) / w, float(packed->y) / h, float(packed->x + packed->width) / w,
              float(packed->y + packed->height) / h},
             {float(packed->trimX) / fw, float(packed->trimY) / fh, float(packed->trimX + packed->width) / fw,
-             float(packed->trimY + packed->height) / fh}};
+             float(packed->trimY + packed->height) / fh},
+            page.mipmaps && !mipmaps};
   }
   auto& kind = textures_[mipmaps];
   auto found = kind.find(name);

@@ -22,6 +22,9 @@ struct SpriteRegion {
   GLuint texture = 0;          // 0: missing, drawn as its tint
   glm::vec4 uv{0, 0, 1, 1};    // u0, v0, u1, v1 on the texture, v = 0 at its top row
   glm::vec4 part{0, 0, 1, 1};  // x0, y0, x1, y1 of the part in the whole picture, 0..1 from its top left
+  // Asked for without mipmaps from a page that has them: sampled from its full-size level only, so the
+  // interface shows it as sharp as a picture of its own.
+  bool fullLevel = false;
 };
 
 class SpriteCache {

@@ -160,7 +160,8 @@ bool TextCache::place(SDL_Surface* surface, Region& region) {
     page_ = std::make_unique<TextPage>(gl_, kFirstSide, kFirstSide);
     ++pagesStarted_;
   }
-  if (!page_->add(surface, region.uv) && (!startOver({surface->w, surface->h}) || !page_->add(surface, region.uv)))
+  if (!page_->add(surface, region.uv) &&
+      (!startOver({surface->w, surface->h}) || !page_->add(surface, region.uv)))
     return false;
   region.texture = page_->texture();
   region.width = surface->w;

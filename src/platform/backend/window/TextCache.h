@@ -10,11 +10,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <glm/vec4.hpp>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <glm/vec4.hpp>
-#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -51,7 +51,7 @@ class TextCache {
     int height = 0;
   };
   // The first page's side; a page grows to kMaxSide when one frame's texts need it.
-  static constexpr int kFirstSide = 512;
+  static constexpr int kFirstSide = 256;
   static constexpr int kMaxSide = 2048;
 
   // The text's place on the page, or nullptr for empty text, when the font cannot be used (warned once)

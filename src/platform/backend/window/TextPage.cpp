@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "Texture.h"
+
 namespace sg {
 
 bool ShelfPacker::place(int width, int height, glm::ivec2& at) {
@@ -30,10 +32,7 @@ TextPage::TextPage(const GlFunctions& gl, int width, int height) : gl_(gl), pack
   gl_.BindTexture(GL_TEXTURE_2D, texture_);
   gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
   gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
-  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  Texture::finish(gl_, false);
 }
 
 TextPage::~TextPage() {

@@ -13,12 +13,16 @@ Texture Texture::fromSurface(const GlFunctions& gl, SDL_Surface* surface, bool m
   gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
   gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   SDL_FreeSurface(rgba);
+  finish(gl, mipmaps);
+  return texture;
+}
+
+void Texture::finish(const GlFunctions& gl, bool mipmaps) {
   if (mipmaps) gl.GenerateMipmap(GL_TEXTURE_2D);
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  return texture;
 }
 
 void Texture::destroy(const GlFunctions& gl) {
