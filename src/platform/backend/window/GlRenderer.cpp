@@ -25,6 +25,10 @@ glm::mat4 perspective(const CameraView& camera, float aspect) {
   return glm::perspective(fov, aspect, nearZ, std::max(camera.farZ, nearZ * 2.0f));
 }
 
+// Pictures are baked at the size they show on a stage this many pixels high (the interface's reference
+// height); a stage half as high or less shows them at half that size.
+constexpr int kBakedStageHeight = 1920;
+
 }  // namespace
 
 GlRenderer::GlRenderer(const GlFunctions& gl, bool es, const std::filesystem::path& assets)
@@ -50,6 +54,9 @@ void GlRenderer::render(const DrawList& list, glm::ivec2 drawable, glm::ivec2 wi
   if (letterboxed) {
     const glm::vec2 toDrawable = glm::vec2(drawable) / glm::vec2(window);
     stage = {glm::round(glm::vec2(list.stageOrigin) * toDrawable), glm::round(ui * toDrawable)};
+  }
+  sprites_.setShrink(stage.w * 2 <= kBakedStageHeight ? 1 : 0);
+  if (letterboxed) {
     drawSides(list.sides, drawable, stage);
     gl_.Enable(GL_SCISSOR_TEST);
     gl_.Scissor(stage.x, stage.y, stage.z, stage.w);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "HalfSize.h"
 #include "platform/core/Log.h"
 
 namespace sg {
@@ -47,6 +48,21 @@ Texture uploadInBands(const GlFunctions& gl, SDL_Surface* surface, bool mipmaps)
   return texture;
 }
 
+// `surface` halved `halvings` times (it is freed on the way); as it came when it cannot be.
+SDL_Surface* shrunk(SDL_Surface* surface, int halvings) {
+  for (int i = 0; i < halvings && surface->w > 1 && surface->h > 1; ++i) {
+    SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* half = halfSize(rgba);
+    if (rgba != surface && rgba) SDL_FreeSurface(rgba);
+    if (!half) break;
+    SDL_FreeSurface(surface);
+    surface = half;
+  }
+  return surface;
+}
+
 }  // namespace
 
 SpriteCache::SpriteCache(const GlFunctions& gl, std::filesystem::path folder)
@@ -74,7 +90,12 @@ SpriteRegion SpriteCache::get(const std::string& name, bool mipmaps) {
   if (const AtlasSprite* packed = atlas_.find(name)) {
     const AtlasPage& page = atlas_.pages()[size_t(packed->page)];
     Entry& entry = pages_[size_t(packed->page)];
-    if (!entry.held) entry = {loadPage(page), scene_, true};
+    const int halvings = page.mipmaps ? 0 : shrink_;
+    if (entry.held && entry.texture.id && entry.halvings > halvings) {
+      entry.texture.destroy(gl_);  // the screen grew since: the page is wanted sharper
+      entry.held = false;
+    }
+    if (!entry.held) entry = {loadPage(page, halvings), scene_, true, halvings};
     entry.scene = scene_;
     const float w = float(page.width), h = float(page.height);
     const float fw = float(packed->fullWidth), fh = float(packed->fullHeight);
@@ -87,7 +108,14 @@ SpriteRegion SpriteCache::get(const std::string& name, bool mipmaps) {
   }
   auto& kind = textures_[mipmaps];
   auto found = kind.find(name);
-  if (found == kind.end()) found = kind.emplace(name, Entry{load(name, mipmaps), scene_, true}).first;
+  const int halvings = mipmaps ? 0 : shrink_;
+  if (found != kind.end() && found->second.texture.id && found->second.halvings > halvings) {
+    found->second.texture.destroy(gl_);  // the screen grew since: the picture is wanted sharper
+    kind.erase(found);
+    found = kind.end();
+  }
+  if (found == kind.end())
+    found = kind.emplace(name, Entry{load(name, mipmaps, halvings), scene_, true, halvings}).first;
   found->second.scene = scene_;
   return {found->second.texture.id};
 }
@@ -116,7 +144,7 @@ void SpriteCache::beginFrame(std::uint64_t scene) {
   }
 }
 
-Texture SpriteCache::loadPage(const AtlasPage& page) const {
+Texture SpriteCache::loadPage(const AtlasPage& page, int halvings) const {
   // The index checked the page's name; its picture must be the size the index was packed for.
   const std::filesystem::path file = folder_ / page.file;
   SDL_Surface* surface = IMG_Load(file.c_str());
@@ -131,7 +159,12 @@ Texture SpriteCache::loadPage(const AtlasPage& page) const {
                  std::to_string(surface->h) + ", not the " + std::to_string(page.width) + "x" +
                  std::to_string(page.height) + " of the index; its sprites draw as their tint");
   } else {
-    texture = uploadInBands(gl_, surface, page.mipmaps);
+    // Halved, the page keeps its sprites where they were in fractions of its size; the half is RGBA
+    // already and uploads as it is.
+    surface = shrunk(surface, halvings);
+    texture = surface->format->format == SDL_PIXELFORMAT_RGBA32
+                  ? Texture::fromSurface(gl_, surface, page.mipmaps)
+                  : uploadInBands(gl_, surface, page.mipmaps);
     if (!texture.id)
       log::warning("Atlas page \"" + page.file + "\" has a pixel format that cannot be converted");
   }
@@ -139,7 +172,7 @@ Texture SpriteCache::loadPage(const AtlasPage& page) const {
   return texture;
 }
 
-Texture SpriteCache::load(const std::string& name, bool mipmaps) const {
+Texture SpriteCache::load(const std::string& name, bool mipmaps, int halvings) const {
   // A name is a plain file name inside the sprites folder, never a way out of it.
   const std::filesystem::path relative(name);
   const bool plain = !name.empty() && relative.is_relative() &&
@@ -154,6 +187,7 @@ Texture SpriteCache::load(const std::string& name, bool mipmaps) const {
     log::warning("Sprite \"" + name + "\" not loaded (" + IMG_GetError() + "); drawing its tint");
     return {};
   }
+  surface = shrunk(surface, halvings);
   Texture texture = Texture::fromSurface(gl_, surface, mipmaps);
   SDL_FreeSurface(surface);
   if (!texture.id) log::warning("Sprite \"" + name + "\" has a pixel format that cannot be converted");

@@ -46,6 +46,16 @@ class SpriteCache {
   SpriteRegion get(const std::string& name, bool mipmaps);
   // Call once a frame, before its first get(), with the frame's scene (DrawList::scene).
   void beginFrame(std::uint64_t scene);
+  // How many times interface pictures and pages loaded from now on are halved in size: 1 where the
+  // screen shows them at half their baked size or less, so a small screen holds a quarter of their
+  // pixels; 0 otherwise. One loaded smaller than the screen now wants loads again, sharper, when next
+  // drawn. Those with mipmaps are never shrunk: the 3D scene shows them larger than baked up close.
+  void setShrink(int halvings) { shrink_ = halvings < 0 ? 0 : halvings; }
+  // The texture held for a picture of its own (not on a page), without loading it: null when not held.
+  const Texture* find(const std::string& name, bool mipmaps) const {
+    const auto found = textures_[mipmaps].find(name);
+    return found == textures_[mipmaps].end() ? nullptr : &found->second.texture;
+  }
   // Pictures and pages held, loaded or not (a missing one is remembered so it is warned about once).
   size_t size() const;
 
@@ -54,9 +64,10 @@ class SpriteCache {
     Texture texture;
     std::uint64_t scene = 0;  // the last scene that drew it
     bool held = false;        // loaded, or found missing (pages only)
+    int halvings = 0;         // of the baked size, when it was loaded
   };
-  Texture load(const std::string& name, bool mipmaps) const;
-  Texture loadPage(const AtlasPage& page) const;
+  Texture load(const std::string& name, bool mipmaps, int halvings) const;
+  Texture loadPage(const AtlasPage& page, int halvings) const;
 
   const GlFunctions& gl_;
   std::filesystem::path folder_;
@@ -65,6 +76,7 @@ class SpriteCache {
   std::unordered_map<std::string, Entry> textures_[2];  // files of their own: without mipmaps, and with
   std::uint64_t scene_ = 0;
   int framesInScene_ = 0;
+  int shrink_ = 0;
 };
 
 }  // namespace sg

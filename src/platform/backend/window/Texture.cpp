@@ -3,7 +3,9 @@
 namespace sg {
 
 Texture Texture::fromSurface(const GlFunctions& gl, SDL_Surface* surface, bool mipmaps) {
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  // A PNG with alpha decodes as RGBA already: uploaded as it is, with no copy of its pixels.
+  const bool converted = surface->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(surface);
+  SDL_Surface* rgba = converted ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0) : surface;
   if (!rgba) return {};
   Texture texture{0, rgba->w, rgba->h};
   gl.GenTextures(1, &texture.id);
@@ -12,7 +14,7 @@ Texture Texture::fromSurface(const GlFunctions& gl, SDL_Surface* surface, bool m
   gl.PixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
   gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
   gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  SDL_FreeSurface(rgba);
+  if (converted) SDL_FreeSurface(rgba);
   finish(gl, mipmaps);
   return texture;
 }

@@ -23,7 +23,7 @@ class SpriteCacheTest : public ::testing::Test {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     fs::create_directories(scratch_.path() / "sprites");
     for (const char* name : {"gate", "home", "both"}) {
-      SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+      SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 5, 4, 32, SDL_PIXELFORMAT_RGBA32);
       ASSERT_EQ(IMG_SavePNG(picture, (scratch_.path() / "sprites" / (std::string(name) + ".png")).c_str()),
                 0);
       SDL_FreeSurface(picture);
@@ -99,6 +99,29 @@ TEST_F(SpriteCacheTest, PackedSpritesDrawFromTheirPageAndAnUnsoundPageOrIndexDra
   SpriteCache unsound(gl_, sprites);
   EXPECT_EQ(unsound.get("ui/a", false).texture, 0u);
   EXPECT_NE(unsound.get("gate", false).texture, 0u) << "the pictures of their own still draw";
+}
+
+// A small screen holds its interface pictures at half size; a screen that grows gets them sharp again.
+// Pictures of the 3D scene keep their size whatever the screen.
+TEST_F(SpriteCacheTest, InterfacePicturesShrinkOnASmallScreenAndLoadAgainWhenItGrows) {
+  cache_->beginFrame(1);
+  cache_->setShrink(1);
+  ASSERT_NE(cache_->get("gate", false).texture, 0u);
+  ASSERT_NE(cache_->get("gate", true).texture, 0u);
+  const Texture* ui = cache_->find("gate", false);
+  ASSERT_TRUE(ui);
+  EXPECT_EQ(ui->width, 3) << "5 pixels halved, rounded up";
+  EXPECT_EQ(ui->height, 2);
+  EXPECT_EQ(cache_->find("gate", true)->width, 5);
+
+  cache_->setShrink(0);
+  cache_->beginFrame(1);
+  ASSERT_NE(cache_->get("gate", false).texture, 0u);
+  EXPECT_EQ(cache_->find("gate", false)->width, 5);
+  cache_->setShrink(1);
+  cache_->get("gate", false);
+  EXPECT_EQ(cache_->find("gate", false)->width, 5) << "a sharper picture stays when the screen shrinks";
+  EXPECT_EQ(cache_->size(), 2u);
 }
 
 }  // namespace
