@@ -1,7 +1,8 @@
 // The game as a whole process: from exec to its first frame shown and out, next to an empty window that
 // does the same (SDL, a window, a GL context, one clear and swap); the peak memory of each and of ten
 // seconds of the gate; and the size of what `cmake --install` lays out. Needs a display (Xvfb will do).
-// Counters: median_s (of the runs), x_empty (over the empty window's), peak_rss_mb, install_mb.
+// Counters: median_s (of the runs), x_empty (over the empty window's), peak_rss_mb, install_mb. The start
+// and the memory are measured at 540x960 and at 1080x1920, each against the empty window of that size.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -65,10 +67,12 @@ class GameRun {
   }
   ~GameRun() { fs::remove_all(folder_); }
 
-  std::vector<std::string> args(int scene) const {
+  std::vector<std::string> args(int scene, const std::string& size) const {
     // A fresh store each run, at the level asked for.
     std::ofstream(folder_ / "prefs.json") << "{\"Level\": " << level_ << "}\n";
     return {SOULGATE_GAME,
+            "--size",
+            size,
             "--scene",
             std::to_string(scene),
             "--script",
@@ -82,7 +86,12 @@ class GameRun {
   int level_;
 };
 
-double emptyStartSeconds = 0.0, emptyPeakRssMb = 0.0;
+// The empty window's figures by window width, for the game's runs at the same size.
+std::map<int, double> emptyStartSeconds, emptyPeakRssMb;
+
+std::string sizeOf(const benchmark::State& state) {
+  return std::to_string(state.range(0)) + "x" + std::to_string(state.range(1));
+}
 
 void report(benchmark::State& state, std::vector<Run>& runs, double emptySeconds, double emptyRss) {
   std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.seconds < b.seconds; });
@@ -112,36 +121,62 @@ bool runAll(benchmark::State& state, Args args, std::vector<Run>& runs) {
 }
 
 void BM_ColdStartEmptyWindow(benchmark::State& state) {
+  const std::string size = sizeOf(state);
   std::vector<Run> runs;
   if (!runAll(
-          state, [] { return std::vector<std::string>{SOULGATE_EMPTY_WINDOW}; }, runs))
+          state,
+          [&] {
+            return std::vector<std::string>{SOULGATE_EMPTY_WINDOW, size};
+          },
+          runs))
     return;
   report(state, runs, 0.0, 0.0);
-  emptyStartSeconds = state.counters["median_s"];
-  emptyPeakRssMb = state.counters["peak_rss_mb"];
+  emptyStartSeconds[int(state.range(0))] = state.counters["median_s"];
+  emptyPeakRssMb[int(state.range(0))] = state.counters["peak_rss_mb"];
 }
-BENCHMARK(BM_ColdStartEmptyWindow)->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ColdStartEmptyWindow)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Iterations(7)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_ColdStartGateFirstFrame(benchmark::State& state) {
   const GameRun game("frames 1\nquit\n", 2);
+  const std::string size = sizeOf(state);
   std::vector<Run> runs;
   if (!runAll(
-          state, [&] { return game.args(1); }, runs))
+          state, [&] { return game.args(1, size); }, runs))
     return;
-  report(state, runs, emptyStartSeconds, emptyPeakRssMb);
+  report(state, runs, emptyStartSeconds[int(state.range(0))], emptyPeakRssMb[int(state.range(0))]);
 }
-BENCHMARK(BM_ColdStartGateFirstFrame)->Iterations(7)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ColdStartGateFirstFrame)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Iterations(7)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_GateTenSecondsPeakMemory(benchmark::State& state) {
-  // Past the intro, the queue standing, a card opened and a verdict given: what a session holds.
-  const GameRun game("wait 6\ntap 270 500\nwait 1\nswipe right\nwait 3\nquit\n", 2);
+  // Past the intro, the queue standing, a card opened and a verdict given: what a session holds. The
+  // taps land in the middle of the window, where the head soul stands.
+  const int width = int(state.range(0)), height = int(state.range(1));
+  const GameRun game("wait 6\ntap " + std::to_string(width / 2) + " " + std::to_string(height * 500 / 960) +
+                         "\nwait 1\nswipe right\nwait 3\nquit\n",
+                     2);
+  const std::string size = sizeOf(state);
   std::vector<Run> runs;
   if (!runAll(
-          state, [&] { return game.args(1); }, runs))
+          state, [&] { return game.args(1, size); }, runs))
     return;
-  report(state, runs, 0.0, emptyPeakRssMb);
+  report(state, runs, 0.0, emptyPeakRssMb[width]);
 }
-BENCHMARK(BM_GateTenSecondsPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GateTenSecondsPeakMemory)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_InstallSize(benchmark::State& state) {
   const fs::path prefix = fs::temp_directory_path() / ("sg-install-bench-" + std::to_string(getpid()));
