@@ -27,15 +27,20 @@ uniform sampler2D uPicture;
 uniform sampler2D uText;
 out vec4 fragColor;
 void main() {
-  // Both sampled every time: a texture lookup in a branch that differs between neighbouring pixels has
-  // no mipmap level to go by.
-  vec4 picture = texture(uPicture, vUv);
-  vec4 text = texture(uText, vUv);
-  // 3: the picture from its full-size level alone, as a texture without mipmaps would draw it.
-  vec4 texel = vSource < 0.5   ? picture
-               : vSource < 1.5 ? text
-               : vSource < 2.5 ? vec4(1.0)
-                               : textureLod(uPicture, vUv, 0.0);
+  // Every quad's vertices give one source, so all the pixels of a triangle take the same branch and
+  // the texture lookup's mipmap level is as well defined as outside a branch; each pixel samples only
+  // what it shows. 3 is the picture from its full-size level alone, as a texture without mipmaps would
+  // draw it.
+  vec4 texel;
+  if (vSource < 0.5) {
+    texel = texture(uPicture, vUv);
+  } else if (vSource < 1.5) {
+    texel = texture(uText, vUv);
+  } else if (vSource < 2.5) {
+    texel = vec4(1.0);
+  } else {
+    texel = textureLod(uPicture, vUv, 0.0);
+  }
   fragColor = texel * vTint;
 }
 )";
