@@ -3,6 +3,9 @@
 // window runs first at each size). Needs a display (Xvfb will do). Counters, over 300 frames:
 //   median_ms       the median frame
 //   x_empty         that median over the empty window's at the same size
+//   cpu_ms          processor time a frame, all threads (a software GL driver draws on threads of its
+//                   own), and x_empty_cpu, that over the empty window's: on a shared, busy machine the
+//                   wall clock also counts the waits for other work, processor time much less
 //   draw_calls      GL draw calls of the last frame, and its triangles
 //   rebuilt_per_frame  batches of opaque pieces whose vertex buffer was built again, a frame
 //   news_per_frame  calls of operator new a frame, from the game's code (step, draw list, render), and
@@ -12,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <map>
 #include <vector>
 
@@ -27,27 +31,35 @@ namespace {
 
 constexpr int kFrames = 300;
 
-std::map<int, double>& emptyMedians() {  // by window width
-  static std::map<int, double> medians;
-  return medians;
+struct FrameCost {
+  double medianMs = 0.0;
+  double cpuMs = 0.0;  // processor time a frame, the whole process's: the GL driver's threads included
+};
+
+std::map<int, FrameCost>& emptyCosts() {  // by window width
+  static std::map<int, FrameCost> costs;
+  return costs;
 }
 
 template <class Frame>
-double timeFrames(benchmark::State& state, Frame frame) {
+FrameCost timeFrames(benchmark::State& state, Frame frame) {
   std::vector<double> ms;
   ms.reserve(kFrames);
   const std::uint64_t newsBefore = bench::newCalls();
+  const std::clock_t cpuBefore = std::clock();
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     frame();
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
+  const double cpuMs = double(std::clock() - cpuBefore) * 1000.0 / CLOCKS_PER_SEC / double(ms.size());
   const double news = double(bench::newCalls() - newsBefore) / double(ms.size());
   std::nth_element(ms.begin(), ms.begin() + long(ms.size() / 2), ms.end());
   const double median = ms[ms.size() / 2];
   state.counters["median_ms"] = median;
+  state.counters["cpu_ms"] = cpuMs;
   state.counters["news_per_frame"] = news;
-  return median;
+  return {median, cpuMs};
 }
 
 void BM_EmptyWindowFrame(benchmark::State& state) {
@@ -78,7 +90,7 @@ void BM_EmptyWindowFrame(benchmark::State& state) {
     gl.Clear(GL_COLOR_BUFFER_BIT);
     SDL_GL_SwapWindow(window);
   };
-  emptyMedians()[width] = timeFrames(state, frame);
+  emptyCosts()[width] = timeFrames(state, frame);
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);
 }
@@ -128,7 +140,7 @@ void timeSceneFrames(benchmark::State& state, int scene, float warmUp, void (*fi
   while (sg::Time::time() < warmUp) frame();
   newsInStep = newsInList = newsInRender = 0;
   rebuilt = 0;
-  const double median = timeFrames(state, frame);
+  const FrameCost cost = timeFrames(state, frame);
   state.counters["news_step"] = double(newsInStep) / kFrames;
   state.counters["news_list"] = double(newsInList) / kFrames;
   state.counters["news_render"] = double(newsInRender) / kFrames;
@@ -136,8 +148,10 @@ void timeSceneFrames(benchmark::State& state, int scene, float warmUp, void (*fi
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["triangles"] = stats.triangles;
   state.counters["rebuilt_per_frame"] = double(rebuilt) / kFrames;
-  if (auto empty = emptyMedians().find(width); empty != emptyMedians().end() && empty->second > 0)
-    state.counters["x_empty"] = median / empty->second;
+  if (auto empty = emptyCosts().find(width); empty != emptyCosts().end() && empty->second.medianMs > 0) {
+    state.counters["x_empty"] = cost.medianMs / empty->second.medianMs;
+    if (empty->second.cpuMs > 0) state.counters["x_empty_cpu"] = cost.cpuMs / empty->second.cpuMs;
+  }
 }
 
 void BM_WindowGateFrame(benchmark::State& state) {
