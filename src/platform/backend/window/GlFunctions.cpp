@@ -17,4 +17,9 @@ GlFunctions GlFunctions::load() {
   return gl;
 }
 
+void GlFunctions::floatAttribute(GLuint index, GLint components, GLsizei stride, std::size_t offset) const {
+  EnableVertexAttribArray(index);
+  VertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+}
+
 }  // namespace sg

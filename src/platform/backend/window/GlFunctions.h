@@ -4,6 +4,8 @@
 // depends on which GL library the program happens to be linked with.
 #include <GLES3/gl3.h>
 
+#include <cstddef>
+
 namespace sg {
 
 // clang-format off
@@ -28,6 +30,10 @@ struct GlFunctions {
 
   // Fetches every entry point from the current context; throws std::runtime_error naming a missing one.
   static GlFunctions load();
+
+  // Enables vertex attribute `index` as `components` floats, `offset` bytes into each `stride`-byte vertex
+  // of the bound array buffer.
+  void floatAttribute(GLuint index, GLint components, GLsizei stride, std::size_t offset) const;
 };
 
 }  // namespace sg

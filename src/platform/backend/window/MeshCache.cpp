@@ -37,12 +37,8 @@ const GpuMesh& MeshCache::get(const MeshShape& shape) {
   gl_.BindBuffer(GL_ARRAY_BUFFER, mesh.buffer);
   gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
                  vertices.data(), GL_STATIC_DRAW);
-  gl_.EnableVertexAttribArray(0);
-  gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-  gl_.EnableVertexAttribArray(1);
-  gl_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+  gl_.floatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
+  gl_.floatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
   gl_.BindVertexArray(0);
   return meshes_.emplace(shape, mesh).first->second;
 }

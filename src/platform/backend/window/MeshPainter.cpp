@@ -164,15 +164,9 @@ void MeshPainter::rebuild(Batch& batch) {
   gl_.BindBuffer(GL_ARRAY_BUFFER, batch.vertices);
   gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(building_.size() * sizeof(BatchVertex)), building_.data(),
                  GL_STATIC_DRAW);
-  gl_.EnableVertexAttribArray(0);
-  gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
-                          reinterpret_cast<const void*>(offsetof(BatchVertex, position)));
-  gl_.EnableVertexAttribArray(1);
-  gl_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
-                          reinterpret_cast<const void*>(offsetof(BatchVertex, normal)));
-  gl_.EnableVertexAttribArray(2);
-  gl_.VertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(BatchVertex),
-                          reinterpret_cast<const void*>(offsetof(BatchVertex, piece)));
+  gl_.floatAttribute(0, 3, sizeof(BatchVertex), offsetof(BatchVertex, position));
+  gl_.floatAttribute(1, 3, sizeof(BatchVertex), offsetof(BatchVertex, normal));
+  gl_.floatAttribute(2, 1, sizeof(BatchVertex), offsetof(BatchVertex, piece));
   gl_.BindVertexArray(0);
 }
 

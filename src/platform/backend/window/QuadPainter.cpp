@@ -62,18 +62,10 @@ QuadPainter::QuadPainter(const GlFunctions& gl, bool es, RenderStats& stats)
   gl_.GenBuffers(1, &buffer_);
   gl_.BindVertexArray(vertexArray_);
   gl_.BindBuffer(GL_ARRAY_BUFFER, buffer_);
-  gl_.EnableVertexAttribArray(0);
-  gl_.VertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
-  gl_.EnableVertexAttribArray(1);
-  gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, uv)));
-  gl_.EnableVertexAttribArray(2);
-  gl_.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, tint)));
-  gl_.EnableVertexAttribArray(3);
-  gl_.VertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, source)));
+  gl_.floatAttribute(0, 4, sizeof(Vertex), offsetof(Vertex, position));
+  gl_.floatAttribute(1, 2, sizeof(Vertex), offsetof(Vertex, uv));
+  gl_.floatAttribute(2, 4, sizeof(Vertex), offsetof(Vertex, tint));
+  gl_.floatAttribute(3, 1, sizeof(Vertex), offsetof(Vertex, source));
   gl_.BindVertexArray(0);
 
   // A unit that no quad of a run samples is bound to this single white pixel.
