@@ -171,14 +171,8 @@ void MeshPainter::rebuild(Batch& batch) {
 }
 
 void MeshPainter::setDetailed(const MeshShape& shape, int segments) {
-  // Field by field, leaving out the bone: where a piece hangs does not change its triangles, and
-  // copying the name could allocate every frame.
-  detailed_.kind = shape.kind;
-  detailed_.size = shape.size;
-  detailed_.radius = shape.radius;
-  detailed_.height = shape.height;
-  detailed_.tube = shape.tube;
-  detailed_.offset = shape.offset;
+  // The draw list leaves bones out of its shapes, so this copy has no name to allocate for.
+  detailed_ = shape;
   detailed_.segments = segments;
 }
 
