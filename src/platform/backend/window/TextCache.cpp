@@ -81,9 +81,12 @@ bool TextCache::lacksGlyph(TTF_Font* font, const std::string& text) {
   return false;
 }
 
-SDL_Surface* TextCache::renderHanging(TTF_Font* font, const std::string& text, int wrapWidth) {
-  // Each paragraph on its own; one that starts with a bullet wraps beside it, so its later lines start
-  // under its first word rather than under the bullet.
+SDL_Surface* TextCache::renderParagraphs(TTF_Font* font, const std::string& text, int wrapWidth,
+                                         bool hangBullets) {
+  // Each paragraph wraps on its own. SDL_ttf, wrapping a whole text, measures a line break as if it were
+  // a glyph: a line that fits the width with a few pixels to spare breaks before its last word, and the
+  // break then opens an empty line. With `hangBullets`, a paragraph that starts with a bullet wraps beside
+  // it, so its later lines start under its first word rather than under the bullet.
   int bulletWidth = 0;
   TTF_SizeUTF8(font, kBullet, &bulletWidth, nullptr);
   const std::string bullet(kBullet);
@@ -95,7 +98,7 @@ SDL_Surface* TextCache::renderHanging(TTF_Font* font, const std::string& text, i
   int width = 0, y = 0;
   const int lineSkip = TTF_FontLineSkip(font);
   for (const std::string& paragraph : paragraphs(text)) {
-    const bool bulleted = paragraph.rfind(bullet, 0) == 0 && bulletWidth < wrapWidth;
+    const bool bulleted = hangBullets && paragraph.rfind(bullet, 0) == 0 && bulletWidth < wrapWidth;
     const std::string body = bulleted ? paragraph.substr(bullet.size()) : paragraph;
     const int indent = bulleted ? bulletWidth : 0;
     SDL_Surface* rendered = body.empty()
@@ -145,9 +148,10 @@ SDL_Rect TextCache::inkOf(SDL_Surface* surface) {
 
 SDL_Surface* TextCache::render(TTF_Font* f, const std::string& text, int wrapWidth, Lines lines) {
   TTF_SetFontWrappedAlign(f, static_cast<int>(lines));
+  const bool hangBullets = lines == Lines::Left && text.find(kBullet) != std::string::npos;
   SDL_Surface* surface =
-      lines == Lines::Left && wrapWidth > 0 && text.find(kBullet) != std::string::npos
-          ? renderHanging(f, text, wrapWidth)
+      wrapWidth > 0 && (hangBullets || text.find('\n') != std::string::npos)
+          ? renderParagraphs(f, text, wrapWidth, hangBullets)
           : TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), kWhite, static_cast<Uint32>(wrapWidth));
   if (!surface) return nullptr;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);

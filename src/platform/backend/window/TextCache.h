@@ -96,7 +96,8 @@ class TextCache {
   bool startOver(glm::ivec2 extra);
   static bool hasWordWiderThan(TTF_Font* font, const std::string& text, int width);
   static SDL_Rect inkOf(SDL_Surface* surface);
-  static SDL_Surface* renderHanging(TTF_Font* font, const std::string& text, int wrapWidth);
+  static SDL_Surface* renderParagraphs(TTF_Font* font, const std::string& text, int wrapWidth,
+                                       bool hangBullets);
   static bool lacksGlyph(TTF_Font* font, const std::string& text);
 
   const GlFunctions& gl_;

@@ -253,6 +253,41 @@ TEST_F(WindowBackendTest, BulletLinesWrapUnderTheirFirstWordAndReportTheirInk) {
   EXPECT_FALSE(drawn[0].missingGlyph);
 }
 
+TEST_F(WindowBackendTest, ALineBreakOpensOneLineThoughTheLineBeforeItJustFits) {
+  // The decorate button's caption on a landscape phone: "DECORATE " fits its 89 pixels at 14 pixels a
+  // letter with 6 to spare, which SDL_ttf, measuring the break as a glyph, found too few.
+  struct Case {
+    std::string text;
+    float pixels, width;
+    TextAlign align;
+  };
+  for (const Case& c : {Case{"DECORATE \n ROOM", 14, 89, TextAlign::Center},
+                        Case{"DECORATE\nROOM", 18, 104, TextAlign::TopLeft},
+                        Case{"\u2022 DECORATE\n\u2022 ROOM", 18, 140, TextAlign::TopLeft}}) {
+    SCOPED_TRACE(c.text);
+    DrawList list = black();
+    list.ui.push_back(words({100, 300, c.width, 200}, c.text, c.pixels, c.align));
+    const auto shot = shoot(list);
+    ASSERT_TRUE(shot);
+    // Lines are runs of inked rows; the gap between them stays under a line's height.
+    int lines = 0, widestGap = 0, gap = 0, bottom = -1;
+    for (int y = 499; y >= 300; --y) {
+      bool inked = false;
+      for (int x = 100; x < 100 + int(c.width) && !inked; ++x) inked = shot->at(x, y).r >= 128;
+      if (inked && (bottom < 0 || gap > 0)) ++lines;
+      if (inked && bottom >= 0) widestGap = std::max(widestGap, gap);
+      if (inked) {
+        bottom = y;
+        gap = 0;
+      } else if (bottom >= 0) {
+        ++gap;
+      }
+    }
+    EXPECT_EQ(lines, 2);
+    EXPECT_LT(widestGap, int(c.pixels)) << "no empty line between the two";
+  }
+}
+
 TEST_F(WindowBackendTest, ALetterboxedListDrawsOnItsStageWithTheSideArtBeside) {
   DrawList list;
   list.width = 270;  // a stage half the window's width, centred
