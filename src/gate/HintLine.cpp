@@ -1,13 +1,17 @@
 #include "HintLine.h"
 
+#include "gate/AcceptList.h"
 #include "gate/CharacterTurn.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/GameObject.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 const sg::ComponentType& HintLine::staticType() {
   static const auto type = sg::ComponentType::of<HintLine>("HintLine", [](sg::Fields<HintLine>& f) {
     f.field("goneAfter", &HintLine::goneAfter);
+    f.field("rules", &HintLine::rules);
     f.observe("learned", [](const HintLine& h) { return h.Learned(); });
   });
   return type;
@@ -29,4 +33,16 @@ void HintLine::Judged(bool right) {
   // Saved at once: a player who quits right now must not be taught again next time.
   sg::Prefs::save();
   gameObject().setActive(false);
+}
+
+void HintLine::onFrame() {
+  const AcceptList* list = rules.get();
+  show(!list || list->Hidden());
+}
+
+void HintLine::show(bool visible) {
+  if (visible == shown_) return;
+  shown_ = visible;
+  if (auto* image = gameObject().getComponent<sg::Image>()) image->setEnabled(visible);
+  if (auto* text = gameObject().getComponentInChildren<sg::Text>()) text->setEnabled(visible);
 }

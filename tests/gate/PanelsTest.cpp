@@ -1,9 +1,12 @@
 // The rule panel and the card panel taking turns on taps and buttons.
 #include "gate/AcceptIcons.h"
 #include "gate/AcceptList.h"
+#include "gate/HintLine.h"
 #include "gate/IdCardViewer.h"
 #include "platform/EngineFixture.h"
 #include "platform/core/Input.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 #include "registry/LinkManager.h"
 #include "rules/HaloJudge.h"
@@ -109,6 +112,34 @@ TEST_F(PanelsTest, TheCardIgnoresViewWhileNotReady) {
   card->ready = true;
   card->View(true);
   EXPECT_TRUE(cardOpen());
+}
+
+TEST_F(PanelsTest, TheHintKeepsOutOfSightWhileTheRulesAreSpreadOpen) {
+  // The open panel covers the hint's place: drawn together, the two overlapped.
+  auto t = parse(R"({"objects": [
+    {"name": "Hint", "components": [{"component": "Image"}, {"component": "HintLine"}],
+     "children": [{"name": "Text", "components": [{"component": "Text", "text": "Tap: card"}]}]},
+    {"name": "Lone hint", "components": [{"component": "Image"}, {"component": "HintLine"}]}]})");
+  world->instantiate(*t);
+  world->findByPath("Hint")->getComponent<HintLine>()->rules = rules;
+  world->step();
+  auto drawn = [&](const char* path) {
+    const sg::GameObject* hint = world->findByPath(path);
+    const auto* text = hint->getComponentInChildren<sg::Text>();
+    const bool image = hint->getComponent<sg::Image>()->enabled();
+    EXPECT_TRUE(!text || text->enabled() == image) << "the picture and its text go together";
+    return image;
+  };
+  ASSERT_FALSE(rulesTucked());
+  EXPECT_FALSE(drawn("Hint"));
+  EXPECT_TRUE(world->findByPath("Hint")->activeSelf()) << "out of sight, not gone: it still counts verdicts";
+  EXPECT_TRUE(drawn("Lone hint")) << "without a rule panel the hint always shows";
+  press(true);
+  ASSERT_TRUE(rulesTucked());
+  EXPECT_TRUE(drawn("Hint"));
+  rules->ButtonView();
+  world->step();
+  EXPECT_FALSE(drawn("Hint")) << "the rule button brings the rules back over it";
 }
 
 }  // namespace
