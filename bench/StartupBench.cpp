@@ -1,8 +1,10 @@
 // The game as a whole process: from exec to its first frame shown and out, next to an empty window that
 // does the same (SDL, a window, a GL context, one clear and swap); the peak memory of each and of ten
 // seconds of the gate; and the size of what `cmake --install` lays out. Needs a display (Xvfb will do).
-// Counters: median_s (of the runs), x_empty (over the empty window's), peak_rss_mb, install_mb. The start
-// and the memory are measured at 540x960 and at 1080x1920, each against the empty window of that size.
+// Counters: median_s (of the runs), x_empty (over the empty window's), first_frame_s (from exec to the
+// return of the first swap, which the player waits for; timed by FirstFrameStamp.cpp, preloaded into both
+// programs) and first_frame_x_empty, peak_rss_mb, install_mb. The start and the memory are measured at
+// 540x960 and at 1080x1920, each against the empty window of that size.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -27,15 +29,51 @@ namespace fs = std::filesystem;
 
 struct Run {
   double seconds = 0.0;
+  double firstFrameSeconds = 0.0;  // 0 when no frame was shown
   double peakRssMb = 0.0;
   bool ok = false;
 };
 
-// Runs `argv` to its end; its wall time and the peak resident memory the kernel saw.
+// The process's environment with the first-frame stamp preloaded, writing to `stampFile`.
+std::vector<std::string> stampedEnvironment(const fs::path& stampFile) {
+  std::string preload = SOULGATE_FIRST_FRAME_STAMP;
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    if (entry.rfind("LD_PRELOAD=", 0) == 0) {
+      preload += ":" + entry.substr(11);
+    } else if (entry.rfind("ASAN_OPTIONS=", 0) != 0 && entry.rfind("SOULGATE_FIRST_FRAME_FILE=", 0) != 0) {
+      env.push_back(entry);
+    }
+  }
+  env.push_back("LD_PRELOAD=" + preload);
+  env.push_back("SOULGATE_FIRST_FRAME_FILE=" + stampFile.string());
+  // A sanitized build would refuse a library loaded ahead of its runtime.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  env.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
+                "verify_asan_link_order=0");
+  return env;
+}
+
+// Nanoseconds of the monotonic clock, as the stamp wrote them; 0 when it wrote nothing.
+long long readStamp(const fs::path& file) {
+  long long nanoseconds = 0;
+  std::ifstream(file) >> nanoseconds;
+  return nanoseconds;
+}
+
+// Runs `argv` to its end; its wall time, when its first frame was shown and the peak resident memory the
+// kernel saw.
 Run runProcess(const std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  const fs::path stampFile = fs::temp_directory_path() / ("sg-first-frame-" + std::to_string(getpid()));
+  fs::remove(stampFile);
+  std::vector<std::string> env = stampedEnvironment(stampFile);
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -43,7 +81,7 @@ Run runProcess(const std::vector<std::string>& args) {
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
   Run run;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
     int status = 0;
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) == pid) {
@@ -53,6 +91,13 @@ Run runProcess(const std::vector<std::string>& args) {
     }
   }
   posix_spawn_file_actions_destroy(&actions);
+  // steady_clock is the monotonic clock the stamp reads.
+  if (const long long shown = readStamp(stampFile); shown > 0) {
+    const auto startNs =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(start.time_since_epoch()).count();
+    run.firstFrameSeconds = double(shown - startNs) / 1e9;
+  }
+  fs::remove(stampFile);
   return run;
 }
 
@@ -87,21 +132,40 @@ class GameRun {
 };
 
 // The empty window's figures by window width, for the game's runs at the same size.
-std::map<int, double> emptyStartSeconds, emptyPeakRssMb;
+std::map<int, double> emptyStartSeconds, emptyFirstFrameSeconds, emptyPeakRssMb;
 
 std::string sizeOf(const benchmark::State& state) {
   return std::to_string(state.range(0)) + "x" + std::to_string(state.range(1));
 }
 
-void report(benchmark::State& state, std::vector<Run>& runs, double emptySeconds, double emptyRss) {
-  std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.seconds < b.seconds; });
-  const Run& median = runs[runs.size() / 2];
+template <class Field>
+double median(const std::vector<Run>& runs, Field field) {
+  std::vector<double> values;
+  for (const Run& r : runs) values.push_back(r.*field);
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// The empty window's figures, when given, are of its runs at the same size.
+struct Yardstick {
+  double seconds = 0.0, firstFrameSeconds = 0.0, peakRssMb = 0.0;
+};
+
+void report(benchmark::State& state, const std::vector<Run>& runs, const Yardstick& empty) {
   double peak = 0.0;
   for (const Run& r : runs) peak = std::max(peak, r.peakRssMb);
-  state.counters["median_s"] = median.seconds;
+  const double seconds = median(runs, &Run::seconds), firstFrame = median(runs, &Run::firstFrameSeconds);
+  state.counters["median_s"] = seconds;
+  state.counters["first_frame_s"] = firstFrame;
   state.counters["peak_rss_mb"] = peak;
-  if (emptySeconds > 0) state.counters["x_empty"] = median.seconds / emptySeconds;
-  if (emptyRss > 0) state.counters["rss_over_empty_mb"] = peak - emptyRss;
+  if (empty.seconds > 0) state.counters["x_empty"] = seconds / empty.seconds;
+  if (empty.firstFrameSeconds > 0)
+    state.counters["first_frame_x_empty"] = firstFrame / empty.firstFrameSeconds;
+  if (empty.peakRssMb > 0) state.counters["rss_over_empty_mb"] = peak - empty.peakRssMb;
+}
+
+Yardstick emptyWindowAt(int width) {
+  return {emptyStartSeconds[width], emptyFirstFrameSeconds[width], emptyPeakRssMb[width]};
 }
 
 template <class Args>
@@ -114,6 +178,10 @@ bool runAll(benchmark::State& state, Args args, std::vector<Run>& runs) {
     runs.push_back(runProcess(args()));
     if (!runs.back().ok) {
       state.SkipWithError("the process failed");
+      return false;
+    }
+    if (runs.back().firstFrameSeconds <= 0) {
+      state.SkipWithError("the process showed no frame");
       return false;
     }
   }
@@ -130,8 +198,9 @@ void BM_ColdStartEmptyWindow(benchmark::State& state) {
           },
           runs))
     return;
-  report(state, runs, 0.0, 0.0);
+  report(state, runs, {});
   emptyStartSeconds[int(state.range(0))] = state.counters["median_s"];
+  emptyFirstFrameSeconds[int(state.range(0))] = state.counters["first_frame_s"];
   emptyPeakRssMb[int(state.range(0))] = state.counters["peak_rss_mb"];
 }
 BENCHMARK(BM_ColdStartEmptyWindow)
@@ -148,7 +217,7 @@ void BM_ColdStartGateFirstFrame(benchmark::State& state) {
   if (!runAll(
           state, [&] { return game.args(1, size); }, runs))
     return;
-  report(state, runs, emptyStartSeconds[int(state.range(0))], emptyPeakRssMb[int(state.range(0))]);
+  report(state, runs, emptyWindowAt(int(state.range(0))));
 }
 BENCHMARK(BM_ColdStartGateFirstFrame)
     ->Args({540, 960})
@@ -169,7 +238,7 @@ void BM_GateTenSecondsPeakMemory(benchmark::State& state) {
   if (!runAll(
           state, [&] { return game.args(1, size); }, runs))
     return;
-  report(state, runs, 0.0, emptyPeakRssMb[width]);
+  report(state, runs, {0.0, 0.0, emptyPeakRssMb[width]});
 }
 BENCHMARK(BM_GateTenSecondsPeakMemory)
     ->Args({540, 960})

@@ -254,6 +254,12 @@ int Runner::runScript(const std::vector<Command>& script) {
     execute(c, quit);
     if (quit) break;
   }
+  // The last frame rendered waits for the next poll to be shown; a window that closes now shows it
+  // first, as the end of what the script did.
+  if (!options_.headless && !closed_) {
+    sg::InputFrame ignored;
+    backend_->poll(lastInput_, ignored);
+  }
   return 0;
 }
 
