@@ -24,7 +24,7 @@ void AudioSource::play() {
   if (clip.empty()) return;
   playing_ = true;
   time_ = 0.0f;
-  World::current().audio().play(id().index, clip.file, loop, volume);
+  World::current().audio().play(id().index, clip.file, clip.length, loop, volume);
 }
 
 void AudioSource::stop() {

@@ -32,9 +32,10 @@ struct DrawnText {
 class AudioOut {
  public:
   virtual ~AudioOut() = default;
-  // clip: full path of a sound file (Ogg Vorbis or WAV). Starts from the beginning, replacing what the source
-  // played.
-  virtual void play(unsigned source, const std::filesystem::path& clip, bool loop, float volume) = 0;
+  // clip: full path of a sound file (Ogg Vorbis or WAV); seconds: its length, 0 when not known. Starts from
+  // the beginning, replacing what the source played.
+  virtual void play(unsigned source, const std::filesystem::path& clip, double seconds, bool loop,
+                    float volume) = 0;
   virtual void stop(unsigned source) = 0;
   virtual void setVolume(unsigned source, float volume) = 0;
   virtual void pauseAll() = 0;

@@ -7,7 +7,7 @@ namespace sg {
 
 class SilentAudio final : public AudioOut {
  public:
-  void play(unsigned, const std::filesystem::path&, bool, float) override {}
+  void play(unsigned, const std::filesystem::path&, double, bool, float) override {}
   void stop(unsigned) override {}
   void setVolume(unsigned, float) override {}
   void pauseAll() override {}

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
+#include <cstring>
 
 #include "platform/core/Log.h"
 
@@ -16,27 +16,89 @@ int mixerVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
-bool openDevice() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  return false;
+// Sample frames the mixer fills a pass: 1024 (23 ms) keeps a busy machine from crackling. SDL's dummy
+// driver plays nothing, and closing a device waits up to three passes for it to drain, so there the
+// passes are short: the game ends 50 ms sooner where there is no sound card.
+int framesPerPass() {
+  const char* driver = SDL_GetCurrentAudioDriver();
+  return driver && std::strcmp(driver, "dummy") == 0 ? 256 : 1024;
 }
+
+bool openMixer() { return Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, framesPerPass()) == 0; }
 
 }  // namespace
 
-std::unique_ptr<MixerAudio> MixerAudio::tryOpen() {
-  if (!openDevice()) {
-    log::warning(std::string("No audio device (") + Mix_GetError() + "); playing silently");
-    // The dummy driver accepts everything and outputs nothing, so the game runs the same without sound.
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (!openDevice()) {
-      log::warning(std::string("Audio is off: ") + Mix_GetError());
-      return nullptr;
-    }
-  }
-  return std::unique_ptr<MixerAudio>(new MixerAudio());
+MixerAudio::Opening::Opening() {
+  thread_ = SDL_CreateThread(
+      [](void* self) {
+        static_cast<Opening*>(self)->result_ = open();
+        return 0;
+      },
+      "audio-open", this);
+  // Without a thread to spare, take() opens the device itself.
 }
+
+MixerAudio::Opening::~Opening() { wait(); }
+
+void MixerAudio::Opening::wait() {
+  if (thread_) SDL_WaitThread(thread_, nullptr);
+  thread_ = nullptr;
+}
+
+std::unique_ptr<MixerAudio> MixerAudio::Opening::take() {
+  if (done_) return nullptr;
+  done_ = true;
+  if (thread_) {
+    wait();
+  } else {
+    result_ = open();
+  }
+  if (result_.noDriver) {
+    // No driver started at all, so none is there to replace: the dummy driver is named through SDL's
+    // hint, which only the main thread may set, and only for this call, so that a later open probes
+    // again.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+      if (openMixer()) {
+        result_.audio.reset(new MixerAudio());
+      } else {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      }
+    }
+    if (!result_.audio) result_.warnings.push_back(std::string("Audio is off: ") + Mix_GetError());
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  }
+  for (const std::string& warning : result_.warnings) log::warning(warning);
+  return std::move(result_.audio);
+}
+
+// Touches only SDL's audio and the mixer, and leaves the log, SDL's hints and the environment alone, so
+// that it may run beside the window's start.
+MixerAudio::Opening::Result MixerAudio::Opening::open() {
+  Result result;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    result.warnings.push_back(std::string("No audio device (") + SDL_GetError() + "); playing silently");
+    result.noDriver = true;
+    return result;
+  }
+  if (openMixer()) {
+    result.audio.reset(new MixerAudio());
+    return result;
+  }
+  result.warnings.push_back(std::string("No audio device (") + Mix_GetError() + "); playing silently");
+  // The dummy driver accepts everything and outputs nothing, so the game runs the same without sound.
+  // Asked for by name, it replaces the driver that found no device (which may take a tenth of a second
+  // to stop), and the subsystem stays started.
+  if (SDL_AudioInit("dummy") == 0 && openMixer()) {
+    result.audio.reset(new MixerAudio());
+    return result;
+  }
+  result.warnings.push_back(std::string("Audio is off: ") + Mix_GetError());
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return result;
+}
+
+std::unique_ptr<MixerAudio> MixerAudio::tryOpen() { return Opening().take(); }
 
 MixerAudio::MixerAudio() {
   Mix_AllocateChannels(16);
@@ -96,10 +158,14 @@ Mix_Chunk* MixerAudio::chunk(const std::filesystem::path& clip) {
   return chunks_.emplace(clip.string(), loaded).first->second;
 }
 
-void MixerAudio::play(unsigned source, const std::filesystem::path& clip, bool loop, float volume) {
-  // Mixer has one music stream; a second loop while another source holds it plays as a chunk.
-  if (loop && (!musicSource_ || musicSource_ == source || !Mix_PlayingMusic())) {
-    playMusic(source, clip, volume);
+void MixerAudio::play(unsigned source, const std::filesystem::path& clip, double seconds, bool loop,
+                      float volume) {
+  // Music streams: a loop, or a clip as long as a tune (the gate's intro), which decoded whole would cost
+  // its megabyte and its milliseconds before the first frame. Mixer has one music stream; a second one
+  // while another source holds it plays as a chunk.
+  const bool music = loop || seconds >= kMusicSeconds;
+  if (music && (!musicSource_ || musicSource_ == source || !Mix_PlayingMusic())) {
+    playMusic(source, clip, loop, volume);
     return;
   }
   Mix_Chunk* c = chunk(clip);
@@ -131,7 +197,7 @@ void MixerAudio::play(unsigned source, const std::filesystem::path& clip, bool l
   }
 }
 
-void MixerAudio::playMusic(unsigned source, const std::filesystem::path& clip, float volume) {
+void MixerAudio::playMusic(unsigned source, const std::filesystem::path& clip, bool loop, float volume) {
   if (auto found = channels_.find(source); found != channels_.end()) Mix_HaltChannel(found->second);
   Mix_HaltMusic();
   musicSource_.reset();
@@ -152,7 +218,7 @@ void MixerAudio::playMusic(unsigned source, const std::filesystem::path& clip, f
   // The stream's own fade-in works from the music volume of each moment, so a volume set while it
   // fades (the music ducked in the same frame) holds.
   Mix_VolumeMusic(mixerVolume(volume));
-  if (Mix_FadeInMusic(music_, -1, 30) < 0) {
+  if (Mix_FadeInMusic(music_, loop ? -1 : 1, 30) < 0) {
     log::warning("Music " + musicFile_ + " not played: " + Mix_GetError());
     return;
   }

@@ -1,7 +1,9 @@
 #pragma once
-// Audio through SDL_mixer: a looping clip (the music) streams from its file through the mixer's one
-// music stream; every other sound is a clip loaded whole once and played on the source's own channel.
+// Audio through SDL_mixer: music (a looping clip, or one as long as a tune) streams from its file through
+// the mixer's one music stream; every other sound is a clip loaded whole once and played on the source's
+// own channel.
 #include <SDL_mixer.h>
+#include <SDL_thread.h>
 
 #include <filesystem>
 #include <map>
@@ -9,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/core/Backend.h"
 
@@ -19,23 +22,56 @@ class MixerAudio : public AudioOut {
   // Opens the audio device; without one, SDL's silent dummy driver. Null, with a warning, when not even
   // that opens.
   static std::unique_ptr<MixerAudio> tryOpen();
+
+  // Opening takes from a millisecond to a tenth of a second (a sound server's answer; a failed probe of
+  // ALSA waits for SDL's device watcher to stop), so the window opens it on a thread of its own while it
+  // makes its GL context. Start it on the main thread once SDL's video is up, and take() it there before
+  // SDL shuts down: SDL's audio shares nothing else with the window, and the log is only written here.
+  class Opening {
+   public:
+    Opening();
+    ~Opening();  // waits for the thread; a device not taken closes
+    Opening(const Opening&) = delete;
+    Opening& operator=(const Opening&) = delete;
+    // What tryOpen() would give; null after the first call.
+    std::unique_ptr<MixerAudio> take();
+
+   private:
+    struct Result {
+      std::unique_ptr<MixerAudio> audio;
+      std::vector<std::string> warnings;
+      bool noDriver = false;  // no driver of SDL's started: the dummy one is asked for in take()
+    };
+    static Result open();
+    void wait();
+
+    // An SDL thread, not a std::thread: SDL frees what it keeps for a thread (its error text) only for
+    // the threads it made.
+    SDL_Thread* thread_ = nullptr;
+    bool done_ = false;
+    Result result_;
+  };
+
   ~MixerAudio() override;
   MixerAudio(const MixerAudio&) = delete;
   MixerAudio& operator=(const MixerAudio&) = delete;
 
-  void play(unsigned source, const std::filesystem::path& clip, bool loop, float volume) override;
+  void play(unsigned source, const std::filesystem::path& clip, double seconds, bool loop,
+            float volume) override;
   void stop(unsigned source) override;
   void setVolume(unsigned source, float volume) override;
   void pauseAll() override;
   void resumeAll() override;
 
   bool playing(unsigned source) const;
+  // Clips at least this long stream like the loops; sound effects last under a second.
+  static constexpr double kMusicSeconds = 2.0;
 
  private:
   MixerAudio();  // with the device open
   int channelFor(unsigned source);
   Mix_Chunk* chunk(const std::filesystem::path& clip);
-  void playMusic(unsigned source, const std::filesystem::path& clip, float volume);
+  void playMusic(unsigned source, const std::filesystem::path& clip, bool loop, float volume);
   void stopMusic(unsigned source);  // when `source` holds the music stream
 
   // The start of a loop, faded in on the channel's own samples (see play).

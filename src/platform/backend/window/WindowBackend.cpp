@@ -33,6 +33,7 @@ WindowBackend::WindowBackend(int width, int height, const std::string& title, st
         std::string(SDL_getenv("DISPLAY") ? "\"" + std::string(SDL_getenv("DISPLAY")) + "\"" : "not set") +
         "). To play without a window, run with --headless --script FILE.");
   }
+  MixerAudio::Opening audio;  // beside the window and its context
   try {
     // Smooth edges where the context offers multisampling; the same context without it otherwise.
     if (!openWindow(title, true, kSamples) && !openWindow(title, true, 0) &&
@@ -50,12 +51,13 @@ WindowBackend::WindowBackend(int width, int height, const std::string& title, st
     renderer_ = std::make_unique<GlRenderer>(gl_, es_, assets);
     keepLibrariesForLeakCheck();
   } catch (...) {
+    audio.take();
     close();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     throw;
   }
   SDL_GetWindowSize(window_, &size_.x, &size_.y);
-  audio_ = MixerAudio::tryOpen();
+  audio_ = audio.take();
   if (!audio_) audio_ = std::make_unique<SilentAudio>();
   setUrlOpener([](const std::string& url) {
     if (SDL_OpenURL(url.c_str()) == 0) return true;

@@ -20,9 +20,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A clip length shorter than a tune: such a clip is music only when it loops.
+constexpr double kShort = 0.5;
+
 // A mono 16-bit WAV of `seconds` of a quiet square wave.
-void writeWav(const fs::path& file, int seconds) {
-  const std::uint32_t rate = 22050, samples = rate * seconds, bytes = samples * 2;
+void writeWav(const fs::path& file, double seconds) {
+  const std::uint32_t rate = 22050, samples = std::uint32_t(rate * seconds), bytes = samples * 2;
   std::ofstream out(file, std::ios::binary);
   auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
   auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
@@ -64,7 +67,7 @@ class MixerAudioTest : public ::testing::Test {
 
 TEST_F(MixerAudioTest, SourcesPlayAndStopIndependently) {
   // More sources than the mixer starts with channels for: none may cut another off.
-  for (unsigned source = 1; source <= 40; ++source) audio_->play(source, clip_, false, 0.5f);
+  for (unsigned source = 1; source <= 40; ++source) audio_->play(source, clip_, kShort, false, 0.5f);
   for (unsigned source = 1; source <= 40; ++source) ASSERT_TRUE(audio_->playing(source)) << source;
   audio_->stop(7);
   EXPECT_FALSE(audio_->playing(7));
@@ -73,21 +76,21 @@ TEST_F(MixerAudioTest, SourcesPlayAndStopIndependently) {
 }
 
 TEST_F(MixerAudioTest, AStoppedSourceDoesNotStopTheSourceThatGotItsChannel) {
-  audio_->play(1, clip_, true, 1.0f);
+  audio_->play(1, clip_, kShort, true, 1.0f);
   audio_->stop(1);
-  audio_->play(2, clip_, true, 1.0f);
+  audio_->play(2, clip_, kShort, true, 1.0f);
   audio_->stop(1);
   audio_->setVolume(1, 0.0f);
   EXPECT_TRUE(audio_->playing(2));
-  audio_->play(1, clip_, true, 1.0f);
+  audio_->play(1, clip_, kShort, true, 1.0f);
   EXPECT_TRUE(audio_->playing(1));
   EXPECT_TRUE(audio_->playing(2));
 }
 
 TEST_F(MixerAudioTest, PauseHoldsEverySourceIncludingOnesStartedWhilePaused) {
-  audio_->play(1, clip_, true, 1.0f);
+  audio_->play(1, clip_, kShort, true, 1.0f);
   audio_->pauseAll();
-  audio_->play(2, clip_, true, 1.0f);
+  audio_->play(2, clip_, kShort, true, 1.0f);
   EXPECT_FALSE(audio_->playing(1));
   EXPECT_FALSE(audio_->playing(2));
   audio_->resumeAll();
@@ -98,14 +101,14 @@ TEST_F(MixerAudioTest, PauseHoldsEverySourceIncludingOnesStartedWhilePaused) {
 // The first loop streams through the mixer's single music stream; loops beside it, and a source that
 // switches between a loop and a one-shot clip, must still start, stop and pause on their own.
 TEST_F(MixerAudioTest, LoopsBesideTheStreamedOneAndSwitchesBetweenKindsKeepEachSourceApart) {
-  audio_->play(1, clip_, true, 1.0f);
-  audio_->play(2, clip_, true, 1.0f);
+  audio_->play(1, clip_, kShort, true, 1.0f);
+  audio_->play(2, clip_, kShort, true, 1.0f);
   EXPECT_TRUE(audio_->playing(1));
   EXPECT_TRUE(audio_->playing(2));
   audio_->stop(2);
   EXPECT_TRUE(audio_->playing(1)) << "stopping the loop beside it left the stream alone";
-  audio_->play(1, clip_, false, 1.0f);
-  audio_->play(3, clip_, true, 1.0f);
+  audio_->play(1, clip_, kShort, false, 1.0f);
+  audio_->play(3, clip_, kShort, true, 1.0f);
   EXPECT_TRUE(audio_->playing(1)) << "the one-shot replaced the loop, and the stream went to the next loop";
   EXPECT_TRUE(audio_->playing(3));
   audio_->stop(1);
@@ -118,16 +121,42 @@ TEST_F(MixerAudioTest, LoopsBesideTheStreamedOneAndSwitchesBetweenKindsKeepEachS
   EXPECT_FALSE(audio_->playing(3));
 }
 
+// A one-shot as long as a tune (the gate's intro) streams instead of being decoded whole before it
+// starts; it plays once, not for ever; and an effect beside it keeps to a channel of its own.
+TEST_F(MixerAudioTest, ALongOneShotStreamsPlaysOnceAndLeavesEffectsTheirChannels) {
+  const fs::path intro = folder_ / "intro.wav";
+  writeWav(intro, 0.2);
+  audio_->play(1, intro, MixerAudio::kMusicSeconds, false, 1.0f);
+  EXPECT_TRUE(Mix_PlayingMusic()) << "it went to the music stream";
+  audio_->play(2, clip_, kShort, false, 1.0f);
+  EXPECT_TRUE(audio_->playing(1)) << "the effect did not take the stream";
+  EXPECT_TRUE(audio_->playing(2));
+  // The dummy driver plays in real time; a looping stream would never end.
+  for (int waited = 0; audio_->playing(1) && waited < 5000; waited += 10) SDL_Delay(10);
+  EXPECT_FALSE(audio_->playing(1)) << "a fifth of a second of sound still played after five seconds";
+  EXPECT_TRUE(audio_->playing(2));
+
+  // With a loop holding the stream, a long one-shot elsewhere plays whole, and each stops on its own.
+  audio_->play(3, clip_, kShort, true, 1.0f);
+  audio_->play(4, clip_, MixerAudio::kMusicSeconds, false, 1.0f);
+  EXPECT_TRUE(audio_->playing(3));
+  EXPECT_TRUE(audio_->playing(4));
+  audio_->stop(4);
+  EXPECT_TRUE(audio_->playing(3));
+  EXPECT_TRUE(Mix_PlayingMusic());
+  EXPECT_EQ(log_.count(log::Level::Warning), 0u);
+}
+
 TEST_F(MixerAudioTest, MissingClipWarnsOnceAndSilencesItsSource) {
-  audio_->play(3, clip_, true, 1.0f);
-  audio_->play(3, folder_ / "missing.wav", false, 1.0f);
-  audio_->play(3, folder_ / "missing.wav", false, 1.0f);
+  audio_->play(3, clip_, kShort, true, 1.0f);
+  audio_->play(3, folder_ / "missing.wav", kShort, false, 1.0f);
+  audio_->play(3, folder_ / "missing.wav", kShort, false, 1.0f);
   EXPECT_FALSE(audio_->playing(3)) << "a new clip replaces what the source played, even one that fails";
   EXPECT_EQ(log_.count(log::Level::Warning), 1u);
   EXPECT_TRUE(log_.has(log::Level::Warning, {"missing.wav"}));
 
-  audio_->play(4, folder_ / "missing.ogg", true, 1.0f);
-  audio_->play(4, folder_ / "missing.ogg", true, 1.0f);
+  audio_->play(4, folder_ / "missing.ogg", kShort, true, 1.0f);
+  audio_->play(4, folder_ / "missing.ogg", kShort, true, 1.0f);
   EXPECT_FALSE(audio_->playing(4));
   EXPECT_EQ(log_.count(log::Level::Warning), 2u) << "a missing loop is warned about once too";
 }
@@ -147,7 +176,7 @@ TEST(MixerAudioRecording, ALoopTurnedDownAsItStartsStaysDown) {
       fs::remove_all(folder);
       GTEST_SKIP() << "SDL's disk audio driver did not open";
     }
-    audio->play(1, clip, true, 1.0f);
+    audio->play(1, clip, kShort, true, 1.0f);
     audio->setVolume(1, 0.25f);
     SDL_Delay(400);  // the driver writes in real time; the fade-in lasts 30 ms
   }
@@ -164,6 +193,39 @@ TEST(MixerAudioRecording, ALoopTurnedDownAsItStartsStaysDown) {
   for (size_t i = samples.size() - window; i < samples.size(); ++i) power += double(samples[i]) * samples[i];
   const double level = std::sqrt(power / double(window));
   EXPECT_NEAR(level, 2000.0 / 4, 50.0) << "the clip is a square wave 2000 high: a quarter of it is expected";
+}
+
+// Where the driver SDL picks has no device, or no driver starts at all, the game still gets a device that
+// plays silently, leaves the environment it was given alone, and closes SDL's audio when it is done.
+TEST(MixerAudioOpening, FallsBackToTheDummyDriverAndClosesItAfter) {
+  struct Case {
+    const char* name;
+    const char* driver;
+    const char* diskFile;  // for the disk driver: where it cannot write, so it starts but opens nothing
+  };
+  const Case cases[] = {
+      // First: what it does to pick the dummy driver must not outlast it.
+      {"no driver that starts", "no-such-driver", nullptr},
+      {"a driver without a device", "disk", "/nonexistent-folder/out.raw"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setenv("SDL_AUDIODRIVER", c.driver, 1);
+    if (c.diskFile) setenv("SDL_DISKAUDIOFILE", c.diskFile, 1);
+    {
+      LogCapture log;
+      MixerAudio::Opening opening;
+      std::unique_ptr<MixerAudio> audio = opening.take();
+      ASSERT_NE(audio, nullptr);
+      EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
+      EXPECT_EQ(log.count(log::Level::Warning, {"No audio device"}), 1u);
+      EXPECT_STREQ(std::getenv("SDL_AUDIODRIVER"), c.driver);
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    EXPECT_EQ(SDL_GetCurrentAudioDriver(), nullptr);
+    unsetenv("SDL_DISKAUDIOFILE");
+  }
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
 }  // namespace
