@@ -100,6 +100,19 @@ MixerAudio::Opening::Result MixerAudio::Opening::open() {
 
 std::unique_ptr<MixerAudio> MixerAudio::tryOpen() { return Opening().take(); }
 
+void MixerAudio::closeWhile(std::unique_ptr<AudioOut> audio, const std::function<void()>& meanwhile) {
+  AudioOut* closing = audio.release();
+  SDL_Thread* thread = SDL_CreateThread(
+      [](void* out) {
+        delete static_cast<AudioOut*>(out);
+        return 0;
+      },
+      "audio-close", closing);
+  if (!thread) delete closing;  // no thread to spare: one after the other
+  meanwhile();
+  if (thread) SDL_WaitThread(thread, nullptr);
+}
+
 MixerAudio::MixerAudio() {
   Mix_AllocateChannels(16);
   Uint16 format = 0;

@@ -6,6 +6,7 @@
 #include <SDL_thread.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -51,6 +52,11 @@ class MixerAudio : public AudioOut {
     bool done_ = false;
     Result result_;
   };
+
+  // Closes `audio` on a thread of its own while `meanwhile` runs, and returns when both are done: SDL lets
+  // a closing device drain for a few mixing passes (tens of milliseconds on a sound card), and the window
+  // can go in that time. `meanwhile` must leave SDL's audio and its subsystems' start and stop alone.
+  static void closeWhile(std::unique_ptr<AudioOut> audio, const std::function<void()>& meanwhile);
 
   ~MixerAudio() override;
   MixerAudio(const MixerAudio&) = delete;

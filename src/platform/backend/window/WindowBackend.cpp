@@ -68,8 +68,7 @@ WindowBackend::WindowBackend(int width, int height, const std::string& title, st
 
 WindowBackend::~WindowBackend() {
   setUrlOpener(nullptr);
-  audio_.reset();
-  close();
+  MixerAudio::closeWhile(std::move(audio_), [this] { close(); });  // the player sees the window go at once
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
