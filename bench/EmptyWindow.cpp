@@ -1,35 +1,16 @@
 // The yardstick of start-up: an SDL2 window with an OpenGL ES 3 context that clears, swaps once and
-// exits. The cold-start benchmark runs it as a whole process next to the game. It asks for the window the
-// game asks for (4x multisampling and a 24-bit depth buffer, without multisampling where none is offered),
-// so that the cost of those buffers counts on both sides.
+// exits. The cold-start benchmark runs it as a whole process next to the game. It draws into the buffers
+// the game draws into (the window the game opens, single-sampled and without depth, and the renderer's
+// 4x multisampled colour and depth buffers resolved into it), so that their cost counts on both sides.
 //   soulgate_empty_window [WxH]     the window's size, 540x960 when not given
-#include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include <cstdio>
+#include <optional>
 
-namespace {
-
-SDL_Window* window = nullptr;
-
-SDL_GLContext open(int width, int height, int samples) {
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
-  window = SDL_CreateWindow("empty", 0, 0, width, height, SDL_WINDOW_OPENGL);
-  SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-  if (!context && window) {
-    SDL_DestroyWindow(window);
-    window = nullptr;
-  }
-  return context;
-}
-
-}  // namespace
+#include "platform/backend/window/GlFunctions.h"
+#include "platform/backend/window/MultisampleTarget.h"
+#include "platform/backend/window/WindowBackend.h"
 
 int main(int argc, char** argv) {
   int width = 540, height = 960;
@@ -38,19 +19,26 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-  SDL_GLContext context = open(width, height, 4);
-  if (!context) context = open(width, height, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_Window* window = SDL_CreateWindow("empty", 0, 0, width, height, SDL_WINDOW_OPENGL);
+  SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
   if (!context) return 1;
-  auto clearColor = reinterpret_cast<decltype(&glClearColor)>(SDL_GL_GetProcAddress("glClearColor"));
-  auto clear = reinterpret_cast<decltype(&glClear)>(SDL_GL_GetProcAddress("glClear"));
-  auto finish = reinterpret_cast<decltype(&glFinish)>(SDL_GL_GetProcAddress("glFinish"));
+  const sg::GlFunctions gl = sg::GlFunctions::load();
+  std::optional<sg::MultisampleTarget> target(std::in_place, gl, sg::WindowBackend::kSamples);
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
   }
-  clearColor(0.6f, 0.8f, 0.95f, 1.0f);
-  clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  target->begin({width, height});
+  gl.ClearColor(0.6f, 0.8f, 0.95f, 1.0f);
+  gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  target->resolve();
   SDL_GL_SwapWindow(window);
-  finish();
+  gl.Finish();
+  target.reset();  // while its context is there
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);
   SDL_Quit();

@@ -1,6 +1,7 @@
 // Frames of the real window at 540x960 and 1080x1920: the gate scene with its queue and the fully
-// furnished home, each next to an empty SDL2 window that only clears and swaps, in the same run (the empty
-// window runs first at each size). Needs a display (Xvfb will do). Counters, over 300 frames:
+// furnished home, each next to an empty SDL2 window in the same run (the empty window runs first at each
+// size). The empty window only clears the game's multisampled buffers, resolves them into the window and
+// swaps. Needs a display (Xvfb will do). Counters, over 300 frames:
 //   median_ms       the median frame
 //   x_empty         that median over the empty window's at the same size
 //   cpu_ms          processor time a frame, all threads (a software GL driver draws on threads of its
@@ -17,11 +18,13 @@
 #include <chrono>
 #include <ctime>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "BenchSetup.h"
 #include "CountingNew.h"
 #include "platform/backend/window/GlFunctions.h"
+#include "platform/backend/window/MultisampleTarget.h"
 #include "platform/backend/window/WindowBackend.h"
 #include "platform/core/Stage.h"
 #include "platform/render/DrawListBuilder.h"
@@ -69,28 +72,29 @@ void BM_EmptyWindowFrame(benchmark::State& state) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  // The same multisampling as the game's window, so the two frame times compare like for like.
-  sg::WindowBackend::askForSamples(sg::WindowBackend::kSamples);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   SDL_Window* window = SDL_CreateWindow("empty", 0, 0, width, height, SDL_WINDOW_OPENGL);
   SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
   if (!context) {
     if (window) SDL_DestroyWindow(window);
-    sg::WindowBackend::askForSamples(0);
-    window = SDL_CreateWindow("empty", 0, 0, width, height, SDL_WINDOW_OPENGL);
-    context = window ? SDL_GL_CreateContext(window) : nullptr;
+    return state.SkipWithError("no GL context");
   }
-  if (!context) return state.SkipWithError("no GL context");
   SDL_GL_SetSwapInterval(0);
   const sg::GlFunctions gl = sg::GlFunctions::load();
+  // The game's window and multisampled buffers, so the two frame times compare like for like.
+  std::optional<sg::MultisampleTarget> target(std::in_place, gl, sg::WindowBackend::kSamples);
   auto frame = [&] {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
     }
+    target->begin({width, height});
     gl.ClearColor(0.6f, 0.8f, 0.95f, 1.0f);
-    gl.Clear(GL_COLOR_BUFFER_BIT);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    target->resolve();
     SDL_GL_SwapWindow(window);
   };
   emptyCosts()[width] = timeFrames(state, frame);
+  target.reset();  // while its context is there
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);
 }

@@ -11,7 +11,11 @@
 //                                                   colour times a factor from 0.3 to 1 (a lit mesh in a
 //                                                   key colour), within TOL per channel; optionally only
 //                                                   in that rectangle (lower left corner X, Y; the part
-//                                                   of it inside the image)
+//                                                   of it inside the image). A pixel that is a mix of
+//                                                   two of its eight neighbours, neither of them a shade,
+//                                                   does not count: that is an antialiased edge between
+//                                                   two other colours (blue beside green blends to a
+//                                                   shade of cyan), not the key's own colour
 //   pngprobe FILE --paint OUT R G B [A] [--within X Y W H]
 //                                                   writes a copy to OUT in which every pixel that is not
 //                                                   fully transparent has the colour R G B, and alpha A
@@ -236,6 +240,40 @@ bool shadeOf(const Rgba& got, const Rgba& key, int tol) {
   return near(got.r, key.r) && near(got.g, key.g) && near(got.b, key.b);
 }
 
+// Whether `got` lies within `tol` per channel of a mix of `a` and `b` (a colour on the line between them).
+bool mixOf(const Rgba& got, const Rgba& a, const Rgba& b, int tol) {
+  const double d[3] = {double(b.r - a.r), double(b.g - a.g), double(b.b - a.b)};
+  const double p[3] = {double(got.r - a.r), double(got.g - a.g), double(got.b - a.b)};
+  const double dd = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+  const double t = dd == 0.0 ? 0.0 : std::clamp((p[0] * d[0] + p[1] * d[1] + p[2] * d[2]) / dd, 0.0, 1.0);
+  for (int k = 0; k < 3; ++k) {
+    if (std::abs(p[k] - t * d[k]) > tol) return false;
+  }
+  return true;
+}
+
+// A pixel of the key's own colour: a shade of it that is no mix of two neighbours of other colours.
+bool showsKey(const Image& image, int x, int y, const Rgba& key, int tol) {
+  const Rgba got = image.at(x, y);
+  if (!shadeOf(got, key, tol)) return false;
+  Rgba others[8];
+  int n = 0;
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      if ((dx || dy) && image.contains(x + dx, y + dy)) {
+        const Rgba p = image.at(x + dx, y + dy);
+        if (!shadeOf(p, key, tol)) others[n++] = p;
+      }
+    }
+  }
+  for (int i = 0; i < n; ++i) {
+    for (int k = i + 1; k < n; ++k) {
+      if (mixOf(got, others[i], others[k], tol)) return false;
+    }
+  }
+  return true;
+}
+
 // Parses "R G B" (and TOL when `tol` is given) from args starting at `at`.
 bool parseColour(const std::vector<std::string_view>& args, size_t at, Rgba& colour, int* tol) {
   int* fields[] = {&colour.r, &colour.g, &colour.b, tol};
@@ -328,7 +366,7 @@ int run(int argc, char** argv) {
     const int right = std::min<long>(image->width(), long(box[0]) + box[2]);
     const int top = std::min<long>(image->height(), long(box[1]) + box[3]);
     for (int py = box[1]; py < top; ++py)
-      for (int px = box[0]; px < right; ++px) count += shadeOf(image->at(px, py), colour, tol) ? 1 : 0;
+      for (int px = box[0]; px < right; ++px) count += showsKey(*image, px, py, colour, tol) ? 1 : 0;
     std::printf("%ld\n", count);
     return kPass;
   }

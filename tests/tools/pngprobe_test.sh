@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Checks pngprobe against a baked 8x4 fixture (see probe_fixture.svg): its output, its exit status,
-# and that Y counts from the bottom row.
-# usage: pngprobe_test.sh PNGPROBE FIXTURE.png
+# Checks pngprobe against baked 8x4 fixtures (see probe_fixture.svg and blend_fixture.svg): its output,
+# its exit status, and that Y counts from the bottom row.
+# usage: pngprobe_test.sh PNGPROBE FIXTURE.png BLEND_FIXTURE.png
 set -uo pipefail
 probe="$1"
 png="$2"
+blend="$3"
 failed=0
 
 # expect STATUS STDOUT ARGS...: runs pngprobe with ARGS; STDOUT "*" means any output.
@@ -52,6 +53,12 @@ expect 0 "8"             "$png" --count 255 0 0 0
 expect 0 "7"             "$png" --count 0 0 255 0
 expect 0 "4"             "$png" --count 255 0 0 0  0 2 2 2
 expect 0 "0"             "$png" --count 255 0 0 0  4 0 99 99
+# A mark beside the edge of two other colours counts whole, and a lone pixel of a dark shade too; the same
+# shade where a blue and a green pixel meet is their edge blended, not the mark.
+expect 0 "5"             "$blend" --count 0 255 255 16
+expect 0 "4"             "$blend" --count 0 255 255 16  4 1 4 2
+expect 0 "1"             "$blend" --count 0 255 255 16  0 1 4 3
+expect 0 "0"             "$blend" --count 0 255 255 16  0 0 4 1
 # --paint: every pixel that is not transparent takes the colour; half of a key counts as its shade.
 painted="$(mktemp --suffix=.png)"
 trap 'rm -f "$painted"' EXIT

@@ -31,8 +31,9 @@ constexpr int kBakedStageHeight = 1920;
 
 }  // namespace
 
-GlRenderer::GlRenderer(const GlFunctions& gl, bool es, const std::filesystem::path& assets)
+GlRenderer::GlRenderer(const GlFunctions& gl, bool es, const std::filesystem::path& assets, int samples)
     : gl_(gl),
+      target_(gl, samples),
       meshes_(gl, es, stats_),
       quads_(gl, es, stats_),
       sprites_(gl, assets / "sprites"),
@@ -41,6 +42,7 @@ GlRenderer::GlRenderer(const GlFunctions& gl, bool es, const std::filesystem::pa
 void GlRenderer::render(const DrawList& list, glm::ivec2 drawable, glm::ivec2 window) {
   stats_ = {};
   if (drawable.x <= 0 || drawable.y <= 0) return;  // minimised
+  target_.begin(drawable);
   sprites_.beginFrame(list.scene);
   gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   gl_.DepthFunc(GL_LESS);
@@ -66,6 +68,7 @@ void GlRenderer::render(const DrawList& list, glm::ivec2 drawable, glm::ivec2 wi
   for (const CameraView& camera : list.cameras) drawCamera(camera, aspect, stage.w);
   if (ui.x > 0 && ui.y > 0) drawUi(list.ui, ui, static_cast<float>(stage.w) / ui.y);
   if (letterboxed) gl_.Disable(GL_SCISSOR_TEST);
+  target_.resolve();
   texts_.endFrame();
 }
 

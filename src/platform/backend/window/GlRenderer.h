@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MeshPainter.h"
+#include "MultisampleTarget.h"
 #include "QuadPainter.h"
 #include "SpriteCache.h"
 #include "TextCache.h"
@@ -16,17 +17,21 @@ namespace sg {
 
 class GlRenderer {
  public:
-  // Needs the context current; `assets` holds sprites/ and fonts/DejaVuSans.ttf.
-  GlRenderer(const GlFunctions& gl, bool es, const std::filesystem::path& assets);
+  // Needs the context current; `assets` holds sprites/ and fonts/DejaVuSans.ttf. Frames are drawn with
+  // up to `samples` samples a pixel.
+  GlRenderer(const GlFunctions& gl, bool es, const std::filesystem::path& assets, int samples);
 
-  // Draws into the default framebuffer of `drawable` pixels. The interface is laid out in the list's
-  // width and height (the window's size in `window` when the list gives none), stretched to the drawable.
+  // Draws into the default framebuffer of `drawable` pixels, through the multisampled buffers. The
+  // interface is laid out in the list's width and height (the window's size in `window` when the list
+  // gives none), stretched to the drawable.
   void render(const DrawList& list, glm::ivec2 drawable, glm::ivec2 window);
 
   // The draw calls and triangles of the last render().
   const RenderStats& stats() const { return stats_; }
   // The texts of the last render(), parallel to its DrawList::ui.
   const std::vector<DrawnText>& drawnTexts() const { return drawnTexts_; }
+  // Samples per pixel of the frames: 0 without multisampling.
+  int samples() const { return target_.samples(); }
 
  private:
   void drawSides(const SideArt& sides, glm::ivec2 drawable, const glm::ivec4& stage);
@@ -46,6 +51,7 @@ class GlRenderer {
   };
 
   const GlFunctions& gl_;
+  MultisampleTarget target_;
   RenderStats stats_;             // before the painters, which count into it
   std::vector<Blended> blended_;  // kept between frames so its room is reused
   std::vector<DrawnText> drawnTexts_;

@@ -35,20 +35,18 @@ WindowBackend::WindowBackend(int width, int height, const std::string& title, st
   }
   MixerAudio::Opening audio;  // beside the window and its context
   try {
-    // Smooth edges where the context offers multisampling; the same context without it otherwise.
-    if (!openWindow(title, true, kSamples) && !openWindow(title, true, 0) &&
-        !openWindow(title, false, kSamples) && !openWindow(title, false, 0)) {
+    // The window itself is single-sampled and has no depth buffer: the renderer draws into
+    // multisampled buffers of its own, which cost less than a multisampled window.
+    if (!openWindow(title, true) && !openWindow(title, false)) {
       throw std::runtime_error(std::string("No OpenGL ES 3.0 or OpenGL 3.3 window: ") + SDL_GetError());
     }
     flushAfterSwap_ = std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0;
     if (SDL_GL_SetSwapInterval(1) != 0) log::info(std::string("No vertical sync: ") + SDL_GetError());
     gl_ = GlFunctions::load();
-    GLint samples = 0;
-    gl_.GetIntegerv(GL_SAMPLES, &samples);
-    samples_ = samples;
+    renderer_ = std::make_unique<GlRenderer>(gl_, es_, assets, kSamples);
+    const int samples = renderer_->samples();
     log::info(std::string("GL: ") + reinterpret_cast<const char*>(gl_.GetString(GL_VERSION)) + ", " +
               (samples > 1 ? std::to_string(samples) + "x multisampling" : "no multisampling"));
-    renderer_ = std::make_unique<GlRenderer>(gl_, es_, assets);
     keepLibrariesForLeakCheck();
   } catch (...) {
     audio.take();
@@ -72,27 +70,20 @@ WindowBackend::~WindowBackend() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void WindowBackend::askForSamples(int samples) {
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
-}
-
-bool WindowBackend::openWindow(const std::string& title, bool es, int samples) {
+bool WindowBackend::openWindow(const std::string& title, bool es) {
   SDL_GL_ResetAttributes();
-  askForSamples(samples);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                       es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // SDL asks for 16 bits unless told otherwise
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   // Each kind of context may need its own window (EGL or GLX underneath), so both are made afresh.
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size_.x, size_.y,
                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_) context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
-    log::info(std::string(es ? "No OpenGL ES 3.0 context" : "No OpenGL 3.3 core context") +
-              (samples > 1 ? " with " + std::to_string(samples) + "x multisampling: " : ": ") +
+    log::info(std::string(es ? "No OpenGL ES 3.0 context: " : "No OpenGL 3.3 core context: ") +
               SDL_GetError());
     close();
     return false;

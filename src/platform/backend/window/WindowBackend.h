@@ -19,11 +19,8 @@ class WindowBackend : public Backend {
  public:
   static constexpr int kDefaultWidth = 540;  // portrait, like the phones the game is made for
   static constexpr int kDefaultHeight = 960;
-  // Multisampling asked of the GL context, for smooth edges; without it the window opens plain.
+  // Samples a pixel the frames are drawn with, for smooth edges; fewer where the driver offers fewer.
   static constexpr int kSamples = 4;
-  // Sets SDL's attributes for the next window to ask for `samples` (0 or 1: none). The frame benchmarks'
-  // empty window asks the same as the game's.
-  static void askForSamples(int samples);
 
   // Opens a resizable window; `assets` is the folder holding sprites/ and fonts/. Throws
   // std::runtime_error when no window or GL context can be made.
@@ -43,11 +40,11 @@ class WindowBackend : public Backend {
   std::vector<DrawnText> drawnTexts() const override { return renderer_->drawnTexts(); }
   RenderStats renderStats() const override { return renderer_ ? renderer_->stats() : RenderStats{}; }
   AudioOut& audio() override { return *audio_; }
-  // Samples per pixel of the context in use: 0 when it has no multisampling.
-  int samples() const { return samples_; }
+  // Samples per pixel the frames are drawn with: 0 without multisampling.
+  int samples() const { return renderer_ ? renderer_->samples() : 0; }
 
  private:
-  bool openWindow(const std::string& title, bool es, int samples);
+  bool openWindow(const std::string& title, bool es);
   void close();
   void present();
   glm::ivec2 drawableSize() const;
@@ -55,7 +52,6 @@ class WindowBackend : public Backend {
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   bool es_ = false;
-  int samples_ = 0;
   GlFunctions gl_;
   std::unique_ptr<GlRenderer> renderer_;
   std::unique_ptr<AudioOut> audio_;  // SDL_mixer, or silence when no audio device opens

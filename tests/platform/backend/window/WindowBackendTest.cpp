@@ -1,6 +1,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <glm/ext/matrix_clip_space.hpp>
@@ -525,6 +526,49 @@ TEST_F(WindowBackendTest, ResizingMovesTheViewportAndTheSizeAlong) {
   EXPECT_EQ(shot->height(), 400);
   EXPECT_TRUE(looksLike(shot->at(299, 399), {1, 1, 0, 1}));
   EXPECT_TRUE(looksLike(shot->at(240, 340), kClear));
+}
+
+// The frame is drawn into buffers of the renderer's own, which follow the window's size: their depth
+// keeps a near square in front of a far one listed after it (the window itself has no depth buffer), and
+// their multisampling gives the square's slanted edges in-between shades.
+TEST_F(WindowBackendTest, FramesHaveDepthAndSmoothEdgesAtEverySize) {
+  SDL_Window* sdlWindow = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(sdlWindow, nullptr);
+  for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(700, 1000)}) {
+    SDL_SetWindowSize(sdlWindow, size.x, size.y);
+    InputFrame previous, next;
+    window_->poll(previous, next);
+    ASSERT_EQ(window_->width(), size.x);
+    DrawList list = black();
+    list.width = size.x;
+    list.height = size.y;
+    DrawMesh square = box({0, 0, 1}, {1.6f, 1.6f, 1.0f}, {1, 1, 1, 1});
+    square.shape.kind = MeshShape::Kind::Quad;
+    square.model = glm::rotate(square.model, glm::radians(20.0f), {0.0f, 0.0f, 1.0f});
+    DrawMesh behind = box({0, 0, -1}, {1.0f, 1.0f, 1.0f}, {0, 0, 1, 1});
+    behind.shape.kind = MeshShape::Kind::Quad;
+    list.cameras[0].meshes = {square, behind};
+    const auto shot = shoot(list);
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->width(), size.x);
+    const Rgb inside = shot->at(size.x / 2, size.y / 2);
+    int whole = 0, between = 0, blue = 0;
+    for (int y = 0; y < shot->height(); ++y) {
+      for (int x = 0; x < shot->width(); ++x) {
+        const Rgb p = shot->at(x, y);
+        whole += std::abs(p.r - inside.r) <= 4;
+        between += p.r > inside.r * 15 / 100 && p.r < inside.r * 85 / 100;
+        blue += p.b > p.r + 20;
+      }
+    }
+    EXPECT_EQ(blue, 0) << "the far square shows through the near one at " << size.x << "x" << size.y;
+    ASSERT_GT(inside.r, 60) << "the square is lit at " << size.x << "x" << size.y;
+    ASSERT_GT(whole, 1000);
+    if (window_->samples() < 2) continue;  // this GL offers no multisampling
+    // About one pixel in two along the square's four edges is partly covered.
+    const int side = static_cast<int>(std::sqrt(double(whole)));
+    EXPECT_GT(between, 4 * side / 3) << "at " << size.x << "x" << size.y;
+  }
 }
 
 TEST_F(WindowBackendTest, ScreenshotFailsWhenNoFrameIsWaitingOrTheFileCannotBeWritten) {
