@@ -66,9 +66,13 @@ void GlRenderer::render(const DrawList& list, glm::ivec2 drawable, glm::ivec2 wi
   gl_.Viewport(stage.x, stage.y, stage.z, stage.w);
   const float aspect = static_cast<float>(stage.z) / static_cast<float>(stage.w);
   for (const CameraView& camera : list.cameras) drawCamera(camera, aspect, stage.w);
+  // The interface goes over the resolved scene, single-sampled: its pictures and texts carry soft edges
+  // of their own (a clear border that filtering blends), so more samples would only cost time.
+  if (letterboxed) gl_.Disable(GL_SCISSOR_TEST);  // it would clip the resolve too
+  target_.resolve();
+  if (letterboxed) gl_.Enable(GL_SCISSOR_TEST);
   if (ui.x > 0 && ui.y > 0) drawUi(list.ui, ui, static_cast<float>(stage.w) / ui.y);
   if (letterboxed) gl_.Disable(GL_SCISSOR_TEST);
-  target_.resolve();
   texts_.endFrame();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Draws one frame's DrawList with GL: each camera's opaque meshes, then its see-through meshes and
-// pictures back to front, then the user interface over everything in list order.
+// pictures back to front, all multisampled (MultisampleTarget); then, once that is resolved into the
+// window, the user interface over everything in list order.
 #include <filesystem>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -21,9 +22,9 @@ class GlRenderer {
   // up to `samples` samples a pixel.
   GlRenderer(const GlFunctions& gl, bool es, const std::filesystem::path& assets, int samples);
 
-  // Draws into the default framebuffer of `drawable` pixels, through the multisampled buffers. The
-  // interface is laid out in the list's width and height (the window's size in `window` when the list
-  // gives none), stretched to the drawable.
+  // Draws into the default framebuffer of `drawable` pixels, the scene through the multisampled
+  // buffers. The interface is laid out in the list's width and height (the window's size in `window`
+  // when the list gives none), stretched to the drawable.
   void render(const DrawList& list, glm::ivec2 drawable, glm::ivec2 window);
 
   // The draw calls and triangles of the last render().
