@@ -228,10 +228,11 @@ void MixerAudio::playMusic(unsigned source, const std::filesystem::path& clip, b
       return;
     }
   }
-  // The stream's own fade-in works from the music volume of each moment, so a volume set while it
-  // fades (the music ducked in the same frame) holds.
+  // A loop fades in, as on a channel; the stream's own fade-in works from the music volume of each
+  // moment, so a volume set while it fades (the music ducked in the same frame) holds. A tune played
+  // once starts on its first note as written, as a one-shot chunk does.
   Mix_VolumeMusic(mixerVolume(volume));
-  if (Mix_FadeInMusic(music_, loop ? -1 : 1, 30) < 0) {
+  if (Mix_FadeInMusic(music_, loop ? -1 : 1, loop ? 30 : 0) < 0) {
     log::warning("Music " + musicFile_ + " not played: " + Mix_GetError());
     return;
   }

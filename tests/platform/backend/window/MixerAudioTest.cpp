@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -161,38 +162,72 @@ TEST_F(MixerAudioTest, MissingClipWarnsOnceAndSilencesItsSource) {
   EXPECT_EQ(log_.count(log::Level::Warning), 2u) << "a missing loop is warned about once too";
 }
 
-// The mixed output, recorded by SDL's disk driver: a loop started and turned down in the same frame (as
-// the gate does when play begins and the rules come up) plays at the lower level, after its fade-in too.
-TEST(MixerAudioRecording, ALoopTurnedDownAsItStartsStaysDown) {
-  const fs::path folder = fs::temp_directory_path() / ("soulgate-disk-" + std::to_string(getpid()));
-  fs::create_directories(folder);
-  const fs::path clip = folder / "loop.wav", recording = folder / "out.raw";
-  writeWav(clip, 2);
+// The mixed output of `play` and the 400 ms after it, recorded by SDL's disk driver (which writes in real
+// time): 16-bit stereo at 44100 Hz. Nothing when that driver does not open.
+std::optional<std::vector<std::int16_t>> record(const fs::path& clip, double seconds, bool loop,
+                                                float volume) {
+  const fs::path recording = clip.parent_path() / "out.raw";
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+  bool opened = false;
   {
     std::unique_ptr<MixerAudio> audio = MixerAudio::tryOpen();
-    if (!audio || std::string(SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "") != "disk") {
-      fs::remove_all(folder);
-      GTEST_SKIP() << "SDL's disk audio driver did not open";
+    const char* driver = SDL_GetCurrentAudioDriver();
+    opened = audio && driver && std::string(driver) == "disk";
+    if (opened) {
+      audio->play(1, clip, seconds, loop, 1.0f);
+      audio->setVolume(1, volume);
+      SDL_Delay(400);
     }
-    audio->play(1, clip, kShort, true, 1.0f);
-    audio->setVolume(1, 0.25f);
-    SDL_Delay(400);  // the driver writes in real time; the fade-in lasts 30 ms
   }
   unsetenv("SDL_DISKAUDIOFILE");
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  if (!opened) return std::nullopt;
   std::ifstream in(recording, std::ios::binary);
   std::vector<std::int16_t> samples;
   for (std::int16_t s; in.read(reinterpret_cast<char*>(&s), sizeof s);) samples.push_back(s);
-  fs::remove_all(folder);
-  // 16-bit stereo at 44100 Hz: the last 100 ms written, well past the fade.
+  return samples;
+}
+
+class MixerAudioRecording : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(folder_);
+    writeWav(clip_, 2);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  const fs::path folder_ = fs::temp_directory_path() / ("soulgate-disk-" + std::to_string(getpid()));
+  const fs::path clip_ = folder_ / "clip.wav";  // a square wave 2000 high
+};
+
+// A loop started and turned down in the same frame (as the gate does when play begins and the rules
+// come up) plays at the lower level, after its fade-in too.
+TEST_F(MixerAudioRecording, ALoopTurnedDownAsItStartsStaysDown) {
+  const auto samples = record(clip_, kShort, true, 0.25f);
+  if (!samples) GTEST_SKIP() << "SDL's disk audio driver did not open";
+  // The last 100 ms written, well past the 30 ms fade.
   const size_t window = 44100 / 10 * 2;
-  ASSERT_GT(samples.size(), 2 * window) << "too little was recorded";
+  ASSERT_GT(samples->size(), 2 * window) << "too little was recorded";
   double power = 0.0;
-  for (size_t i = samples.size() - window; i < samples.size(); ++i) power += double(samples[i]) * samples[i];
+  for (size_t i = samples->size() - window; i < samples->size(); ++i)
+    power += double((*samples)[i]) * (*samples)[i];
   const double level = std::sqrt(power / double(window));
-  EXPECT_NEAR(level, 2000.0 / 4, 50.0) << "the clip is a square wave 2000 high: a quarter of it is expected";
+  EXPECT_NEAR(level, 2000.0 / 4, 50.0) << "a quarter of the wave is expected";
+}
+
+// A tune played once (the gate's intro, streamed) starts on its first note as written: a fade would
+// soften its attack.
+TEST_F(MixerAudioRecording, ATunePlayedOnceStartsAtFullLevel) {
+  const auto samples = record(clip_, MixerAudio::kMusicSeconds, false, 1.0f);
+  if (!samples) GTEST_SKIP() << "SDL's disk audio driver did not open";
+  const auto onset =
+      std::find_if(samples->begin(), samples->end(), [](std::int16_t s) { return std::abs(s) > 100; });
+  const size_t window = 44100 / 200 * 2;  // 5 ms
+  ASSERT_GE(samples->end() - onset, std::ptrdiff_t(window)) << "the tune was not heard";
+  double sum = 0.0;
+  for (auto s = onset; s != onset + std::ptrdiff_t(window); ++s) sum += std::abs(*s);
+  EXPECT_GT(sum / double(window), 1500.0) << "its first 5 ms are quieter than the wave's 2000";
 }
 
 // Where the driver SDL picks has no device, or no driver starts at all, the game still gets a device that
