@@ -17,8 +17,8 @@ int mixerVolume(float volume) {
 }
 
 // Sample frames the mixer fills a pass: 1024 (23 ms) keeps a busy machine from crackling. SDL's dummy
-// driver plays nothing, and closing a device waits up to three passes for it to drain, so there the
-// passes are short: the game ends 50 ms sooner where there is no sound card.
+// driver (asked for where nothing is to be heard, as in the tests) plays nothing, and closing a device
+// waits up to three passes for it to drain, so there the passes are short: the game ends 50 ms sooner.
 int framesPerPass() {
   const char* driver = SDL_GetCurrentAudioDriver();
   return driver && std::strcmp(driver, "dummy") == 0 ? 256 : 1024;
@@ -29,44 +29,37 @@ bool openMixer() { return Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, framesPerP
 }  // namespace
 
 MixerAudio::Opening::Opening() {
-  thread_ = SDL_CreateThread(
-      [](void* self) {
-        static_cast<Opening*>(self)->result_ = open();
-        return 0;
-      },
-      "audio-open", this);
+  ready_ = SDL_CreateSemaphore(0);
+  if (ready_) {
+    thread_ = SDL_CreateThread(
+        [](void* data) {
+          auto* self = static_cast<Opening*>(data);
+          self->result_ = open();
+          const bool stop = self->result_.stopDriver;
+          SDL_SemPost(self->ready_);  // from here on, result_ is the main thread's
+          // Stopping SDL's ALSA driver waits up to a tenth of a second for its device watcher: the game
+          // goes on meanwhile, silent either way.
+          if (stop) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+          return 0;
+        },
+        "audio-open", this);
+  }
   // Without a thread to spare, take() opens the device itself.
 }
 
-MixerAudio::Opening::~Opening() { wait(); }
-
-void MixerAudio::Opening::wait() {
+MixerAudio::Opening::~Opening() {
   if (thread_) SDL_WaitThread(thread_, nullptr);
-  thread_ = nullptr;
+  if (ready_) SDL_DestroySemaphore(ready_);
 }
 
 std::unique_ptr<MixerAudio> MixerAudio::Opening::take() {
-  if (done_) return nullptr;
-  done_ = true;
+  if (taken_) return nullptr;
+  taken_ = true;
   if (thread_) {
-    wait();
+    SDL_SemWait(ready_);
   } else {
     result_ = open();
-  }
-  if (result_.noDriver) {
-    // No driver started at all, so none is there to replace: the dummy driver is named through SDL's
-    // hint, which only the main thread may set, and only for this call, so that a later open probes
-    // again.
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-      if (openMixer()) {
-        result_.audio.reset(new MixerAudio());
-      } else {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-      }
-    }
-    if (!result_.audio) result_.warnings.push_back(std::string("Audio is off: ") + Mix_GetError());
-    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (result_.stopDriver) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   for (const std::string& warning : result_.warnings) log::warning(warning);
   return std::move(result_.audio);
@@ -78,23 +71,12 @@ MixerAudio::Opening::Result MixerAudio::Opening::open() {
   Result result;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     result.warnings.push_back(std::string("No audio device (") + SDL_GetError() + "); playing silently");
-    result.noDriver = true;
-    return result;
-  }
-  if (openMixer()) {
+  } else if (openMixer()) {
     result.audio.reset(new MixerAudio());
-    return result;
+  } else {
+    result.warnings.push_back(std::string("No audio device (") + Mix_GetError() + "); playing silently");
+    result.stopDriver = true;
   }
-  result.warnings.push_back(std::string("No audio device (") + Mix_GetError() + "); playing silently");
-  // The dummy driver accepts everything and outputs nothing, so the game runs the same without sound.
-  // Asked for by name, it replaces the driver that found no device (which may take a tenth of a second
-  // to stop), and the subsystem stays started.
-  if (SDL_AudioInit("dummy") == 0 && openMixer()) {
-    result.audio.reset(new MixerAudio());
-    return result;
-  }
-  result.warnings.push_back(std::string("Audio is off: ") + Mix_GetError());
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
   return result;
 }
 

@@ -20,36 +20,37 @@ namespace sg {
 
 class MixerAudio : public AudioOut {
  public:
-  // Opens the audio device; without one, SDL's silent dummy driver. Null, with a warning, when not even
-  // that opens.
+  // Opens the audio device. Null, with a warning, when there is none: the game then plays silently.
   static std::unique_ptr<MixerAudio> tryOpen();
 
   // Opening takes from a millisecond to a tenth of a second (a sound server's answer; a failed probe of
   // ALSA waits for SDL's device watcher to stop), so the window opens it on a thread of its own while it
-  // makes its GL context. Start it on the main thread once SDL's video is up, and take() it there before
-  // SDL shuts down: SDL's audio shares nothing else with the window, and the log is only written here.
+  // makes its GL context. Start it on the main thread once SDL's video is up; take() it there, and let
+  // it go before SDL's video quits: SDL's audio shares nothing else with the window, and the log is only
+  // written here.
   class Opening {
    public:
     Opening();
-    ~Opening();  // waits for the thread; a device not taken closes
+    ~Opening();  // waits for the thread: SDL's audio is open, or stopped again, by then
     Opening(const Opening&) = delete;
     Opening& operator=(const Opening&) = delete;
-    // What tryOpen() would give; null after the first call.
+    // What tryOpen() would give; null after the first call. Waits for the device, not for a driver
+    // that found none to stop.
     std::unique_ptr<MixerAudio> take();
 
    private:
     struct Result {
       std::unique_ptr<MixerAudio> audio;
       std::vector<std::string> warnings;
-      bool noDriver = false;  // no driver of SDL's started: the dummy one is asked for in take()
+      bool stopDriver = false;  // a driver started but opened nothing: SDL's audio stops again
     };
     static Result open();
-    void wait();
 
     // An SDL thread, not a std::thread: SDL frees what it keeps for a thread (its error text) only for
     // the threads it made.
     SDL_Thread* thread_ = nullptr;
-    bool done_ = false;
+    SDL_sem* ready_ = nullptr;  // posted once result_ is in place
+    bool taken_ = false;
     Result result_;
   };
 

@@ -33,7 +33,7 @@ WindowBackend::WindowBackend(int width, int height, const std::string& title, st
         std::string(SDL_getenv("DISPLAY") ? "\"" + std::string(SDL_getenv("DISPLAY")) + "\"" : "not set") +
         "). To play without a window, run with --headless --script FILE.");
   }
-  MixerAudio::Opening audio;  // beside the window and its context
+  audioOpening_ = std::make_unique<MixerAudio::Opening>();  // beside the window and its context
   try {
     // The window itself is single-sampled and has no depth buffer: the renderer draws into
     // multisampled buffers of its own, which cost less than a multisampled window.
@@ -49,13 +49,13 @@ WindowBackend::WindowBackend(int width, int height, const std::string& title, st
               (samples > 1 ? std::to_string(samples) + "x multisampling" : "no multisampling"));
     keepLibrariesForLeakCheck();
   } catch (...) {
-    audio.take();
+    audioOpening_.reset();
     close();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     throw;
   }
   SDL_GetWindowSize(window_, &size_.x, &size_.y);
-  audio_ = audio.take();
+  audio_ = audioOpening_->take();
   if (!audio_) audio_ = std::make_unique<SilentAudio>();
   setUrlOpener([](const std::string& url) {
     if (SDL_OpenURL(url.c_str()) == 0) return true;
@@ -66,7 +66,11 @@ WindowBackend::WindowBackend(int width, int height, const std::string& title, st
 
 WindowBackend::~WindowBackend() {
   setUrlOpener(nullptr);
-  MixerAudio::closeWhile(std::move(audio_), [this] { close(); });  // the player sees the window go at once
+  // The player sees the window go at once.
+  MixerAudio::closeWhile(std::move(audio_), [this] {
+    close();
+    audioOpening_.reset();
+  });
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 

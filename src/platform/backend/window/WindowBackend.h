@@ -10,6 +10,7 @@
 
 #include "GlFunctions.h"
 #include "GlRenderer.h"
+#include "MixerAudio.h"
 #include "SdlEventMapper.h"
 #include "platform/core/Backend.h"
 
@@ -55,6 +56,9 @@ class WindowBackend : public Backend {
   GlFunctions gl_;
   std::unique_ptr<GlRenderer> renderer_;
   std::unique_ptr<AudioOut> audio_;  // SDL_mixer, or silence when no audio device opens
+  // Opened beside the window; kept until the window goes, as SDL may still be stopping a driver that
+  // found no device.
+  std::unique_ptr<MixerAudio::Opening> audioOpening_;
   SdlEventMapper events_;
   glm::ivec2 size_;
   bool frameWaiting_ = false;    // rendered into the back buffer, not swapped yet

@@ -230,18 +230,18 @@ TEST_F(MixerAudioRecording, ATunePlayedOnceStartsAtFullLevel) {
   EXPECT_GT(sum / double(window), 1500.0) << "its first 5 ms are quieter than the wave's 2000";
 }
 
-// Where the driver SDL picks has no device, or no driver starts at all, the game still gets a device that
-// plays silently, leaves the environment it was given alone, and closes SDL's audio when it is done.
-TEST(MixerAudioOpening, FallsBackToTheDummyDriverAndClosesItAfter) {
+// Where the driver SDL picks has no device, or no driver starts at all, there is no device and one
+// warning; the environment the game was given stays as it was, and SDL's audio is stopped again once the
+// opening is let go.
+TEST(MixerAudioOpening, WithoutADeviceWarnsOnceAndStopsSdlsAudio) {
   struct Case {
     const char* name;
     const char* driver;
     const char* diskFile;  // for the disk driver: where it cannot write, so it starts but opens nothing
   };
   const Case cases[] = {
-      // First: what it does to pick the dummy driver must not outlast it.
-      {"no driver that starts", "no-such-driver", nullptr},
       {"a driver without a device", "disk", "/nonexistent-folder/out.raw"},
+      {"no driver that starts", "no-such-driver", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -250,10 +250,10 @@ TEST(MixerAudioOpening, FallsBackToTheDummyDriverAndClosesItAfter) {
     {
       LogCapture log;
       MixerAudio::Opening opening;
-      std::unique_ptr<MixerAudio> audio = opening.take();
-      ASSERT_NE(audio, nullptr);
-      EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
-      EXPECT_EQ(log.count(log::Level::Warning, {"No audio device"}), 1u);
+      EXPECT_EQ(opening.take(), nullptr);
+      EXPECT_EQ(opening.take(), nullptr) << "taken once";
+      EXPECT_EQ(log.count(log::Level::Warning), 1u);
+      EXPECT_EQ(log.count(log::Level::Warning, {"No audio device", "playing silently"}), 1u);
       EXPECT_STREQ(std::getenv("SDL_AUDIODRIVER"), c.driver);
     }
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
