@@ -32,4 +32,52 @@ SDL_Surface* halfSize(const SDL_Surface* rgba) {
   return half;
 }
 
+namespace {
+
+// The source pixels a pixel of a picture `from` pixels long shrunk to `to` covers, with the share of each
+// that lies inside it (at most three: a level of an odd size is a little more than half as long).
+struct Span {
+  int first = 0, count = 0;
+  float weights[3] = {0, 0, 0};
+};
+
+Span spanOf(int index, int from, int to) {
+  const float start = float(index) * float(from) / float(to),
+              end = float(index + 1) * float(from) / float(to);
+  Span span;
+  span.first = int(start);
+  for (int k = span.first; k < from && float(k) < end && span.count < 3; ++k)
+    span.weights[span.count++] = std::min(end, float(k + 1)) - std::max(start, float(k));
+  return span;
+}
+
+}  // namespace
+
+SDL_Surface* nextMipmapLevel(const SDL_Surface* rgba) {
+  if (!rgba || rgba->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(rgba)) return nullptr;
+  const int w = std::max(1, rgba->w / 2), h = std::max(1, rgba->h / 2);
+  SDL_Surface* level = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!level) return nullptr;
+  const auto* in = static_cast<const Uint8*>(rgba->pixels);
+  auto* out = static_cast<Uint8*>(level->pixels);
+  for (int y = 0; y < h; ++y) {
+    const Span rows = spanOf(y, rgba->h, h);
+    for (int x = 0; x < w; ++x) {
+      const Span columns = spanOf(x, rgba->w, w);
+      float sum[4] = {0, 0, 0, 0}, area = 0;
+      for (int r = 0; r < rows.count; ++r) {
+        const Uint8* row = in + (rows.first + r) * rgba->pitch;
+        for (int c = 0; c < columns.count; ++c) {
+          const float weight = rows.weights[r] * columns.weights[c];
+          const Uint8* p = row + (columns.first + c) * 4;
+          for (int k = 0; k < 4; ++k) sum[k] += weight * p[k];
+          area += weight;
+        }
+      }
+      for (int k = 0; k < 4; ++k) out[y * level->pitch + x * 4 + k] = Uint8(sum[k] / area + 0.5f);
+    }
+  }
+  return level;
+}
+
 }  // namespace sg

@@ -11,8 +11,9 @@ namespace sg {
 namespace {
 
 // Uploads a page converted to RGBA a band of rows at a time: the whole page's RGBA copy would be a scene's
-// biggest allocation, and the allocator keeps such memory long after it is freed.
-Texture uploadInBands(const GlFunctions& gl, SDL_Surface* surface, bool mipmaps) {
+// biggest allocation, and the allocator keeps such memory long after it is freed. Without mipmaps, which
+// are made from the whole page.
+Texture uploadInBands(const GlFunctions& gl, SDL_Surface* surface) {
   constexpr int kBandBytes = 1 << 20;
   Texture texture{0, surface->w, surface->h};
   gl.GenTextures(1, &texture.id);
@@ -44,7 +45,7 @@ Texture uploadInBands(const GlFunctions& gl, SDL_Surface* surface, bool mipmaps)
     SDL_FreeSurface(rgba);
   }
   gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  Texture::finish(gl, mipmaps);
+  Texture::finish(gl, false);
   return texture;
 }
 
@@ -162,9 +163,9 @@ Texture SpriteCache::loadPage(const AtlasPage& page, int halvings) const {
     // Halved, the page keeps its sprites where they were in fractions of its size; the half is RGBA
     // already and uploads as it is.
     surface = shrunk(surface, halvings);
-    texture = surface->format->format == SDL_PIXELFORMAT_RGBA32
+    texture = surface->format->format == SDL_PIXELFORMAT_RGBA32 || page.mipmaps
                   ? Texture::fromSurface(gl_, surface, page.mipmaps)
-                  : uploadInBands(gl_, surface, page.mipmaps);
+                  : uploadInBands(gl_, surface);
     if (!texture.id)
       log::warning("Atlas page \"" + page.file + "\" has a pixel format that cannot be converted");
   }

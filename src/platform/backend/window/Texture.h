@@ -14,7 +14,11 @@ struct Texture {
   // Uploads any surface as straight-alpha RGBA, first row at v = 0. Mipmaps suit pictures seen small
   // in the 3D scene; text is drawn at its own size and needs none. id stays 0 when conversion fails.
   static Texture fromSurface(const GlFunctions& gl, SDL_Surface* surface, bool mipmaps);
-  // Makes the mipmaps when asked and sets the filtering and edge clamping of the bound texture.
+  // Gives the bound texture, whose full-size level is `rgba` (SDL_PIXELFORMAT_RGBA32), its smaller levels,
+  // made here rather than by glGenerateMipmap: a software driver draws each level with shaders it compiles
+  // first, which costs a start-up its time and memory.
+  static void uploadMipmaps(const GlFunctions& gl, const SDL_Surface* rgba);
+  // Sets the filtering and edge clamping of the bound texture.
   static void finish(const GlFunctions& gl, bool mipmaps);
   void destroy(const GlFunctions& gl);
 };

@@ -1,7 +1,9 @@
-// Pictures halved for a small screen keep their colours, edges and alpha.
+// Pictures halved for a small screen, and the smaller levels of a mipmapped one, keep their colours, edges
+// and alpha.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "platform/backend/window/HalfSize.h"
@@ -68,10 +70,42 @@ TEST(HalfSize, AveragesEachBlockWithColoursWeightedByAlpha) {
   SDL_FreeSurface(odd);
 }
 
+// The levels of a mipmap must be half their predecessor rounded down, down to 1x1, or GL refuses the
+// texture as incomplete and samples black.
+TEST(HalfSize, MipmapLevelsRoundDownToOnePixel) {
+  const Pixel red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+  struct Case {
+    int w, h, levelW, levelH;
+  };
+  for (const Case& c : {Case{5, 4, 2, 2}, Case{3, 1, 1, 1}, Case{1, 7, 1, 3}, Case{1, 1, 1, 1}}) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    SDL_Surface* in = picture(c.w, c.h, std::vector<Pixel>(size_t(c.w * c.h), red));
+    SDL_Surface* level = nextMipmapLevel(in);
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->w, c.levelW);
+    EXPECT_EQ(level->h, c.levelH);
+    EXPECT_EQ(at(level, 0, 0), red);
+    SDL_FreeSurface(level);
+    SDL_FreeSurface(in);
+  }
+  // An odd side shares its pixels out by area, so each level stays where its picture is: the red of the
+  // first two columns stays in the first pixel and none leaks into the second.
+  SDL_Surface* odd = picture(5, 1, {red, red, blue, blue, blue});
+  SDL_Surface* level = nextMipmapLevel(odd);
+  ASSERT_TRUE(level);
+  ASSERT_EQ(level->w, 2);
+  EXPECT_EQ(at(level, 0, 0), (Pixel{204, 0, 51, 255}));
+  EXPECT_EQ(at(level, 1, 0), blue);
+  SDL_FreeSurface(level);
+  SDL_FreeSurface(odd);
+}
+
 TEST(HalfSize, RefusesPicturesThatAreNotRgba) {
   SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 24, SDL_PIXELFORMAT_RGB24);
   EXPECT_EQ(halfSize(rgb), nullptr);
   EXPECT_EQ(halfSize(nullptr), nullptr);
+  EXPECT_EQ(nextMipmapLevel(rgb), nullptr);
+  EXPECT_EQ(nextMipmapLevel(nullptr), nullptr);
   SDL_FreeSurface(rgb);
 }
 
