@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "Texture.h"
@@ -26,12 +27,18 @@ bool ShelfPacker::place(int width, int height, glm::ivec2& at) {
 }
 
 TextPage::TextPage(const GlFunctions& gl, int width, int height) : gl_(gl), packer_(width, height) {
-  // Cleared, so what filtering may reach around a text is transparent.
-  const std::vector<unsigned char> clear(size_t(width) * size_t(height) * 4, 0);
   gl_.GenTextures(1, &texture_);
   gl_.BindTexture(GL_TEXTURE_2D, texture_);
   gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+  gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  // Cleared, so what filtering may reach around a text is transparent: a band of rows at a time, as a
+  // clear copy of the whole page would cost as much memory again as the page, just when it grows.
+  constexpr size_t kBandBytes = 64 * 1024;
+  const int band = std::clamp(int(kBandBytes / (size_t(width) * 4)), 1, height);
+  const std::vector<unsigned char> clear(size_t(width) * size_t(band) * 4, 0);
+  for (int y = 0; y < height; y += band)
+    gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, std::min(band, height - y), GL_RGBA, GL_UNSIGNED_BYTE,
+                      clear.data());
   Texture::finish(gl_, false);
 }
 
