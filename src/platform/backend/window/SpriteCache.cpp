@@ -3,6 +3,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "HalfSize.h"
 #include "platform/core/Log.h"
@@ -47,6 +50,15 @@ Texture uploadInBands(const GlFunctions& gl, SDL_Surface* surface) {
   gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   Texture::finish(gl, false);
   return texture;
+}
+
+// Gives the memory a picture's load freed back to the system. Decoded and converted pixels are a
+// scene's biggest passing allocations; once the allocator has kept one such block instead of unmapping
+// it, later ones land in its heap between the driver's textures and stay resident after they are freed.
+void releaseFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
 // `surface` halved `halvings` times (it is freed on the way); as it came when it cannot be.
@@ -170,6 +182,7 @@ Texture SpriteCache::loadPage(const AtlasPage& page, int halvings) const {
       log::warning("Atlas page \"" + page.file + "\" has a pixel format that cannot be converted");
   }
   SDL_FreeSurface(surface);
+  releaseFreedMemory();
   return texture;
 }
 
@@ -191,6 +204,7 @@ Texture SpriteCache::load(const std::string& name, bool mipmaps, int halvings) c
   surface = shrunk(surface, halvings);
   Texture texture = Texture::fromSurface(gl_, surface, mipmaps);
   SDL_FreeSurface(surface);
+  releaseFreedMemory();
   if (!texture.id) log::warning("Sprite \"" + name + "\" has a pixel format that cannot be converted");
   return texture;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Pictures from <assets>/sprites: a sprite packed into an atlas page at build time (sprites/atlas.json)
 // is drawn from its page, any other from <name>.png. Pages and pictures load on first use. Only the GL
-// texture is kept: the decoded pixels go as soon as they are uploaded. When the scene changes, the pages
-// and pictures the new scene has not drawn within its first seconds are freed, so a scene holds only its
-// own in memory.
+// texture is kept: the decoded pixels go as soon as they are uploaded, and the memory they took goes back
+// to the system. When the scene changes, the pages and pictures the new scene has not drawn within its
+// first seconds are freed, so a scene holds only its own in memory.
 #include <cstdint>
 #include <filesystem>
 #include <glm/vec4.hpp>
