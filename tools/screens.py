@@ -22,6 +22,21 @@ SEED = "7"
 FURNISHED = {"Level": 2, "Cash": 50, "Stars": 5, "Stuff0": 0, "Stuff1": 1, "Stuff2": 0}
 
 
+def run_game(args, timeout, before=None):
+    """Runs the game with `args`, capturing its output. When the leak checker of a sanitized build crashes
+    in its own tracer at exit ("Tracer caught signal"), which it now and then does on a loaded machine
+    after the game has ended well, the run is made once more, `before()` first (to put its files back as
+    they were). A leak the checker found, or any other failure, is returned as it came."""
+    for attempt in (1, 2):
+        if before is not None:
+            before()
+        done = subprocess.run(args, capture_output=True, text=True, timeout=timeout)
+        checker_crashed = "Tracer caught signal" in done.stderr and "detected memory leaks" not in done.stderr
+        if done.returncode == 0 or not checker_crashed or attempt == 2:
+            return done
+        print(f"the leak checker crashed at exit; running once more: {' '.join(map(str, args))}", file=sys.stderr)
+
+
 def _grab(name):
     return [f"layout {{out}}/{name}.json", f"shot {{out}}/{name}.png"]
 
@@ -63,12 +78,11 @@ def shoot_run(game, out, size, run, work, souls):
     # Every soul of the queue judged (any verdict will do), a second apart, up to the result popup.
     queue = "\n".join(["swipe right\nwait 1.3"] * souls)
     prefs = work / f"{name}-{size}.prefs.json"
-    prefs.write_text(json.dumps(store))
     settings = work / "settings.json"
     script = work / f"{name}-{size}.txt"
     script.write_text("\n".join(line.format(out=out, queue=queue) for line in lines) + "\nquit\n")
-    done = subprocess.run([game, "--size", size, "--scene", str(scene), "--script", str(script), "--prefs", str(prefs),
-                           "--settings", str(settings), "--seed", SEED], capture_output=True, text=True, timeout=900)
+    done = run_game([game, "--size", size, "--scene", str(scene), "--script", str(script), "--prefs", str(prefs),
+                     "--settings", str(settings), "--seed", SEED], 900, lambda: prefs.write_text(json.dumps(store)))
     if done.returncode != 0:
         raise RuntimeError(f"{name} at {size}: exit {done.returncode}\n{done.stderr}")
     return done.stderr

@@ -10,6 +10,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
+from screens import run_game  # noqa: E402
+
 GAME = sys.argv[1]
 SEED = "7"
 WORK = pathlib.Path(tempfile.mkdtemp(prefix="sg-gate-"))
@@ -59,8 +62,15 @@ def run(name, lines, prefs=None, fresh=True, headless=True, settings=None, start
         settings_file = WORK / (name + ".settings.json")
         settings_file.write_text(json.dumps(settings))
         mode += ["--settings", str(settings_file)]
-    out = subprocess.run([game or GAME] + mode + ["--script", str(script), "--prefs", str(prefs), "--seed", seed] + list(args),
-                         capture_output=True, text=True, timeout=600)
+    # A retry starts from the store this run started from.
+    saved = prefs.read_bytes() if prefs.exists() else None
+    def put_back():
+        if saved is not None:
+            prefs.write_bytes(saved)
+        elif prefs.exists():
+            prefs.unlink()
+    out = run_game([game or GAME] + mode + ["--script", str(script), "--prefs", str(prefs), "--seed", seed] + list(args),
+                   600, put_back)
     LAST["stderr"] = out.stderr
     if out.returncode != 0:
         print(out.stderr)
