@@ -131,9 +131,6 @@ class GameRun {
   int level_;
 };
 
-// The empty window's figures by window width, for the game's runs at the same size.
-std::map<int, double> emptyStartSeconds, emptyFirstFrameSeconds, emptyPeakRssMb;
-
 std::string sizeOf(const benchmark::State& state) {
   return std::to_string(state.range(0)) + "x" + std::to_string(state.range(1));
 }
@@ -151,6 +148,9 @@ struct Yardstick {
   double seconds = 0.0, firstFrameSeconds = 0.0, peakRssMb = 0.0;
 };
 
+// The empty window's figures by window width, for the game's runs at the same size.
+std::map<int, Yardstick> emptyWindows;
+
 void report(benchmark::State& state, const std::vector<Run>& runs, const Yardstick& empty) {
   double peak = 0.0;
   for (const Run& r : runs) peak = std::max(peak, r.peakRssMb);
@@ -162,10 +162,6 @@ void report(benchmark::State& state, const std::vector<Run>& runs, const Yardsti
   if (empty.firstFrameSeconds > 0)
     state.counters["first_frame_x_empty"] = firstFrame / empty.firstFrameSeconds;
   if (empty.peakRssMb > 0) state.counters["rss_over_empty_mb"] = peak - empty.peakRssMb;
-}
-
-Yardstick emptyWindowAt(int width) {
-  return {emptyStartSeconds[width], emptyFirstFrameSeconds[width], emptyPeakRssMb[width]};
 }
 
 template <class Args>
@@ -199,9 +195,8 @@ void BM_ColdStartEmptyWindow(benchmark::State& state) {
           runs))
     return;
   report(state, runs, {});
-  emptyStartSeconds[int(state.range(0))] = state.counters["median_s"];
-  emptyFirstFrameSeconds[int(state.range(0))] = state.counters["first_frame_s"];
-  emptyPeakRssMb[int(state.range(0))] = state.counters["peak_rss_mb"];
+  emptyWindows[int(state.range(0))] = {state.counters["median_s"], state.counters["first_frame_s"],
+                                       state.counters["peak_rss_mb"]};
 }
 BENCHMARK(BM_ColdStartEmptyWindow)
     ->Args({540, 960})
@@ -217,7 +212,7 @@ void BM_ColdStartGateFirstFrame(benchmark::State& state) {
   if (!runAll(
           state, [&] { return game.args(1, size); }, runs))
     return;
-  report(state, runs, emptyWindowAt(int(state.range(0))));
+  report(state, runs, emptyWindows[int(state.range(0))]);
 }
 BENCHMARK(BM_ColdStartGateFirstFrame)
     ->Args({540, 960})
@@ -238,7 +233,7 @@ void BM_GateTenSecondsPeakMemory(benchmark::State& state) {
   if (!runAll(
           state, [&] { return game.args(1, size); }, runs))
     return;
-  report(state, runs, {0.0, 0.0, emptyPeakRssMb[width]});
+  report(state, runs, {0.0, 0.0, emptyWindows[width].peakRssMb});
 }
 BENCHMARK(BM_GateTenSecondsPeakMemory)
     ->Args({540, 960})
