@@ -37,10 +37,12 @@ Options:
 Script commands, one per line; '#' starts a comment. Screen positions are pixels from the bottom left.
   wait SECONDS              run frames until that much game time has passed
   frames N                  run N frames
-  tap X Y                   press and release at a point (two frames)
+  tap X Y                   press and release at a point (two frames), as a finger and the mouse
+  tap PATH                  the same at the centre of the on-screen rectangle of the object at that path
+                            (as the dump names it): the tap reaches whatever a finger there would
   drag X1 Y1 X2 Y2 [FRAMES] press, move over FRAMES frames (default 10), release
   swipe left|right|up|down  a 300-pixel drag from the screen's centre over 10 frames
-  click PATH                click the button of the object at that path (as the dump names it)
+  click PATH                click the button of the object at that path, with no press at all
   scene N                   switch to the scene with build index N
   dump                      print the state of every live object as JSON on stdout
   shot FILE                 save a screenshot as PNG (window mode only)

@@ -26,6 +26,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/store/Settings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiRect.h"
 
 namespace app {
 
@@ -173,6 +174,19 @@ bool Runner::pointer(glm::vec2 from, glm::vec2 to, int moveFrames) {
   return frame(up);
 }
 
+// The window pixel at the centre of the rectangle that the object at `path` covers on screen now.
+glm::vec2 Runner::centreOnScreen(const std::string& path, const std::string& where) const {
+  const sg::GameObject* o = world_->findByPath(path);
+  if (!o) throw ScriptError(where + ": no object at '" + path + "'");
+  const sg::UiRect* rect = o->getComponent<sg::UiRect>();
+  if (!rect) throw ScriptError(where + ": '" + path + "' has no UiRect to tap");
+  const glm::vec4 r = rect->screenRect(world_->screenWidth(), world_->screenHeight());
+  if (!o->activeInHierarchy() || r.z <= 0.0f || r.w <= 0.0f)
+    sg::log::warning(where + ": '" + path + "' is not on screen; tapped where it would be");
+  const sg::Stage stage = sg::Stage::fit(backend_->width(), backend_->height());
+  return glm::vec2(stage.origin) + glm::vec2(r.x + r.z / 2.0f, r.y + r.w / 2.0f);
+}
+
 void Runner::execute(const Command& c, bool& quit) {
   const std::string where =
       (options_.script ? options_.script->string() : "script") + ":" + std::to_string(c.line);
@@ -193,6 +207,11 @@ void Runner::execute(const Command& c, bool& quit) {
     case Command::Kind::Tap:
       open = pointer({c.x1, c.y1}, {c.x1, c.y1}, 0);
       break;
+    case Command::Kind::TapObject: {
+      const glm::vec2 at = centreOnScreen(c.text, where);
+      open = pointer(at, at, 0);
+      break;
+    }
     case Command::Kind::Drag:
       open = pointer({c.x1, c.y1}, {c.x2, c.y2}, c.count);
       break;

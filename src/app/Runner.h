@@ -27,6 +27,7 @@ class Runner {
   bool frame(sg::InputFrame input);
   bool frames(int count);
   bool pointer(glm::vec2 from, glm::vec2 to, int moveFrames);
+  glm::vec2 centreOnScreen(const std::string& path, const std::string& where) const;
   void execute(const Command& c, bool& quit);
   // Saves and stops the clock and the audio until resume(); both may be called more than once.
   void pause();

@@ -17,6 +17,14 @@ std::vector<std::string> words(const std::string& line) {
   return out;
 }
 
+// The rest of the line after the command word: object names may hold spaces.
+std::string restOfLine(const std::string& line, const std::string& op) {
+  const size_t start = line.find_first_not_of(" \t", line.find(op) + op.size());
+  std::string rest = line.substr(start);
+  rest.erase(rest.find_last_not_of(" \t\r") + 1);
+  return rest;
+}
+
 template <class T>
 T number(const std::string& text, const std::string& where) {
   T value{};
@@ -62,10 +70,17 @@ std::vector<Command> parseScript(const std::string& source, const std::string& n
       c.count = number<int>(w[1], where);
       if (c.count < 0) throw ScriptError(where + ": frames takes a non-negative count");
     } else if (op == "tap") {
-      expect(2, 2);
-      c.kind = Command::Kind::Tap;
-      c.x1 = number<float>(w[1], where);
-      c.y1 = number<float>(w[2], where);
+      if (w.size() < 2) throw ScriptError(where + ": tap takes a point X Y or an object path");
+      // A number first is a point; anything else names an object.
+      if (float x = 0; parseNumber(w[1], x)) {
+        expect(2, 2);
+        c.kind = Command::Kind::Tap;
+        c.x1 = number<float>(w[1], where);
+        c.y1 = number<float>(w[2], where);
+      } else {
+        c.kind = Command::Kind::TapObject;
+        c.text = restOfLine(raw, op);
+      }
     } else if (op == "drag") {
       expect(4, 5);
       c.kind = Command::Kind::Drag;
@@ -84,10 +99,7 @@ std::vector<Command> parseScript(const std::string& source, const std::string& n
     } else if (op == "click") {
       if (w.size() < 2) throw ScriptError(where + ": click takes an object path");
       c.kind = Command::Kind::Click;
-      // Object names may hold spaces: the path is the rest of the line.
-      const size_t start = raw.find_first_not_of(" \t", raw.find("click") + 5);
-      c.text = raw.substr(start);
-      c.text.erase(c.text.find_last_not_of(" \t\r") + 1);
+      c.text = restOfLine(raw, op);
     } else if (op == "scene") {
       expect(1, 1);
       c.kind = Command::Kind::Scene;

@@ -17,13 +17,13 @@ class ScriptError : public std::runtime_error {
 inline constexpr double kLongestWait = 86400.0;
 
 struct Command {
-  enum class Kind { Wait, Frames, Tap, Drag, Swipe, Click, Scene, Dump, Shot, Layout, Quit };
+  enum class Kind { Wait, Frames, Tap, TapObject, Drag, Swipe, Click, Scene, Dump, Shot, Layout, Quit };
   Kind kind = Kind::Quit;
   int line = 0;
   double seconds = 0.0;
   int count = 0;  // Frames, Drag frames, Scene index
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  std::string text;  // Click path, Shot or Layout file, Swipe direction
+  std::string text;  // Click or TapObject path, Shot or Layout file, Swipe direction
 };
 
 std::vector<Command> parseScript(const std::string& source, const std::string& name);

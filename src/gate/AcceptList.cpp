@@ -3,8 +3,6 @@
 #include "gate/IdCardViewer.h"
 #include "platform/core/Input.h"
 #include "platform/scene/Fields.h"
-#include "platform/scene/World.h"
-#include "platform/ui/UiInput.h"
 #include "registry/LinkManager.h"
 #include "sound/VolumeMaster.h"
 
@@ -25,14 +23,11 @@ void AcceptList::onFirstRun() {
   readyOnclick = true;
 }
 
+// A press that began on a button (the rule button among them) never reaches here: the interface keeps
+// it, so it cannot reopen the card that the button is about to close.
 void AcceptList::onFrame() {
-  const bool touchBegan = sg::Input::touchCount() > 0 && sg::Input::touch(0).phase == sg::TouchPhase::Began;
-  if (touchBegan || sg::Input::mouseButtonDown(0)) {
-    const glm::vec2 at = touchBegan ? sg::Input::touch(0).position : sg::Input::mousePosition();
-    pressOnButton_ = sg::UiInput::of(sg::World::current()).buttonAt(at) != nullptr;
-  }
   const bool pressing = sg::Input::touchCount() > 0 || sg::Input::anyKey() || sg::Input::mouseButton(0);
-  if (listening && pressing && !pressOnButton_) CheckClickOn();
+  if (listening && pressing) CheckClickOn();
 }
 
 void AcceptList::CheckClickOn() {

@@ -37,7 +37,4 @@ class AcceptList : public sg::Component {
  private:
   void CheckUsed();
   void CheckClickOn();
-  // A press that began on a button (the rule button among them) is that button's, not a tap on the
-  // scene: it must not reopen the card that the button is about to close.
-  bool pressOnButton_ = false;
 };

@@ -53,13 +53,21 @@ int GameHandler::MistakeToStars() {
 
 void GameHandler::QueueEndeded() {
   const int stars = MistakeToStars();
-  if (PopUpWon* popup = LinkManager::popupWon->get()) popup->Show(level, stage, stars);
+  const int endedLevel = level, endedStage = stage;
+  // The stage moves on first, so that a level's last queue writes the level it reached before the popup
+  // pays: the payout's one save then takes the level with it, and a crash keeps both or neither.
   ++stage;
-  if (stage == 4) {
+  const bool levelDone = stage == 4;
+  if (levelDone) {
     // The level stops at the largest 32-bit value, like the balances, instead of wrapping round.
     if (level < std::numeric_limits<int>::max()) ++level;
     stage = 1;
     sg::Prefs::setInt(LEVEL_KEY, level);
     gotoMenu = true;
+  }
+  if (PopUpWon* popup = LinkManager::popupWon->get()) {
+    popup->Show(endedLevel, endedStage, stars);
+  } else if (levelDone) {
+    sg::Prefs::save();  // no popup to pay: the level reached is still kept
   }
 }

@@ -47,8 +47,7 @@ void PopUpWon::Show(int level, int queue, int starCount) {
   for (size_t i = 0; i < stars.size(); ++i)
     if (stars[i]) stars[i]->sprite = int(i) < starCount ? StarActive : StarDisable;
   if (sg::Text* t = money.get()) t->text = std::to_string(starCount * 10);
-  Money::Add(starCount * 10, Money::TYPE_CASH);
-  Money::Add(starCount, Money::TYPE_STARS);
+  Money::Pay(starCount * 10, starCount);
 }
 
 void PopUpWon::Hide() {

@@ -13,13 +13,25 @@ int Money::Get(int type) { return sg::Prefs::getInt(TypeGet(type)); }
 void Money::Add(int sum, int type) {
   // The amount is checked first, so a call wrong in both ways reports the amount.
   CheckSum(sum);
-  const std::string key = TypeGet(type);
+  Credit(sum, TypeGet(type));
+  sg::Prefs::save();
+  newOperation.raise();
+}
+
+void Money::Pay(int cash, int stars) {
+  CheckSum(cash);
+  CheckSum(stars);
+  Credit(cash, TypeGet(TYPE_CASH));
+  Credit(stars, TypeGet(TYPE_STARS));
+  sg::Prefs::save();
+  newOperation.raise();
+}
+
+void Money::Credit(int sum, const std::string& key) {
   std::int64_t balance = sum;
   if (sg::Prefs::hasKey(key)) balance += sg::Prefs::getInt(key);
   constexpr std::int64_t kMax = std::numeric_limits<int>::max();
   sg::Prefs::setInt(key, static_cast<int>(balance > kMax ? kMax : balance));
-  sg::Prefs::save();
-  newOperation.raise();
 }
 
 bool Money::Draw(int sum, int type) {

@@ -13,9 +13,10 @@ using ::testing::HasSubstr;
 TEST(Script, ParsesEveryCommandSkippingCommentsAndBlankLines) {
   const auto s = parseScript(
       "# a comment\n\nwait 0.5\nframes 3 # trailing\ntap 10 20\ndrag 1 2 3 4\ndrag 1 2 3 4 6\n"
-      "swipe left\nclick Canvas/Play Button\nscene 1\ndump\nshot out.png\nlayout out.json\nquit\n",
+      "swipe left\nclick Canvas/Play Button\nscene 1\ndump\nshot out.png\nlayout out.json\nquit\n"
+      "tap UI/Canvas/Result/Next \n",
       "s.txt");
-  ASSERT_EQ(s.size(), 12u);
+  ASSERT_EQ(s.size(), 13u);
   EXPECT_EQ(s[0].kind, Command::Kind::Wait);
   EXPECT_DOUBLE_EQ(s[0].seconds, 0.5);
   EXPECT_EQ(s[0].line, 3);
@@ -25,6 +26,8 @@ TEST(Script, ParsesEveryCommandSkippingCommentsAndBlankLines) {
   EXPECT_EQ(s[7].count, 1);
   EXPECT_EQ(s[10].kind, Command::Kind::Layout);
   EXPECT_EQ(s[10].text, "out.json");
+  EXPECT_EQ(s[12].kind, Command::Kind::TapObject) << "a tap at an object's rectangle";
+  EXPECT_EQ(s[12].text, "UI/Canvas/Result/Next");
 }
 
 TEST(Script, ErrorsNameTheFileAndLine) {
@@ -39,6 +42,7 @@ TEST(Script, ErrorsNameTheFileAndLine) {
                         Case{"frames -1\n", "s.txt:1: frames takes a non-negative count"},
                         Case{"drag 1 2 3 4 0\n", "s.txt:1: a drag takes at least 1 frame"},
                         Case{"click\n", "s.txt:1: click takes an object path"},
+                        Case{"tap\n", "s.txt:1: tap takes a point X Y or an object path"},
                         Case{"layout\n", "s.txt:1: 'layout' takes 1 argument(s)"},
                         // Times and positions that no frame count or screen can hold.
                         Case{"wait nan\n", "s.txt:1: 'nan' is not a finite number"},

@@ -87,6 +87,31 @@ TEST_F(MoneyTest, ExactBalanceIsSpentAndOneMoreIsRefusedWithoutASave) {
   EXPECT_EQ(raised, 1);
 }
 
+// A queue's payout is one write: a crash between two saves must not keep the cash and lose the stars.
+TEST_F(MoneyTest, APayoutCreditsBothCurrenciesInOneSave) {
+  Money::Add(5, Money::TYPE_STARS);
+  int saves = 0;
+  sg::prefs_testing::setSaveStepHook([&](std::string_view step) {
+    if (step == "after-rename") ++saves;
+  });
+  raised = 0;
+  sg::Prefs::setInt("Level", 2);  // pending, as a level's last queue leaves it
+  Money::Pay(30, 3);
+  sg::prefs_testing::setSaveStepHook(nullptr);
+  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(saved("Cash"), 30);
+  EXPECT_EQ(saved("Stars"), 8);
+  EXPECT_EQ(saved("Level"), 2);
+  EXPECT_EQ(raised, 1);
+  EXPECT_EQ(savedCashWhenRaised, 30);
+
+  // A bad amount in either place writes nothing at all.
+  EXPECT_THROW(Money::Pay(10, -1), GameError);
+  EXPECT_THROW(Money::Pay(-10, 1), GameError);
+  EXPECT_EQ(Money::Get(Money::TYPE_CASH), 30);
+  EXPECT_EQ(Money::Get(Money::TYPE_STARS), 8);
+}
+
 TEST_F(MoneyTest, CurrenciesAreKeptApart) {
   Money::Add(7, Money::TYPE_STARS);
   EXPECT_FALSE(Money::Draw(1, Money::TYPE_CASH));

@@ -402,8 +402,8 @@ void World::step() {
   MainThreadQueue::runDue(time_);
   runFirstRuns();
   if (pressRouter_) pressRouter_->processClicks();
-  if (pressRouter_ && !Input::frame().idle() && pressRouter_->modalShown()) {
-    // Presses belong to the modal canvas: the game below sees the pointer resting and nothing else.
+  if (pressRouter_ && !Input::frame().idle() && pressRouter_->holdsInput()) {
+    // The input belongs to the interface: the game below sees the pointer resting and nothing else.
     // An idle frame is that already, so the canvases are only looked through when there is input.
     InputFrame swallowed;
     swallowed.mousePosition = Input::mousePosition();

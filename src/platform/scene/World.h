@@ -10,7 +10,8 @@
 //      main-thread tasks that are due run (MainThreadQueue),
 //   2. pending onFirstRun callbacks, in the order the components were enabled,
 //   3. button clicks of the frame (a press that started and ended on the same button); while a modal
-//      canvas is shown, the rest of the frame sees no input,
+//      canvas is shown, and from the start to the end of a press that began on a button or under a modal
+//      canvas, the rest of the frame sees no input,
 //   4. onFrame of every enabled component on an active object, in creation order,
 //   5. routines whose wait is over, in the order they were started,
 //   6. the destroy flush: every object requested destroyed goes, with its subtree,
@@ -34,13 +35,14 @@ class TemplateCache;
 class RoutineScheduler;
 
 // The press routing of the user interface, which sits above the scene layer: it turns the frame's presses
-// into clicks (step 3 of a frame) and says whether a modal canvas takes the frame's input. The interface
-// installs it when its first canvas is enabled; until then there is nothing a press could click.
+// into clicks (step 3 of a frame) and says whether the interface keeps the frame's input to itself. The
+// interface installs it when its first canvas is enabled; until then there is nothing a press could click.
 class PressRouter {
  public:
   virtual ~PressRouter() = default;
   virtual void processClicks() = 0;
-  virtual bool modalShown() const = 0;
+  // The frame's pointer and keys belong to the interface alone: the game below sees none of them.
+  virtual bool holdsInput() const = 0;
 };
 
 struct WorldConfig {

@@ -3,19 +3,16 @@
 #include <string_view>
 
 #include "platform/core/Log.h"
-#include "platform/core/StaticState.h"
 
 namespace sg {
 namespace {
 
 using Opener = std::function<bool(const std::string&)>;
 
+// The platform's, not the game's: the backend installs it for as long as it lives, so a fresh world
+// (which puts the game's static state back to launch) must not take it away.
 Opener& opener() {
-  static Opener* instance = [] {
-    auto* o = new Opener();
-    StaticState::add([o] { *o = nullptr; });
-    return o;
-  }();
+  static Opener* instance = new Opener();
   return *instance;
 }
 

@@ -59,8 +59,23 @@ bool UiInput::modalShown() const {
   return false;
 }
 
+bool UiInput::holdsInput() const { return pressHeld_ || modalShown(); }
+
+void UiInput::trackPressOwner(const InputFrame& in) {
+  const bool touchBegan = !in.touches.empty() && in.touches.front().phase == TouchPhase::Began;
+  if (in.leftWentDown || touchBegan) {
+    const glm::vec2 at = touchBegan ? in.touches.front().position : in.mousePosition;
+    // Any shown button counts, one that cannot be clicked now too: a press on it is not a tap on the scene.
+    const Button* button = hitAt(world_, at).button;
+    pressHeld_ = modalShown() || (button && button->isActiveAndEnabled());
+  } else if (!in.leftHeld && !in.leftWentUp && in.touches.empty()) {
+    pressHeld_ = false;
+  }
+}
+
 void UiInput::processClicks() {
   const InputFrame& in = Input::frame();
+  trackPressOwner(in);
   if (in.leftWentDown) pressed_ = buttonAt(in.mousePosition);
   if (in.leftWentUp) {
     Button* pressed = pressed_.get();

@@ -2,8 +2,14 @@
 // Turns presses into button clicks. A press picks the topmost shown element under the pointer (canvases
 // by sort order, then later in the hierarchy over earlier); if that element belongs to a button, a
 // release over the same button clicks it. An image that is not part of a button blocks the press.
+//
+// A press that begins on a button, or while a modal canvas is shown, is the interface's from the frame
+// it begins to the frame it ends: the game below never sees it, so the finger that closes a popup does
+// not also tap or swipe the scene that the popup uncovers. A phone's finger ends a frame after the mouse
+// that SDL makes of it; the press lasts until both have let go.
 #include <glm/vec2.hpp>
 
+#include "platform/core/Input.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/World.h"
 
@@ -23,11 +29,17 @@ class UiInput : public PressRouter {
   // Whether the pointer is over a shown element that catches presses.
   bool pointerOverUi(const glm::vec2& point) const;
   // Whether a modal canvas is shown (see Canvas::modal).
-  bool modalShown() const override;
+  bool modalShown() const;
+  // A modal canvas is shown, or the press under way began on a button or under a modal canvas.
+  bool holdsInput() const override;
 
  private:
+  // Follows who owns the frame's press: it begins, goes on or has ended.
+  void trackPressOwner(const InputFrame& in);
+
   World& world_;
   Handle<Button> pressed_;
+  bool pressHeld_ = false;  // the press under way belongs to the interface
 };
 
 }  // namespace sg

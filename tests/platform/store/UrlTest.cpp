@@ -15,6 +15,7 @@ using namespace std::string_literals;
 class UrlTest : public ::testing::Test {
  protected:
   void SetUp() override { StaticState::resetAll(); }
+  void TearDown() override { setUrlOpener(nullptr); }
 
   // Installs an opener that records what it was given and answers `result`.
   void installOpener(bool result) {
@@ -74,12 +75,13 @@ TEST_F(UrlTest, OpenerFailureIsReturned) {
   EXPECT_EQ(opened.size(), 1u);
 }
 
-TEST_F(UrlTest, ResetAllRemovesTheOpener) {
+// The window backend installs its opener before the world is made, and making a world resets the game's
+// static state: the opener must outlive that, or the store page never opens.
+TEST_F(UrlTest, TheOpenerOutlivesAResetOfTheGamesState) {
   installOpener(true);
   StaticState::resetAll();
   EXPECT_TRUE(openUrl("https://example.com"));
-  EXPECT_TRUE(opened.empty());
-  EXPECT_TRUE(logged.has(log::Level::Info, {"Would open https://example.com"}));
+  EXPECT_EQ(opened, std::vector<std::string>{"https://example.com"});
 }
 
 }  // namespace

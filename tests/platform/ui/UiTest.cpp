@@ -104,5 +104,84 @@ TEST_F(Ui, AShownImageOverAButtonBlocksItAndADisabledCanvasStopsIt) {
   EXPECT_FALSE(world->findByPath("Canvas/Play")->getComponent<Button>()->canBeClicked());
 }
 
+// The game below the interface (a swipe, a tap on the scene) reads Input in its onFrame: a probe there
+// counts the frames in which it saw any press, touch or key.
+class PressOwnership : public Ui {
+ protected:
+  void SetUp() override {
+    Ui::SetUp();
+    world->instantiate(*parse(kPanel));
+    world->setScreenSize(540, 960);
+    record(world->create("Game"), "game")->whenFrame = [this](Recorder&) {
+      if (!Input::frame().idle()) ++gameSaw;
+    };
+  }
+  // The button's click takes it off the screen, as NEXT hides its popup and a close button its card.
+  void hideButtonOnClick() {
+    GameObject* play = world->findByPath("Canvas/Play");
+    play->getComponent<Button>()->clicked.addCallback([play] { play->setActive(false); });
+  }
+  // A phone's tap: SDL gives the mouse down and up in the frame the finger lands, the finger's end a
+  // frame later.
+  void phoneTap(glm::vec2 at) {
+    InputFrame land;
+    land.mousePosition = at;
+    land.leftWentDown = land.leftWentUp = true;
+    land.touches = {{0, TouchPhase::Began, at}};
+    stepWith(land);
+    InputFrame lift;
+    lift.mousePosition = at;
+    lift.touches = {{0, TouchPhase::Ended, at}};
+    stepWith(lift);
+  }
+  int gameSaw = 0;
+};
+
+TEST_F(PressOwnership, APressThatBeginsOnAButtonIsTheButtonsFromStartToEnd) {
+  hideButtonOnClick();
+  auto* counter = world->findByPath("Counter")->getComponent<dev::ClickCounter>();
+  const glm::vec2 on{270, 100}, off{270, 500};
+
+  phoneTap(on);
+  EXPECT_EQ(counter->clicks, 1);
+  EXPECT_EQ(gameSaw, 0) << "the finger that clicked reached the game once the button was gone";
+
+  world->findByPath("Canvas/Play")->setActive(true);
+  finger(TouchPhase::Began, on);
+  for (int i = 1; i <= 5; ++i) finger(TouchPhase::Moved, on + glm::vec2(60.0f * float(i), 0.0f));
+  finger(TouchPhase::Ended, on + glm::vec2(300.0f, 0.0f));
+  EXPECT_EQ(gameSaw, 0) << "a drag that began on a button reached the game";
+
+  // A press that begins off every button is the game's, from its first frame to its last.
+  finger(TouchPhase::Began, off);
+  finger(TouchPhase::Ended, off);
+  EXPECT_EQ(gameSaw, 2);
+  EXPECT_EQ(counter->clicks, 1);
+}
+
+TEST_F(PressOwnership, AButtonThatCannotBeClickedStillKeepsItsPress) {
+  world->findByPath("Canvas/Play")->getComponent<Button>()->interactable = false;
+  finger(TouchPhase::Began, {270, 100});
+  finger(TouchPhase::Ended, {270, 100});
+  EXPECT_EQ(gameSaw, 0);
+  EXPECT_EQ(world->findByPath("Counter")->getComponent<dev::ClickCounter>()->clicks, 0);
+}
+
+TEST_F(PressOwnership, APressThatBeganUnderAModalCanvasOutlivesIt) {
+  GameObject* cover = world->create("Cover");
+  cover->addComponent<Canvas>([](Canvas& c) {
+    c.modal = true;
+    c.sortOrder = 10;
+  });
+  // The whole press is the modal's, even when it goes away in the middle (its close button, its timer).
+  finger(TouchPhase::Began, {270, 500});
+  cover->setActive(false);
+  finger(TouchPhase::Moved, {400, 500});
+  finger(TouchPhase::Ended, {400, 500});
+  EXPECT_EQ(gameSaw, 0);
+  finger(TouchPhase::Began, {270, 500});
+  EXPECT_EQ(gameSaw, 1) << "the next press is the game's again";
+}
+
 }  // namespace
 }  // namespace sg::testing
