@@ -83,6 +83,7 @@ int Runner::run() {
     const sg::Stage stage = sg::Stage::fit(backend_->width(), backend_->height());
     config.screenWidth = stage.size.x;
     config.screenHeight = stage.size.y;
+    config.devicePixelRatio = backend_->devicePixelRatio();
     world_ = std::make_unique<sg::World>(config);  // resets static state: everything else comes after
     world_->setAudio(&backend_->audio());
     sg::Settings::load(options_.settings ? *options_.settings : assets / "settings.json");
@@ -137,6 +138,8 @@ bool Runner::frame(sg::InputFrame input) {
   const sg::Stage stage = sg::Stage::fit(backend_->width(), backend_->height());
   sg::Input::setFrame(stage.toStage(input));
   world_->setScreenSize(stage.size.x, stage.size.y);
+  // A browser's ratio changes with its zoom or another screen.
+  world_->setDevicePixelRatio(backend_->devicePixelRatio());
   world_->step();
   drawListBuilder_.build(*world_, lastList_);
   lastList_.stageOrigin = stage.origin;

@@ -1,6 +1,6 @@
 #pragma once
 // Turns one-finger drags (and left-button mouse drags) into left and right swipes: a horizontal drag of
-// more than 90 screen pixels raises swipeDir with -1 (left) or +1 (right), once per press.
+// more than 90 of the device's pixels raises swipeDir with -1 (left) or +1 (right), once per press.
 #include <glm/vec2.hpp>
 
 #include "platform/core/StaticState.h"
@@ -19,6 +19,9 @@ class Swipe : public sg::Component {
   bool tap() const { return press_.tap(); }  // only in the frame in which a press began
   glm::vec2 startTouch() const { return press_.start(); }
   glm::vec2 swipeDelta() const { return press_.delta(); }
+  // How far a press must move to be a swipe, in the screen pixels input comes in: 90 on the desktop, 90
+  // divided by the browser's devicePixelRatio on the web, so a finger travels as far as in a phone app.
+  static float threshold();
 
   void Reset();
 
@@ -26,6 +29,7 @@ class Swipe : public sg::Component {
   void onFrame() override;
 
  private:
-  static constexpr float kThreshold = 90.0f;  // screen pixels, not scaled by screen size or density
+  // The device's pixels, not scaled by screen size or density.
+  static constexpr float kThresholdDevicePixels = 90.0f;
   sg::PressTracker press_{dragging};
 };

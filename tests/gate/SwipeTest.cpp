@@ -1,4 +1,6 @@
 // Drags become at most one left or right swipe per press.
+#include <limits>
+
 #include "gate/Swipe.h"
 #include "platform/EngineFixture.h"
 #include "platform/core/Input.h"
@@ -36,27 +38,44 @@ class SwipeTest : public sg::testing::EngineTest {
   std::vector<int> raised;
 };
 
-TEST_F(SwipeTest, TheThresholdIsMoreThan90PixelsHorizontally) {
+// The threshold is 90 of the device's pixels: on the desktop a screen pixel is one, in a phone's browser
+// (input in CSS pixels) 2.625 of them, where a drag of 34 pixels spans 89 of the device's and 35 span 92.
+TEST_F(SwipeTest, TheThresholdIsMoreThan90DevicePixelsHorizontally) {
   struct Case {
     const char* name;
+    float devicePixelRatio;
     glm::vec2 to;  // from (300, 300)
     std::vector<int> raised;
     bool stillDragging;
   };
   const std::vector<Case> cases = {
-      {"exactly 90 right", {390, 300}, {}, true},
-      {"91 left", {209, 300}, {-1}, false},
-      {"91 right", {391, 300}, {1}, false},
-      {"100 at 45 degrees", {300 + 70.7107f, 300 + 70.7107f}, {}, false},
-      {"mostly vertical", {330, 400}, {}, false},
+      {"exactly 90 right", 1.0f, {390, 300}, {}, true},
+      {"91 left", 1.0f, {209, 300}, {-1}, false},
+      {"91 right", 1.0f, {391, 300}, {1}, false},
+      {"100 at 45 degrees", 1.0f, {300 + 70.7107f, 300 + 70.7107f}, {}, false},
+      {"mostly vertical", 1.0f, {330, 400}, {}, false},
+      {"34 right at 2.625", 2.625f, {334, 300}, {}, true},
+      {"35 left at 2.625", 2.625f, {265, 300}, {-1}, false},
+      {"35 right at 2.625", 2.625f, {335, 300}, {1}, false},
+      {"40 mostly vertical at 2.625", 2.625f, {310, 339}, {}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    world->setDevicePixelRatio(c.devicePixelRatio);
     raised.clear();
     drag({300, 300}, {c.to});
     EXPECT_EQ(raised, c.raised);
     EXPECT_EQ(bool(Swipe::dragging), c.stillDragging);
     finger(TouchPhase::Ended, c.to);
+  }
+}
+
+TEST_F(SwipeTest, ARatioThatIsNoPositiveNumberMeasuresInScreenPixels) {
+  for (float ratio :
+       {0.0f, -2.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    SCOPED_TRACE(ratio);
+    world->setDevicePixelRatio(ratio);
+    EXPECT_EQ(Swipe::threshold(), 90.0f);
   }
 }
 

@@ -51,8 +51,12 @@ struct WindowEvents {
 class Backend {
  public:
   virtual ~Backend() = default;
+  // The window's size in window pixels: the screen pixels the game lays out and reads input in.
   virtual int width() const = 0;
   virtual int height() const = 0;
+  // How many of the device's pixels one window pixel spans: 1 on the desktop, where a window pixel is
+  // a pixel of the screen; in a browser the window is measured in CSS pixels, devicePixelRatio each.
+  virtual float devicePixelRatio() const { return 1.0f; }
   // Reads the platform's events into the frame's input, carrying held state over from `previous`.
   virtual WindowEvents poll(const InputFrame& previous, InputFrame& next) = 0;
   virtual void render(const DrawList& list) = 0;

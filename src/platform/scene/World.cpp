@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "ComponentType.h"
 #include "Event.h"
@@ -41,6 +42,7 @@ World::World(WorldConfig config)
   assert(current_ == nullptr && "one world at a time");
   StaticState::resetAll();
   current_ = this;
+  setDevicePixelRatio(config.devicePixelRatio);
 }
 
 World::~World() {
@@ -355,6 +357,10 @@ void World::switchScene() {
 void World::setScreenSize(int width, int height) {
   screenWidth_ = width;
   screenHeight_ = height;
+}
+
+void World::setDevicePixelRatio(float ratio) {
+  devicePixelRatio_ = std::isfinite(ratio) && ratio > 0.0f ? ratio : 1.0f;
 }
 
 AudioOut& World::audio() { return audio_ ? *audio_ : silentAudio; }

@@ -50,6 +50,7 @@ struct WorldConfig {
   double frameSeconds = 1.0 / 60.0;
   int screenWidth = 540;
   int screenHeight = 960;
+  float devicePixelRatio = 1.0f;
 };
 
 class World {
@@ -110,6 +111,10 @@ class World {
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
   void setScreenSize(int width, int height);
+  // The device's pixels per screen pixel (Backend::devicePixelRatio), for distances a finger must travel,
+  // which are counted in the device's pixels. Anything but a positive number reads as 1.
+  float devicePixelRatio() const { return devicePixelRatio_; }
+  void setDevicePixelRatio(float ratio);
   const std::filesystem::path& assetRoot() const { return assetRoot_; }
   AudioOut& audio();
   void setAudio(AudioOut* audio);  // not owned; nullptr for silence
@@ -156,6 +161,7 @@ class World {
   RenderStats renderStats_;
   int screenWidth_;
   int screenHeight_;
+  float devicePixelRatio_ = 1.0f;
   int lastInstanceId_ = 0;
   int sceneIndex_ = -1;
   std::uint64_t sceneLoads_ = 0;

@@ -1,6 +1,9 @@
 #include "WindowBackend.h"
 
 #include <SDL_image.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include <cstring>
 #include <stdexcept>
@@ -118,6 +121,14 @@ glm::ivec2 WindowBackend::drawableSize() const {
   glm::ivec2 size;
   SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
   return size;
+}
+
+float WindowBackend::devicePixelRatio() const {
+#ifdef __EMSCRIPTEN__
+  return float(emscripten_get_device_pixel_ratio());
+#else
+  return 1.0f;
+#endif
 }
 
 WindowEvents WindowBackend::poll(const InputFrame& previous, InputFrame& next) {

@@ -32,6 +32,9 @@ class WindowBackend : public Backend {
 
   int width() const override { return size_.x; }
   int height() const override { return size_.y; }
+  // The browser's devicePixelRatio on the web (the canvas's pixels are CSS pixels times it, rounded);
+  // 1 on the desktop, whatever the drawable's size.
+  float devicePixelRatio() const override;
   // Also shows the frame rendered last (see screenshot()).
   WindowEvents poll(const InputFrame& previous, InputFrame& next) override;
   void render(const DrawList& list) override;
