@@ -1,10 +1,15 @@
 // Plays the web build in Debian's headless Chromium as a phone would: a 412 x 915 touch screen at a
-// pixel ratio of 2.625, every press sent as a touch event. A fresh visit plays level 1 stage 1 to the
-// result popup; a reload keeps the stars and cash; audio runs after the first tap with no script-made
-// gesture; a hidden page stops the clock; the stars and cash also survive a killed browser; a music
-// switch turned off survives a reload and a closed tab; the page turns sideways; a browser that refuses storage still plays, with a
-// warning; a second visit with the server gone starts from the service worker's cache. Prints the
-// load-to-first-frame time and keeps screenshots (home, gate, result, gate sideways).
+// pixel ratio of 2.625, every press a finger's touch at the centre of what it presses. A fresh visit
+// takes a 40 CSS pixel flick as a swipe and a tap that wobbles 5 pixels as none, and plays level 1 stage
+// 1 to the result popup; a reload keeps the stars and cash; audio runs after the first tap with no
+// script-made gesture; a hidden page stops the clock; the stars and cash also survive a killed browser;
+// a whole level played by finger (NEXT leaves the next queue's rules spread and its card closed, the
+// interstitial is closed by its button) keeps its payout and the level it reaches through a browser
+// killed 30 ms after the last result shows; a music switch turned off survives a reload and a closed
+// tab; the rating prompt's fourth and fifth stars open the store page once, the others nothing; the page
+// turns sideways; a browser that refuses storage still plays, with a warning; a second visit with the
+// server gone starts from the service worker's cache. Prints the load-to-first-frame time and the swipe
+// threshold, and keeps screenshots (home, gate, result, gate sideways).
 //
 //   node browser.mjs --site DIR --modules DIR --shots DIR --server tools/webserve.py
 // Exit status: 0 pass, 1 a check failed, 77 skipped (the web build or the test's package is missing,
@@ -14,6 +19,7 @@ import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
 
 const options = {};
@@ -64,6 +70,7 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 // What the game logs as a problem (its log lines start with the level).
 const problems = (log) => log.filter((line) => /^\[(warning|error)\]/.test(line));
 const STORE_KEY = 'soulgate:/home/web_user/.local/share/soulgate/prefs.json';
+const SETTINGS = JSON.parse(fs.readFileSync(fileURLToPath(new URL('../../assets/settings.json', import.meta.url)), 'utf8'));
 
 // ---- the server -------------------------------------------------------------------------------------
 function startServer() {
@@ -159,15 +166,17 @@ async function tap(cdp, x, y) {
   await sleep(50);
   await touch(cdp, 'touchEnd', []);
 }
-async function swipe(cdp, direction) {
-  const y = PHONE.height / 2, from = PHONE.width / 2, to = from + (direction === 'right' ? 1 : -1) * 180;
-  await touch(cdp, 'touchStart', [[from, y]]);
-  for (let i = 1; i <= 8; ++i) {
+// A finger put down at `from`, moved `dx` CSS pixels sideways in `steps` moves and lifted there.
+async function drag(cdp, [x, y], dx, steps) {
+  await touch(cdp, 'touchStart', [[x, y]]);
+  for (let i = 1; i <= steps; ++i) {
     await sleep(20);
-    await touch(cdp, 'touchMove', [[from + ((to - from) * i) / 8, y]]);
+    await touch(cdp, 'touchMove', [[x + (dx * i) / steps, y]]);
   }
   await touch(cdp, 'touchEnd', []);
 }
+const SCREEN_CENTRE = [PHONE.width / 2, PHONE.height / 2];
+const swipe = (cdp, direction) => drag(cdp, SCREEN_CENTRE, direction === 'right' ? 180 : -180, 8);
 
 async function dump(page) {
   const text = await page.evaluate(() => Module.ccall('soulgate_page_dump', 'string', [], []));
@@ -203,15 +212,71 @@ async function visit(page, url, log) {
   return log;
 }
 
-// The centre, in CSS pixels, of a user interface object laid out directly on a canvas of the
-// reference size, from its UiRect (the canvas's one scale, anchors on the window's edges).
-function centreOf(state, object, canvas) {
-  const rect = comp(state, object, 'UiRect');
+// Where a user interface object shows, in CSS pixels from the screen's top left ([x, y, width, height]),
+// laid out as the game lays it out: each UiRect inside its parent's, from its canvas (one scale, the
+// reference area fitted into the screen, anchors on the screen's edges) down, each object's scale
+// applied. Null while it is not shown: inactive, under no canvas, or scaled to nothing. The phone's
+// portrait screen is all stage, so the game's screen pixels are the page's CSS pixels.
+function rectOf(state, object, screen = PHONE) {
+  const o = state.objects[object];
+  if (!o?.active) return null;
+  const parts = object.split('/');
+  const chain = [];  // from the object up to its canvas
+  for (let n = parts.length; n > 0 && !comp(state, parts.slice(0, n).join('/'), 'Canvas'); --n) chain.unshift(parts.slice(0, n).join('/'));
+  if (chain.length === parts.length) return null;
+  const canvas = parts.slice(0, parts.length - chain.length).join('/');
   const ref = comp(state, canvas, 'Canvas');
-  const s = Math.min(PHONE.width / ref.referenceWidth, PHONE.height / ref.referenceHeight);
-  const x = rect.anchorMin[0] * PHONE.width + rect.anchoredPosition[0] * s + (0.5 - rect.pivot[0]) * rect.size[0] * s;
-  const yUp = rect.anchorMin[1] * PHONE.height + rect.anchoredPosition[1] * s + (0.5 - rect.pivot[1]) * rect.size[1] * s;
-  return [x, PHONE.height - yUp];
+  const s = Math.min(screen.width / ref.referenceWidth, screen.height / ref.referenceHeight);
+  let [x, y, w, h] = [0, 0, screen.width / s, screen.height / s];
+  let scale = [1, 1];
+  let parentScale = state.objects[canvas].scale;
+  for (const path of chain) {
+    const lossy = state.objects[path].scale;
+    if (parentScale[0] === 0 || parentScale[1] === 0) return null;
+    const own = [lossy[0] / parentScale[0], lossy[1] / parentScale[1]];
+    const rect = comp(state, path, 'UiRect');
+    if (rect) {
+      const a0 = [x + rect.anchorMin[0] * w, y + rect.anchorMin[1] * h];
+      const a1 = [x + rect.anchorMax[0] * w, y + rect.anchorMax[1] * h];
+      const span = [0, 1].map((i) => (a1[i] - a0[i] + rect.size[i] * scale[i]) * own[i]);
+      const pivotAt = [0, 1].map((i) => a0[i] + (a1[i] - a0[i]) * rect.pivot[i] + rect.anchoredPosition[i] * scale[i]);
+      [x, y, w, h] = [pivotAt[0] - rect.pivot[0] * span[0], pivotAt[1] - rect.pivot[1] * span[1], span[0], span[1]];
+    }
+    scale = [scale[0] * own[0], scale[1] * own[1]];
+    parentScale = lossy;
+  }
+  if (w <= 0 || h <= 0) return null;
+  return [x * s, screen.height - (y + h) * s, w * s, h * s];
+}
+
+// Taps, with a finger, the centre of what the object shows once it shows; returns the state it read.
+async function tapObject(cdp, page, object) {
+  const state = await waitFor(page, `${object} to show`, (s) => rectOf(s, object));
+  const [x, y, w, h] = rectOf(state, object);
+  await tap(cdp, x + w / 2, y + h / 2);
+  return state;
+}
+
+const popupShown = (state) => state.objects['UI/Canvas/Result']?.scale[0] > 0.99;
+const popupStars = (state) => [1, 2, 3].filter((i) => comp(state, `UI/Canvas/Result/Stars/Star${i}`, 'Image').sprite === 'ui/star_on').length;
+// The souls still in the queue. (By count: a soul's path is its name, and the next soul's becomes the
+// one the judged soul had once that soul is gone.)
+const queued = (state) => comp(state, 'Queue', 'CharacterTurn').passers.length;
+// The head soul of `before` has left, and the next is ready for its verdict or the queue is empty.
+const judged = (before) => (state) => {
+  const turn = comp(state, 'Queue', 'CharacterTurn');
+  return turn.passers.length < queued(before) && (turn.next || turn.passers.length === 0);
+};
+const shows = (state, panel) => comp(state, panel, 'Animator').parameters.Show;
+// Swipes each soul of the queue its right way; `what` names the queue in messages.
+async function judgeQueue(cdp, page, what) {
+  let state = await waitFor(page, `${what} to be ready for a swipe`, readyForSwipe);
+  for (const [i, move] of answers(state).entries()) {
+    await swipe(cdp, move);
+    state = await waitFor(page, `${what}: soul ${i + 1} judged`, judged(state));
+    check(comp(state, 'GameHandler', 'GameHandler').mistakes === 0, `${what}: soul ${i + 1} swiped ${move} counts no mistake`);
+  }
+  return state;
 }
 
 // The browser process this test started with that profile folder: killed to play a browser the
@@ -275,16 +340,22 @@ try {
   check(share(gate, [255, 255, 255], 6, [0, 0.36, 1, 0.46]) > 0.2, 'the gate shows its clouds');
   const moves = answers(state);
   check(moves.length === 6, `level 1 stage 1 has six souls, not ${moves.length}`);
-  for (const [i, move] of moves.entries()) {
-    const head = comp(state, 'Queue', 'CharacterTurn').passers[0];
-    await swipe(cdp, move);
-    state = await waitFor(page, `soul ${i + 1} judged`, (s) => {
-      const turn = comp(s, 'Queue', 'CharacterTurn');
-      return turn.passers[0] !== head && (turn.next || turn.passers.length === 0);
-    });
-    check(comp(state, 'GameHandler', 'GameHandler').mistakes === 0, `soul ${i + 1} swiped ${move} counts no mistake`);
-  }
-  state = await waitFor(page, 'the result popup', (s) => s.objects['UI/Canvas/Result']?.scale[0] > 0.99);
+
+  // A swipe takes 90 of the phone's pixels, as in a phone app: 34.3 CSS pixels at a ratio of 2.625. A
+  // tap whose finger wobbles 5 pixels judges nothing (it may open the card); a 40 pixel flick judges.
+  const pixelRatio = await page.evaluate(() => window.devicePixelRatio);
+  const threshold = comp(state, 'Swipe', 'Swipe').threshold;
+  console.log(`swipe threshold ${threshold.toFixed(2)} CSS px at a device pixel ratio of ${pixelRatio} (canvas ${canvasPixels[0]} px over ${PHONE.width} CSS px)`);
+  check(Math.abs(threshold * pixelRatio - 90) < 0.01, `the swipe threshold is 90 device pixels: ${threshold} CSS px at ${pixelRatio}`);
+  await drag(cdp, SCREEN_CENTRE, 5, 1);
+  const tapped = state;
+  state = await waitFor(page, 'ten frames after a tap', (s) => s.frame > tapped.frame + 10);
+  check(queued(state) === queued(tapped) && !comp(state, 'Swipe', 'Swipe').dragging, 'a tap that moves 5 px judges nothing');
+  state = await waitFor(page, 'the first soul ready after a tap', readyForSwipe);
+  await drag(cdp, SCREEN_CENTRE, moves[0] === 'right' ? 40 : -40, 4);
+  state = await waitFor(page, 'a 40 px flick to judge the first soul', judged(state), 5).catch((e) => (check(false, e.message), state));
+  await judgeQueue(cdp, page, 'level 1 stage 1');
+  state = await waitFor(page, 'the result popup', popupShown);
   const stars = [1, 2, 3].map((i) => comp(state, `UI/Canvas/Result/Stars/Star${i}`, 'Image').sprite);
   check(stars.every((s) => s === 'ui/star_on'), `three stars: ${stars}`);
   check(comp(state, 'UI/Canvas/Result/Money/Amount', 'Text').text === '30', 'the popup shows 30 cash');
@@ -360,7 +431,7 @@ try {
   check(share(homePicture, [128, 149, 170], 10, [0, 0.2, 1, 0.5]) > 0.5, "home shows God's room: its wall");
   check(share(homePicture, [190, 154, 115], 10, [0, 0.6, 1, 0.72]) > 0.5, "home shows God's room: its floor");
   check(music(homeState) === 1, 'music starts switched on');
-  await tap(homeCdp, ...centreOf(homeState, 'Canvas/MusicSwitch', 'Canvas'));
+  await tapObject(homeCdp, home, 'Canvas/MusicSwitch');
   await waitFor(home, 'the music switch to turn off', (s) => music(s) === 0, 5).catch((e) => check(false, e.message));
   await visit(home, url, []);
   homeState = await waitFor(home, 'home after a reload', (s) => s.scene === 0 && comp(s, 'Canvas/MusicSwitch', 'MusicButton'));
@@ -369,6 +440,90 @@ try {
   [home, homeState] = await openHome('home after the tab was closed');
   check(music(homeState) === 0, 'the music switch stays off after its tab was closed');
   await homeContext.close();
+
+  // A whole level by finger, in a second player's browser. NEXT starts the next queue with its rules
+  // spread and its card closed, and the finger that tapped it reaches nothing behind the popup: they stay
+  // so until the player taps the scene. The second NEXT brings the interstitial, which its Close button
+  // ends once its countdown has run. The browser is killed 30 ms after the third queue's result shows:
+  // the payout of every queue and the level reached are in the saved game after a restart.
+  const levelProfile = fs.mkdtempSync(path.join(os.tmpdir(), 'soulgate-level-'));
+  const launchLevel = () => chromium.launchPersistentContext(levelProfile, { executablePath: browserPath, args: CHROMIUM_ARGS, ...PHONE_CONTEXT });
+  let levelContext = await launchLevel();
+  const levelLog = [];
+  const player = levelContext.pages()[0] ?? (await levelContext.newPage());
+  player.on('console', (m) => levelLog.push(m.text()));
+  player.on('pageerror', (e) => check(false, `page error playing a level: ${e.message}`));
+  const playerCdp = await levelContext.newCDPSession(player);
+  await visit(player, url, levelLog);
+  let earned = 0;
+  for (const stage of [1, 2]) {
+    await judgeQueue(playerCdp, player, `queue ${stage} of level 1`);
+    earned += popupStars(await waitFor(player, `the result of queue ${stage}`, popupShown));
+    await tapObject(playerCdp, player, 'UI/Canvas/Result/Next');
+    await waitFor(player, `NEXT to close the result of queue ${stage}`, (s) => !popupShown(s), 5);
+    const tappedAt = Date.now();
+    let spread = true;
+    while (Date.now() - tappedAt < 1000) {
+      const s = await dump(player);
+      spread &&= !shows(s, 'UI/Canvas/Rules') && !shows(s, 'UI/Canvas/Card');
+      await sleep(100);
+    }
+    check(spread, `after NEXT on queue ${stage}, the next queue's rules stay spread and its card closed for a second`);
+    if (stage === 2) {
+      await tapObject(playerCdp, player, 'HouseAd/Close');
+      await waitFor(player, 'the interstitial to close', (s) => !s.objects['HouseAd'].active, 5).catch((e) => check(false, e.message));
+    }
+    await waitFor(player, `queue ${stage + 1} to be ready`, readyForSwipe);
+    await tap(playerCdp, ...SCREEN_CENTRE);
+    await waitFor(player, 'a tap on the scene to open the card', (s) => shows(s, 'UI/Canvas/Card') && shows(s, 'UI/Canvas/Rules'), 5)
+      .catch((e) => check(false, e.message));
+  }
+  await judgeQueue(playerCdp, player, 'queue 3 of level 1');
+  // Watched from inside the page, frame by frame, so that the kill comes 30 ms after the popup shows.
+  const lastStars = await (await player.waitForFunction(() => {
+    const s = JSON.parse(Module.ccall('soulgate_page_dump', 'string', [], []));
+    if (!(s.objects['UI/Canvas/Result']?.scale[0] > 0.99)) return false;
+    return [1, 2, 3].filter((i) => s.objects[`UI/Canvas/Result/Stars/Star${i}`].components.find((c) => c.component === 'Image').sprite === 'ui/star_on').length;
+  }, null, { polling: 'raf', timeout: 20000 })).jsonValue();
+  await sleep(30);
+  const levelClosed = new Promise((r) => levelContext.once('close', r));
+  process.kill(childBrowserPid(levelProfile), 'SIGKILL');
+  await levelClosed;
+  earned += lastStars;
+  levelContext = await launchLevel();
+  const restarted = levelContext.pages()[0] ?? (await levelContext.newPage());
+  await visit(restarted, url, levelLog);
+  const kept = await restarted.evaluate((key) => JSON.parse(Module.soulgateStore.get(key) || '{}'), STORE_KEY);
+  check(kept.Stars === earned && kept.Cash === 10 * earned && kept.Level === 2,
+        `${earned} stars, ${10 * earned} cash and level 2 after a browser killed at the end of level 1: ${JSON.stringify(kept)}`);
+  check(problems(levelLog).length === 0, `the game logged no problem playing a level: ${problems(levelLog).join(' | ')}`);
+  await levelContext.close();
+  fs.rmSync(levelProfile, { recursive: true, force: true });
+
+  // The rating prompt shows at home once the first item is bought. Each star is tapped in a browser of
+  // its own whose window.open only records: the fourth and fifth open the store page, once; the first
+  // three thank the player and open nothing.
+  for (const star of [1, 2, 3, 4, 5]) {
+    const rating = await browser.newContext(PHONE_CONTEXT);
+    await rating.addInitScript(([key]) => {
+      localStorage.setItem(key, JSON.stringify({ Level: 2, FirstBuy: 1 }));
+      window.opened = [];
+      window.open = (...args) => (window.opened.push(args), null);
+    }, [STORE_KEY]);
+    const tab = await rating.newPage();
+    tab.on('pageerror', (e) => check(false, `page error rating ${star}: ${e.message}`));
+    const ratingCdp = await rating.newCDPSession(tab);
+    await visit(tab, url, []);
+    await tapObject(ratingCdp, tab, `RatePrompt/Stars/Star${star}`);
+    const high = star >= 4;
+    await waitFor(tab, `the prompt to ${high ? 'go' : 'close'} after star ${star}`,
+                  (s) => (high ? !s.objects.RatePrompt : !s.objects.RatePrompt?.active), 10).catch((e) => check(false, e.message));
+    await sleep(300);
+    const opened = await tab.evaluate(() => window.opened);
+    const right = high ? opened.length === 1 && opened[0][0] === SETTINGS.storePageUrl : opened.length === 0;
+    check(right, `star ${star} opens ${high ? `${SETTINGS.storePageUrl} once` : 'nothing'}: ${JSON.stringify(opened)}`);
+    await rating.close();
+  }
 
   // Turned sideways, the page still plays: the canvas follows at the device's pixel ratio.
   await page.setViewportSize({ width: PHONE.height, height: PHONE.width });
@@ -401,9 +556,8 @@ try {
   const refusedCdp = await refusing.newCDPSession(refused);
   await visit(refused, url, refusedLog);
   state = await waitFor(refused, 'the gate with storage refused', readyForSwipe);
-  const firstSoul = comp(state, 'Queue', 'CharacterTurn').passers[0];
   await swipe(refusedCdp, answers(state)[0]);
-  await waitFor(refused, 'a verdict with storage refused', (s) => comp(s, 'Queue', 'CharacterTurn').passers[0] !== firstSoul);
+  await waitFor(refused, 'a verdict with storage refused', judged(state));
   const warning = await refused.evaluate(() => !document.getElementById('notice').hidden && document.getElementById('notice').textContent);
   check(warning && warning.includes('does not keep saved games'), `the page says progress will not be kept: ${warning}`);
   check(refusedLog.some((l) => l.includes('refuses to keep the saved game')), 'the game logs that the store was refused');
