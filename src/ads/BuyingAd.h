@@ -1,6 +1,7 @@
 #pragma once
 // The rewarded advertisement of the decoration shop. One advertisement object serves the whole run;
-// this component loads it, shows it on request and announces an earned reward through AdIsWatched.
+// this component loads it, shows it on request (at once, or as soon as it has loaded) and announces an
+// earned reward through AdIsWatched.
 //
 // AdIsWatched is how a rewarded purchase is committed: the shop subscribes before calling ShowAd()
 // and removes itself when notified. Subscribe with the component as owner, e.g.
@@ -12,6 +13,7 @@
 #include "platform/core/StaticState.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
+#include "platform/scene/Handle.h"
 
 class BuyingAd : public sg::Component {
  public:
@@ -21,12 +23,18 @@ class BuyingAd : public sg::Component {
   static inline sg::Resettable<std::shared_ptr<sg::RewardedAd>>& ad =
       *new sg::Resettable<std::shared_ptr<sg::RewardedAd>>(nullptr);
   static inline sg::Event<> AdIsWatched;
+  // Shown from a request until the advertisement plays (or its load fails): says the press was heard.
+  // Optional.
+  sg::Handle<sg::GameObject> loadingNote;
 
   // The current advertisement, created for the rewarded unit identifier if there is none.
   static std::shared_ptr<sg::RewardedAd> RequestAd();
   static void LoadAd();
-  // Shows the advertisement if it is loaded; otherwise starts loading it (the player asks again).
+  // Shows the advertisement if it is loaded; otherwise loads it, with the loading note up, and shows it
+  // once the load completes, while this component lives. Asking again meanwhile changes nothing: the
+  // advertisement is shown once.
   void ShowAd();
+  bool waitingToShow() const { return showOnLoad_; }
 
  protected:
   void onFirstRun() override;
@@ -36,6 +44,11 @@ class BuyingAd : public sg::Component {
   static std::shared_ptr<sg::RewardedAd> NewAd();
   void HandleUserEarnedReward();
   void HandleAdClosed();
+  void HandleAdLoaded();
+  void HandleAdFailedToLoad();
+  void WaitToShow(bool waiting);
   void Subscribe(sg::RewardedAd& to);
   void Unsubscribe(sg::RewardedAd& from);
+
+  bool showOnLoad_ = false;
 };

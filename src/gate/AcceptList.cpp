@@ -11,6 +11,7 @@ const sg::ComponentType& AcceptList::staticType() {
     f.field("bunded", &AcceptList::bunded);
     f.field("view", &AcceptList::view);
     f.field("animator", &AcceptList::animator);
+    f.field("ruleButton", &AcceptList::ruleButton);
     f.observe("readyOnclick", [](const AcceptList& a) { return a.readyOnclick; });
     f.observe("listening", [](const AcceptList&) { return bool(AcceptList::listening); });
     f.method("ButtonView", &AcceptList::ButtonView);
@@ -21,6 +22,14 @@ const sg::ComponentType& AcceptList::staticType() {
 void AcceptList::onFirstRun() {
   LinkManager::acceptList = sg::Handle<AcceptList>(this);
   readyOnclick = true;
+}
+
+void AcceptList::onEnabled() { SetButtonPressable(true); }
+
+void AcceptList::onDisabled() { SetButtonPressable(false); }
+
+void AcceptList::SetButtonPressable(bool pressable) {
+  if (sg::Button* button = ruleButton.get()) button->interactable = pressable;
 }
 
 // A press that began on a button (the rule button among them) never reaches here: the interface keeps

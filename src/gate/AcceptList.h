@@ -5,6 +5,7 @@
 #include "platform/render/Animator.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "rules/BigJudge.h"
 
@@ -20,6 +21,9 @@ class AcceptList : public sg::Component {
   sg::Handle<IdCardViewer> bunded;
   sg::Handle<sg::Text> view;
   sg::Handle<sg::Animator> animator;
+  // The rule button (bound to ButtonView): it can be pressed, and looks it, only while the panel is
+  // enabled. Optional.
+  sg::Handle<sg::Button> ruleButton;
   bool used = false;
 
   void SetTexts(const BigJudge& jud);
@@ -33,8 +37,11 @@ class AcceptList : public sg::Component {
  protected:
   void onFirstRun() override;
   void onFrame() override;
+  void onEnabled() override;
+  void onDisabled() override;
 
  private:
+  void SetButtonPressable(bool pressable);
   void CheckUsed();
   void CheckClickOn();
 };

@@ -1,6 +1,6 @@
 // InitAd, BuyingAd and QueueAd over the built-in provider: initialisation once per run, the rewarded
-// purchase flow, the interstitial after every second next-level press, and subscriptions of destroyed
-// components.
+// purchase flow (a showing asked for plays once, when ready), the interstitial after every second next-level
+// press, and subscriptions of destroyed components.
 #include "ads/BuyingAd.h"
 #include "ads/InitAd.h"
 #include "ads/QueueAd.h"
@@ -66,8 +66,6 @@ TEST_F(AdComponents, InitAdInitialisesOncePerRunWhateverTheScenes) {
 
 TEST_F(AdComponents, RewardWatchedToTheEndIsAnnouncedOnceThenAFreshAdvertisementWaits) {
   BuyingAd* shop = addBuyingAd();
-  shop->ShowAd();  // not loaded yet: only loads
-  EXPECT_EQ(card(), nullptr);
   run(0.5);
   watcher("decor");
   const auto shown = BuyingAd::ad.get();
@@ -80,13 +78,81 @@ TEST_F(AdComponents, RewardWatchedToTheEndIsAnnouncedOnceThenAFreshAdvertisement
   ASSERT_TRUE(pressClose());
   world->step();
   ASSERT_NE(BuyingAd::ad.get(), shown);
-  EXPECT_FALSE(BuyingAd::ad.get()->isLoaded());
-  shop->ShowAd();  // the fresh one only loads
-  EXPECT_EQ(card(), nullptr);
-  run(0.5);
+  run(1.0);
+  EXPECT_FALSE(BuyingAd::ad.get()->isLoaded()) << "the fresh one loads only when asked";
   shop->ShowAd();
+  run(0.5);
+  ASSERT_NE(card(), nullptr);
   run(1.1);
   EXPECT_THAT(watched(), ::testing::ElementsAre("decor.watched")) << "handlers moved to the fresh object";
+}
+
+// A press on WATCH, whatever state the advertisement is in: the loading note answers at once unless the
+// advertisement plays at once, and it plays once as soon as it is ready.
+TEST_F(AdComponents, AShowingAskedForIsAnsweredAtOnceAndPlaysOnceWhenReady) {
+  struct Case {
+    const char* name;
+    std::function<void(BuyingAd&)> before;
+    int presses;
+    bool loadingNote;
+  };
+  for (const Case& c : {
+           Case{"loaded", [this](BuyingAd&) { run(0.5); }, 1, false},
+           Case{"still loading", [](BuyingAd&) {}, 1, true},
+           Case{"pressed again while loading", [](BuyingAd&) {}, 3, true},
+           Case{"right after one was closed early",
+                [this](BuyingAd& shop) {
+                  run(0.5);
+                  shop.ShowAd();
+                  run(0.3);
+                  ASSERT_TRUE(pressClose());
+                  world->step();
+                },
+                1, true},
+       }) {
+    SCOPED_TRACE(c.name);
+    newRun();
+    BuyingAd* shop = addBuyingAd();
+    GameObject* note = world->create("Loading");
+    note->setActive(false);
+    shop->loadingNote = note;
+    c.before(*shop);
+    watcher("decor");
+    for (int i = 0; i < c.presses; ++i) shop->ShowAd();
+    EXPECT_EQ(note->activeSelf(), c.loadingNote);
+    EXPECT_EQ(card() != nullptr, !c.loadingNote);
+    run(0.5);
+    ASSERT_NE(card(), nullptr);
+    EXPECT_FALSE(note->activeSelf()) << "the note goes when the advertisement plays";
+    run(1.1);
+    ASSERT_TRUE(pressClose());
+    run(2.0);
+    EXPECT_EQ(card(), nullptr) << "shown once, however often it was asked for";
+    EXPECT_THAT(watched(), ::testing::ElementsAre("decor.watched"));
+  }
+}
+
+TEST_F(AdComponents, ALoadThatFailsTakesTheLoadingNoteAwayAndShowsNothingLater) {
+  setHouseAds([](HouseAdSettings& s) { s.failLoads = true; });
+  BuyingAd* shop = addBuyingAd();
+  GameObject* note = world->create("Loading");
+  shop->loadingNote = note;
+  shop->ShowAd();
+  EXPECT_TRUE(shop->waitingToShow());
+  run(0.5);
+  EXPECT_FALSE(note->activeSelf());
+  setHouseAds([](HouseAdSettings& s) { s.failLoads = false; });
+  BuyingAd::LoadAd();  // a later load, asked for by nobody
+  run(0.5);
+  EXPECT_EQ(card(), nullptr);
+}
+
+TEST_F(AdComponents, AShowingAskedForDiesWithTheShop) {
+  BuyingAd* shop = addBuyingAd();
+  shop->ShowAd();
+  world->destroy(&shop->gameObject());
+  run(1.0);
+  EXPECT_EQ(card(), nullptr) << "the player left the shop before it loaded";
 }
 
 TEST_F(AdComponents, RewardedAdvertisementClosedEarlyCommitsNothing) {
@@ -99,20 +165,6 @@ TEST_F(AdComponents, RewardedAdvertisementClosedEarlyCommitsNothing) {
   run(2.0);
   EXPECT_TRUE(watched().empty());
   EXPECT_FALSE(BuyingAd::ad.get()->isLoaded());
-}
-
-TEST_F(AdComponents, TwoPressesBeforeTheLoadOnlyLoadAndTheRewardReachesEachSubscription) {
-  BuyingAd* shop = addBuyingAd();
-  watcher("decor");
-  shop->ShowAd();
-  watcher("decor");
-  shop->ShowAd();
-  EXPECT_EQ(card(), nullptr);
-  run(0.5);
-  EXPECT_EQ(card(), nullptr);
-  shop->ShowAd();
-  run(1.1);
-  EXPECT_THAT(watched(), ::testing::ElementsAre("decor.watched", "decor.watched"));
 }
 
 TEST_F(AdComponents, PendingSubscriptionsNeverReachDestroyedComponents) {

@@ -5,6 +5,7 @@
 #include "gate/IdCardViewer.h"
 #include "platform/EngineFixture.h"
 #include "platform/core/Input.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
@@ -103,6 +104,15 @@ TEST_F(PanelsTest, TapsAreIgnoredWhileNotListeningOrWhileThePanelIsDisabled) {
   EXPECT_FALSE(cardOpen());
   rules->ButtonView();
   EXPECT_FALSE(cardOpen()) << "the rule button is dead while the panel is disabled";
+}
+
+TEST_F(PanelsTest, TheRuleButtonCanBePressedOnlyWhileThePanelCanAnswerIt) {
+  auto* button = world->create("RulesButton")->addComponent<sg::Button>();
+  rules->ruleButton = button;
+  for (bool enabled : {false, true, false, true}) {  // the result popup comes up, goes, comes up again
+    rules->setEnabled(enabled);
+    EXPECT_EQ(button->interactable, enabled) << enabled;
+  }
 }
 
 TEST_F(PanelsTest, TheCardIgnoresViewWhileNotReady) {

@@ -2,9 +2,16 @@
 
 The room again, with the camera easing onto the next item, and one choice panel per item of which only
 the next item's is shown. A variant button previews its variant in place; the buy control pays the
-item's cost, or for variant 2 plays a rewarded advertisement.
+item's cost, or for variant 2 plays a rewarded advertisement. Until a style is chosen the buy control is
+dimmed, and a press on it says so.
 """
-from scenekit import rect, img, text, obj, write, click, button, fill, balance, home_button, BROWN, WHITE, DEEP_GREEN
+from scenekit import (rect, img, text, obj, write, click, button, fill, balance, home_button, note, refusal, refusal_sound,
+                      BROWN, WHITE, DEEP_GREEN)
+
+# The hint line above the choice panels; the note of a press on the dimmed buy control covers it.
+HINT_POS, HINT_SIZE = (0, 620), (760, 80)
+# The buy control's place on every choice panel (they all fill the same area): bottom right.
+BUY_POS, BUY_SIZE = (-50, 24), (360, 130)
 from room import ITEMS
 from home import room_camera
 
@@ -38,8 +45,9 @@ def choice_panel(item):
         obj("FreeNote", [rect((0,0),None,(0,0),(50,40),(540,110))], [
             obj("Play", [rect((0,0.5),None,(0,0.5),(0,0),(90,90)), img("ui/badge_ad", ray=False)]),
             obj("Text", [fill((55,0),(-110,0)), text("FREE: WATCH AN AD", 38, DEEP_GREEN, "left")])], active=False),
-        obj("Buy", [rect((1,0),None,(1,0),(-50,24),(360,130)), img("ui/button_buy"),
-                    {"component": "Button", "interactable": False, "onClick": [click(path + "/Variant0", "ClickAbleDecore", "Buy")]}],
+        obj("Buy", [rect((1,0),None,(1,0),BUY_POS,BUY_SIZE), img("ui/button_buy"),
+                    {"component": "Button", "interactable": False, "onClick": [click(path + "/Variant0", "ClickAbleDecore", "Buy")]},
+                    refusal("Canvas/PickNote")],
             [obj("Label", [fill(), text("BUY", 60, DEEP_GREEN)]),
              obj("AdLabel", [fill(), text("WATCH", 56, DEEP_GREEN)], active=False)]),
     ])
@@ -53,13 +61,17 @@ def main():
         obj("Room", template="templates/room"),
         obj("Sides", [{"component": "StageSides", "sprite": "ui/sides_room", "color": [0.96, 0.89, 0.74, 1]}]),
         obj("Opener", [{"component": "SceneOpener"}]),
-        obj("Ads", [{"component": "InitAd"}, {"component": "BuyingAd"}]),
+        obj("Ads", [{"component": "InitAd"}, {"component": "BuyingAd", "loadingNote": "Canvas/Choices/Loading"}]),
+        refusal_sound(),
         obj("Canvas", [{"component": "Canvas"}], [
             balance("Canvas", "Cash", "ui/coin", 0, -40),
             home_button(),
-            obj("Hint", [rect((0.5,0),None,(0.5,0),(0,620),(760,80)), img(None, (1,1,1,0.7), ray=False)],
+            obj("Hint", [rect((0.5,0),None,(0.5,0),HINT_POS,HINT_SIZE), img(None, (1,1,1,0.7), ray=False)],
                 [obj("Text", [fill(), text("Pick a style, then buy it", 42, BROWN)])]),
-            obj("Choices", [rect((0.5,0),None,(0.5,0),(0,30),(1000,560))], [choice_panel(i) for i in range(len(ITEMS))]),
+            note("PickNote", "Pick a style first", (HINT_POS[0], HINT_POS[1] + HINT_SIZE[1] // 2), (800, 100), (0.5, 0), 1),
+            obj("Choices", [rect((0.5,0),None,(0.5,0),(0,30),(1000,560))], [choice_panel(i) for i in range(len(ITEMS))] + [
+                # On the buy control from a press on WATCH until the advertisement plays.
+                note("Loading", "Loading\u2026", (BUY_POS[0] - BUY_SIZE[0] // 2, BUY_POS[1] + BUY_SIZE[1] // 2), (300, 96), (1, 0), 1)]),
         ]),
     ]}
     write("scenes/decoration.json", doc)

@@ -63,9 +63,10 @@ def refusal_sound(name="Denied"):
     return obj(name, [{"component": "AudioSource", "clip": "denied"}, {"component": "MusicMaster", "type": "Sound", "coof": 0.9}])
 
 
-def note(name, line, pos, size=(620, 96), anchor=(0.5, 0.5)):
-    """A short line on a dark pill that a Refusal shows for a moment; hidden until then."""
-    return obj(name, [rect(anchor, None, (0.5, 0.5), pos, size), img(None, (0.16, 0.1, 0.2, 0.85), ray=False)],
+def note(name, line, pos, size=(620, 96), anchor=(0.5, 0.5), opacity=0.85):
+    """A short line on a dark pill that a Refusal shows for a moment; hidden until then. An opaque one
+    covers what it stands over."""
+    return obj(name, [rect(anchor, None, (0.5, 0.5), pos, size), img(None, (0.16, 0.1, 0.2, opacity), ray=False)],
                [obj("Text", [fill((0, 0), (-24, 0)), text(line, 44, WHITE)])], active=False)
 
 

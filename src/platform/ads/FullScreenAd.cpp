@@ -22,9 +22,10 @@ void FullScreenAd::loadFinished(uint64_t attempt, bool loaded) {
   if (attempt != attempt_ || state_ != State::Loading) return;
   state_ = loaded ? State::Loaded : State::Idle;
   if (loaded) {
-    loadSucceeded();
+    adLoaded.raise();
   } else {
     log::warning(std::string(kind()) + " advertisement " + unitId_ + " failed to load");
+    adFailedToLoad.raise();
   }
 }
 

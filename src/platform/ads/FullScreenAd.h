@@ -1,7 +1,8 @@
 #pragma once
 // What a rewarded and an interstitial advertisement share: the unit identifier and the life of one
 // object (idle -> loading -> loaded -> showing -> idle), with the provider's answers brought onto the
-// main thread. A late answer to an older load or showing is ignored.
+// main thread. A late answer to an older load or showing is ignored. `adLoaded` and `adFailedToLoad`
+// tell how a load ended, on the main thread at a frame boundary.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "AdProvider.h"
 #include "AdRequest.h"
+#include "platform/scene/Event.h"
 
 namespace sg {
 
@@ -25,11 +27,13 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
   // Shows a loaded advertisement; otherwise logs a warning and does nothing.
   void show();
 
+  Event<> adLoaded;
+  Event<> adFailedToLoad;
+
  protected:
   FullScreenAd(AdFormat format, std::string unitId) : format_(format), unitId_(std::move(unitId)) {}
   bool showingNow(uint64_t showing) const { return showing == showing_ && state_ == State::Showing; }
   // On the main thread; the object is kept alive while they run.
-  virtual void loadSucceeded() {}
   virtual void rewarded(uint64_t) {}
   virtual void closed(uint64_t showing);
   const char* kind() const { return format_ == AdFormat::Rewarded ? "rewarded" : "interstitial"; }

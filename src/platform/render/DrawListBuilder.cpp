@@ -11,6 +11,7 @@
 #include "StageSides.h"
 #include "platform/core/Log.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -58,17 +59,24 @@ T& nextSlot(std::vector<T>& v, size_t& used) {
   return v[used++];
 }
 
+// A button that cannot be pressed now is drawn dimmed, with everything on it.
+glm::vec4 tintOf(const GameObject& o) {
+  const Button* button = o.getComponentInParent<Button>();
+  return button && button->dimmed() ? button->disabledColor : glm::vec4(1.0f);
+}
+
 void addUi(DrawList& list, size_t& used, const World& world, const GameObject& o) {
   const UiRect* rect = o.getComponent<UiRect>();
   if (!rect) return;
   const UiRect::Placement place = rect->placement(world.screenWidth(), world.screenHeight());
   const glm::vec4 r = place.rect;
   if (r.z <= 0.0f || r.w <= 0.0f) return;  // scaled to nothing: hidden
+  const glm::vec4 tint = tintOf(o);
   if (const Image* image = o.getComponent<Image>(); image && image->isActiveAndEnabled()) {
     UiItem& item = nextItem(list.ui, used);
     item.kind = UiItem::Kind::Image;
     item.rect = r;
-    item.color = image->color;
+    item.color = image->color * tint;
     item.sprite = image->sprite.name;
     item.rotation = place.rotation;
     item.source = o.id();
@@ -76,12 +84,12 @@ void addUi(DrawList& list, size_t& used, const World& world, const GameObject& o
   if (const Slider* slider = o.getComponent<Slider>(); slider && slider->isActiveAndEnabled()) {
     UiItem& back = nextItem(list.ui, used);
     back.rect = r;
-    back.color = slider->backgroundColor;
+    back.color = slider->backgroundColor * tint;
     back.source = o.id();
     UiItem& fill = nextItem(list.ui, used);
     fill.rect = r;
     fill.rect.z = r.z * slider->normalized();
-    fill.color = slider->fillColor;
+    fill.color = slider->fillColor * tint;
     fill.source = o.id();
   }
   if (const Text* text = o.getComponent<Text>(); text && text->isActiveAndEnabled() && !text->text.empty()) {
@@ -90,7 +98,7 @@ void addUi(DrawList& list, size_t& used, const World& world, const GameObject& o
     UiItem& item = nextItem(list.ui, used);
     item.kind = UiItem::Kind::Text;
     item.rect = r;
-    item.color = text->color;
+    item.color = text->color * tint;
     item.text = text->text;
     item.fontPixels = fontPixels;
     item.align = text->alignment;

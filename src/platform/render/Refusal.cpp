@@ -5,6 +5,7 @@
 #include "platform/scene/Fields.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UiRect.h"
 
 namespace sg {
@@ -24,6 +25,10 @@ const ComponentType& Refusal::staticType() {
     f.method("Play", &Refusal::Play);
   });
   return type;
+}
+
+void Refusal::onFirstRun() {
+  if (Button* button = gameObject().getComponent<Button>()) button->refused.add(this, &Refusal::Play);
 }
 
 void Refusal::Play() {

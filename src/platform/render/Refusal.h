@@ -1,7 +1,8 @@
 #pragma once
 // The answer to a press that cannot do anything now (not enough stars, nothing left to buy): the
 // element shakes sideways for a moment, a short note shows and a sound plays, and nothing else changes.
-// Its object needs a UiRect to shake; the note and the sound are optional.
+// Its object needs a UiRect to shake; the note and the sound are optional. The game plays it, and so
+// does every press that a Button on the same object refuses (while it is not interactable).
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
@@ -23,6 +24,7 @@ class Refusal : public Component {
   bool noteShown() const { return noteLeft_ > 0.0f; }
 
  protected:
+  void onFirstRun() override;
   void onFrame() override;
   void onDisabled() override;
 

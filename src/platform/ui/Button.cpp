@@ -68,6 +68,7 @@ const ComponentType& Button::staticType() {
   static const auto type = ComponentType::of<Button>("Button", [](Fields<Button>& f) {
     f.field("onClick", &Button::onClick);
     f.field("interactable", &Button::interactable);
+    f.field("disabledColor", &Button::disabledColor);
     f.observe("clicks", [](const Button& b) { return b.clickCount(); });
   });
   return type;
@@ -92,5 +93,7 @@ void Button::click() {
   }
   clicked.raise();
 }
+
+void Button::refuse() { refused.raise(); }
 
 }  // namespace sg

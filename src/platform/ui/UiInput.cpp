@@ -47,8 +47,13 @@ UiInput& UiInput::of(World& world) {
 }
 
 Button* UiInput::buttonAt(const glm::vec2& point) const {
-  Button* b = hitAt(world_, point).button;
+  Button* b = shownButtonAt(point);
   return b && b->canBeClicked() ? b : nullptr;
+}
+
+Button* UiInput::shownButtonAt(const glm::vec2& point) const {
+  Button* b = hitAt(world_, point).button;
+  return b && b->isActiveAndEnabled() ? b : nullptr;
 }
 
 bool UiInput::pointerOverUi(const glm::vec2& point) const { return hitAt(world_, point).any; }
@@ -66,8 +71,7 @@ void UiInput::trackPressOwner(const InputFrame& in) {
   if (in.leftWentDown || touchBegan) {
     const glm::vec2 at = touchBegan ? in.touches.front().position : in.mousePosition;
     // Any shown button counts, one that cannot be clicked now too: a press on it is not a tap on the scene.
-    const Button* button = hitAt(world_, at).button;
-    pressHeld_ = modalShown() || (button && button->isActiveAndEnabled());
+    pressHeld_ = modalShown() || shownButtonAt(at) != nullptr;
   } else if (!in.leftHeld && !in.leftWentUp && in.touches.empty()) {
     pressHeld_ = false;
   }
@@ -76,11 +80,17 @@ void UiInput::trackPressOwner(const InputFrame& in) {
 void UiInput::processClicks() {
   const InputFrame& in = Input::frame();
   trackPressOwner(in);
-  if (in.leftWentDown) pressed_ = buttonAt(in.mousePosition);
+  // A button that cannot be clicked now still takes the press, to refuse it when it ends on it.
+  if (in.leftWentDown) pressed_ = shownButtonAt(in.mousePosition);
   if (in.leftWentUp) {
     Button* pressed = pressed_.get();
     pressed_.reset();
-    if (pressed && buttonAt(in.mousePosition) == pressed) pressed->click();
+    if (!pressed || shownButtonAt(in.mousePosition) != pressed) return;
+    if (pressed->canBeClicked()) {
+      pressed->click();
+    } else {
+      pressed->refuse();
+    }
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Turns presses into button clicks. A press picks the topmost shown element under the pointer (canvases
 // by sort order, then later in the hierarchy over earlier); if that element belongs to a button, a
-// release over the same button clicks it. An image that is not part of a button blocks the press.
+// release over the same button clicks it, or, when the button cannot be clicked now, refuses the press
+// (Button::refused). An image that is not part of a button blocks the press.
 //
 // A press that begins on a button, or while a modal canvas is shown, is the interface's from the frame
 // it begins to the frame it ends: the game below never sees it, so the finger that closes a popup does
@@ -24,7 +25,7 @@ class UiInput : public PressRouter {
   static UiInput& of(World& world);
 
   void processClicks() override;
-  // The button that a press at `point` (window pixels) would hit, or nullptr.
+  // The button that a press at `point` (window pixels) would click, or nullptr.
   Button* buttonAt(const glm::vec2& point) const;
   // Whether the pointer is over a shown element that catches presses.
   bool pointerOverUi(const glm::vec2& point) const;
@@ -34,6 +35,8 @@ class UiInput : public PressRouter {
   bool holdsInput() const override;
 
  private:
+  // The shown, enabled button under `point`, whether or not it can be clicked now, or nullptr.
+  Button* shownButtonAt(const glm::vec2& point) const;
   // Follows who owns the frame's press: it begins, goes on or has ended.
   void trackPressOwner(const InputFrame& in);
 

@@ -16,6 +16,14 @@ class AdsTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    shortLatencies();
+  }
+  // A new run: a fresh world, static state back to launch values, the same short latencies.
+  void newRun() {
+    newWorld();
+    shortLatencies();
+  }
+  void shortLatencies() {
     world->setFrameSeconds(0.1);
     Settings s;
     s.houseAds.initSeconds = 0.2;

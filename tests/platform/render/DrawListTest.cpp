@@ -3,6 +3,7 @@
 #include "platform/EngineFixture.h"
 #include "platform/render/DrawListBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Button.h"
 
 namespace sg::testing {
 namespace {
@@ -67,6 +68,39 @@ TEST_F(DrawListTest, UiIsListedInDrawingOrderWithoutHiddenParts) {
   EXPECT_EQ(list.ui[1].kind, UiItem::Kind::Text);
   EXPECT_FLOAT_EQ(list.ui[1].fontPixels, 50.0f) << "reference units scaled to the window";
   EXPECT_EQ(list.ui[2].color, glm::vec4(1, 0, 0, 1));
+}
+
+TEST_F(DrawListTest, AButtonThatCannotBePressedIsDrawnDimmedWithWhatIsOnIt) {
+  auto t = parse(R"({"objects": [{"name": "Canvas", "components": [{"component": "Canvas"}], "children": [
+    {"name": "Buy", "components": [{"component": "UiRect"}, {"component": "Image", "color": [0.4, 0.8, 0.2, 1]},
+       {"component": "Button", "disabledColor": [0.5, 0.5, 0.5, 0.8]}],
+     "children": [{"name": "Label", "components": [{"component": "UiRect"},
+                                                   {"component": "Text", "text": "BUY", "color": [0, 0.2, 0, 1]}]},
+                  {"name": "Own", "components": [{"component": "UiRect"}, {"component": "Image"},
+                                                 {"component": "Button"}]}]},
+    {"name": "Beside", "components": [{"component": "UiRect"}, {"component": "Image"}]}]}]})");
+  world->instantiate(*t);
+  Button* buy = world->findByPath("Canvas/Buy")->getComponent<Button>();
+  struct Case {
+    const char* name;
+    bool interactable, enabled;
+    glm::vec4 image, label;
+  };
+  const glm::vec4 green{0.4f, 0.8f, 0.2f, 1.0f}, dark{0.0f, 0.2f, 0.0f, 1.0f}, dim{0.5f, 0.5f, 0.5f, 0.8f};
+  for (const Case& c :
+       {Case{"pressable", true, true, green, dark}, Case{"not now", false, true, green * dim, dark * dim},
+        // A disabled Button is no button: it takes no press and is drawn as it is.
+        Case{"no button", false, false, green, dark}}) {
+    SCOPED_TRACE(c.name);
+    buy->interactable = c.interactable;
+    buy->setEnabled(c.enabled);
+    const DrawList list = buildDrawList(*world);
+    ASSERT_EQ(list.ui.size(), 4u);
+    EXPECT_EQ(list.ui[0].color, c.image);
+    EXPECT_EQ(list.ui[1].color, c.label);
+    EXPECT_EQ(list.ui[2].color, glm::vec4(1.0f)) << "a pressable button on it answers for itself";
+    EXPECT_EQ(list.ui[3].color, glm::vec4(1.0f));
+  }
 }
 
 // The window refills one list every frame; what a busier frame left in it must not show in the next.

@@ -1,11 +1,12 @@
 // The answer to a press that can do nothing: a dying sideways shake that ends where it began, and a
-// note shown for a moment.
+// note shown for a moment; on a button, for every press the button refuses.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "platform/EngineFixture.h"
 #include "platform/render/Refusal.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UiRect.h"
 
 namespace sg {
@@ -62,6 +63,20 @@ TEST_F(RefusalTest, PressesDuringAShakeOrAnEarlyDisableNeverMoveItsRestingPlace)
   refusal->gameObject().setActive(true);
   run(1.0);
   EXPECT_FLOAT_EQ(rect->anchoredPosition.x, 40.0f);
+}
+
+TEST_F(RefusalTest, AnswersEveryPressItsButtonRefusesAndNoClick) {
+  GameObject* o = world->create("Buy");
+  o->addComponent<UiRect>();
+  Button* button = o->addComponent<Button>();
+  Refusal* answer = o->addComponent<Refusal>([&](Refusal& r) { r.note = note; });
+  world->step();
+  button->click();
+  EXPECT_FALSE(answer->shaking());
+  EXPECT_FALSE(note->activeSelf());
+  button->refuse();
+  EXPECT_TRUE(answer->shaking());
+  EXPECT_TRUE(note->activeSelf());
 }
 
 }  // namespace

@@ -66,25 +66,42 @@ TEST_F(Ui, AnObjectsScaleScalesItsRectangleAboutThePivotWithItsChildren) {
   EXPECT_EQ(world->findByPath("Canvas/Popup/Child")->getComponent<UiRect>()->screenRect(1080, 1920).z, 0.0f);
 }
 
-TEST_F(Ui, AClickIsAPressThatStartsAndEndsOnTheButton) {
+TEST_F(Ui, AClickIsAPressThatStartsAndEndsOnTheButtonAndOneItCannotTakeIsRefused) {
   auto t = parse(kPanel);
   world->instantiate(*t);
   world->setScreenSize(540, 960);
   auto* counter = world->findByPath("Counter")->getComponent<dev::ClickCounter>();
+  Button* play = world->findByPath("Canvas/Play")->getComponent<Button>();
+  int refusals = 0;
+  play->refused.addCallback([&] { ++refusals; });
   const glm::vec2 on{270, 100}, off{270, 500};
   struct Case {
     const char* name;
+    bool interactable;
     glm::vec2 down, up;
-    int clicks;
+    int clicks, refused;
   };
   for (const Case& c :
-       {Case{"on and on", on, on, 1}, Case{"on then off", on, off, 0}, Case{"off then on", off, on, 0}}) {
+       {Case{"on and on", true, on, on, 1, 0}, Case{"on then off", true, on, off, 0, 0},
+        Case{"off then on", true, off, on, 0, 0}, Case{"dimmed, on and on", false, on, on, 0, 1},
+        Case{"dimmed, on then off", false, on, off, 0, 0},
+        Case{"dimmed, off then on", false, off, on, 0, 0}}) {
     SCOPED_TRACE(c.name);
-    counter->clicks = 0;
+    counter->clicks = refusals = 0;
+    play->interactable = c.interactable;
     press(c.down, true);
     press(c.up, false);
     EXPECT_EQ(counter->clicks, c.clicks);
+    EXPECT_EQ(refusals, c.refused);
   }
+  // The press is judged when it ends: a button that became pressable meanwhile is clicked.
+  counter->clicks = refusals = 0;
+  play->interactable = false;
+  press(on, true);
+  play->interactable = true;
+  press(on, false);
+  EXPECT_EQ(counter->clicks, 1);
+  EXPECT_EQ(refusals, 0);
 }
 
 TEST_F(Ui, AShownImageOverAButtonBlocksItAndADisabledCanvasStopsIt) {
