@@ -8,7 +8,6 @@
 const sg::ComponentType& BuyingAd::staticType() {
   static const auto type = sg::ComponentType::of<BuyingAd>("BuyingAd", [](sg::Fields<BuyingAd>& f) {
     f.field("loadingNote", &BuyingAd::loadingNote);
-    f.observe("waitingToShow", [](const BuyingAd& b) { return b.waitingToShow(); });
     f.method("ShowAd", &BuyingAd::ShowAd);
   });
   return type;
@@ -37,31 +36,26 @@ void BuyingAd::onDestroyed() {
 void BuyingAd::ShowAd() {
   const auto current = RequestAd();
   if (current->isLoaded()) {
-    WaitToShow(false);
+    ShowLoading(false);
     current->show();
     return;
   }
-  WaitToShow(true);
+  // The press is heard at once; the player asks again once the advertisement is ready.
+  ShowLoading(true);
   LoadAd();  // nothing new while a load is under way
 }
 
-void BuyingAd::HandleAdLoaded() {
-  if (!showOnLoad_) return;
-  ShowAd();
-}
+void BuyingAd::HandleLoadEnded() { ShowLoading(false); }
 
-void BuyingAd::HandleAdFailedToLoad() { WaitToShow(false); }
-
-void BuyingAd::WaitToShow(bool waiting) {
-  showOnLoad_ = waiting;
-  if (sg::GameObject* note = loadingNote.get()) note->setActive(waiting);
+void BuyingAd::ShowLoading(bool loading) {
+  if (sg::GameObject* note = loadingNote.get()) note->setActive(loading);
 }
 
 void BuyingAd::HandleUserEarnedReward() { AdIsWatched.raise(); }
 
 void BuyingAd::HandleAdClosed() {
   // A shown advertisement cannot be shown again: move on to a fresh one, loaded by the next LoadAd().
-  WaitToShow(false);
+  ShowLoading(false);
   if (ad.get()) Unsubscribe(*ad.get());
   ad = NewAd();
   Subscribe(*ad.get());
@@ -70,13 +64,13 @@ void BuyingAd::HandleAdClosed() {
 void BuyingAd::Subscribe(sg::RewardedAd& to) {
   to.rewardEarned.add(this, &BuyingAd::HandleUserEarnedReward);
   to.adClosed.add(this, &BuyingAd::HandleAdClosed);
-  to.adLoaded.add(this, &BuyingAd::HandleAdLoaded);
-  to.adFailedToLoad.add(this, &BuyingAd::HandleAdFailedToLoad);
+  to.adLoaded.add(this, &BuyingAd::HandleLoadEnded);
+  to.adFailedToLoad.add(this, &BuyingAd::HandleLoadEnded);
 }
 
 void BuyingAd::Unsubscribe(sg::RewardedAd& from) {
   from.rewardEarned.remove(this, &BuyingAd::HandleUserEarnedReward);
   from.adClosed.remove(this, &BuyingAd::HandleAdClosed);
-  from.adLoaded.remove(this, &BuyingAd::HandleAdLoaded);
-  from.adFailedToLoad.remove(this, &BuyingAd::HandleAdFailedToLoad);
+  from.adLoaded.remove(this, &BuyingAd::HandleLoadEnded);
+  from.adFailedToLoad.remove(this, &BuyingAd::HandleLoadEnded);
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The rewarded advertisement of the decoration shop. One advertisement object serves the whole run;
-// this component loads it, shows it on request (at once, or as soon as it has loaded) and announces an
-// earned reward through AdIsWatched.
+// this component loads it, shows it on request and announces an earned reward through AdIsWatched.
 //
 // AdIsWatched is how a rewarded purchase is committed: the shop subscribes before calling ShowAd()
 // and removes itself when notified. Subscribe with the component as owner, e.g.
@@ -23,18 +22,16 @@ class BuyingAd : public sg::Component {
   static inline sg::Resettable<std::shared_ptr<sg::RewardedAd>>& ad =
       *new sg::Resettable<std::shared_ptr<sg::RewardedAd>>(nullptr);
   static inline sg::Event<> AdIsWatched;
-  // Shown from a request until the advertisement plays (or its load fails): says the press was heard.
-  // Optional.
+  // Shown from a request that finds the advertisement unloaded until its load ends: says the press
+  // was heard. Optional.
   sg::Handle<sg::GameObject> loadingNote;
 
   // The current advertisement, created for the rewarded unit identifier if there is none.
   static std::shared_ptr<sg::RewardedAd> RequestAd();
   static void LoadAd();
-  // Shows the advertisement if it is loaded; otherwise loads it, with the loading note up, and shows it
-  // once the load completes, while this component lives. Asking again meanwhile changes nothing: the
-  // advertisement is shown once.
+  // Shows the advertisement if it is loaded; otherwise starts loading it, with the loading note up until
+  // the load ends (the player asks again once it has loaded).
   void ShowAd();
-  bool waitingToShow() const { return showOnLoad_; }
 
  protected:
   void onFirstRun() override;
@@ -44,11 +41,8 @@ class BuyingAd : public sg::Component {
   static std::shared_ptr<sg::RewardedAd> NewAd();
   void HandleUserEarnedReward();
   void HandleAdClosed();
-  void HandleAdLoaded();
-  void HandleAdFailedToLoad();
-  void WaitToShow(bool waiting);
+  void HandleLoadEnded();
+  void ShowLoading(bool loading);
   void Subscribe(sg::RewardedAd& to);
   void Unsubscribe(sg::RewardedAd& from);
-
-  bool showOnLoad_ = false;
 };

@@ -1,5 +1,7 @@
 #include "economy/ClickAbleDecore.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "ads/BuyingAd.h"
@@ -69,11 +71,10 @@ void ClickAbleDecore::Buy() {
       sg::log::warning("ClickAbleDecore: no BuyingAd in the scene to show the advertisement");
       return;
     }
-    // One purchase waits for the reward, however often the player presses while the advertisement
-    // loads or after one was closed early. It belongs to no button: a reward that arrives after the
-    // player left the scene still commits the shared choice.
-    BuyingAd::AdIsWatched.remove(&ClickAbleDecore::Ad_AdIsWatched);
-    BuyingAd::AdIsWatched.add(&ClickAbleDecore::Ad_AdIsWatched);
+    // Each press adds one subscription, also when the advertisement only starts loading. It belongs to
+    // no button: a reward that arrives after the player left the scene still commits the shared choice.
+    auto token = std::make_shared<uint64_t>(0);
+    *token = BuyingAd::AdIsWatched.addCallback([token] { Ad_AdIsWatched(*token); });
     ads->ShowAd();
     return;
   }
@@ -81,9 +82,9 @@ void ClickAbleDecore::Buy() {
   CommitBuy();
 }
 
-void ClickAbleDecore::Ad_AdIsWatched() {
+void ClickAbleDecore::Ad_AdIsWatched(uint64_t subscription) {
   CommitBuy();
-  BuyingAd::AdIsWatched.remove(&ClickAbleDecore::Ad_AdIsWatched);
+  BuyingAd::AdIsWatched.remove(subscription);
 }
 
 void ClickAbleDecore::CommitBuy() {

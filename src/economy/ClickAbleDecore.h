@@ -2,6 +2,7 @@
 // One variant button of a choice panel in the decoration scene. A click chooses and previews its variant;
 // Buy() then buys the chosen one: variant 2 through a rewarded advertisement, any other for the next
 // item's cash cost. The choice is shared by all buttons (static) and cleared when they first run.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/StaticState.h"
@@ -52,6 +53,6 @@ class ClickAbleDecore : public sg::Component {
   static inline sg::Event<> UpdateChoice;
   static bool HasChoice();
   // The reward was earned: commits, then drops the subscription to BuyingAd::AdIsWatched that Buy made.
-  static void Ad_AdIsWatched();
+  static void Ad_AdIsWatched(uint64_t subscription);
   void ListenerUpdate();
 };

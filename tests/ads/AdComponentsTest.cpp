@@ -1,6 +1,6 @@
 // InitAd, BuyingAd and QueueAd over the built-in provider: initialisation once per run, the rewarded
-// purchase flow (a showing asked for plays once, when ready), the interstitial after every second next-level
-// press, and subscriptions of destroyed components.
+// purchase flow, the interstitial after every second next-level press, and subscriptions of destroyed
+// components.
 #include "ads/BuyingAd.h"
 #include "ads/InitAd.h"
 #include "ads/QueueAd.h"
@@ -80,26 +80,25 @@ TEST_F(AdComponents, RewardWatchedToTheEndIsAnnouncedOnceThenAFreshAdvertisement
   ASSERT_NE(BuyingAd::ad.get(), shown);
   run(1.0);
   EXPECT_FALSE(BuyingAd::ad.get()->isLoaded()) << "the fresh one loads only when asked";
-  shop->ShowAd();
+  shop->ShowAd();  // the fresh one only loads
+  EXPECT_EQ(card(), nullptr);
   run(0.5);
-  ASSERT_NE(card(), nullptr);
+  shop->ShowAd();
   run(1.1);
   EXPECT_THAT(watched(), ::testing::ElementsAre("decor.watched")) << "handlers moved to the fresh object";
 }
 
-// A press on WATCH, whatever state the advertisement is in: the loading note answers at once unless the
-// advertisement plays at once, and it plays once as soon as it is ready.
-TEST_F(AdComponents, AShowingAskedForIsAnsweredAtOnceAndPlaysOnceWhenReady) {
+// A press on WATCH, whatever state the advertisement is in: it plays at once when it is loaded;
+// otherwise the loading note answers at once, goes when the load ends, and the next press plays it.
+TEST_F(AdComponents, APressIsAnsweredAtOnceAndAPressAfterTheLoadPlays) {
   struct Case {
     const char* name;
     std::function<void(BuyingAd&)> before;
-    int presses;
     bool loadingNote;
   };
   for (const Case& c : {
-           Case{"loaded", [this](BuyingAd&) { run(0.5); }, 1, false},
-           Case{"still loading", [](BuyingAd&) {}, 1, true},
-           Case{"pressed again while loading", [](BuyingAd&) {}, 3, true},
+           Case{"loaded", [this](BuyingAd&) { run(0.5); }, false},
+           Case{"still loading", [](BuyingAd&) {}, true},
            Case{"right after one was closed early",
                 [this](BuyingAd& shop) {
                   run(0.5);
@@ -108,7 +107,7 @@ TEST_F(AdComponents, AShowingAskedForIsAnsweredAtOnceAndPlaysOnceWhenReady) {
                   ASSERT_TRUE(pressClose());
                   world->step();
                 },
-                1, true},
+                true},
        }) {
     SCOPED_TRACE(c.name);
     newRun();
@@ -117,42 +116,42 @@ TEST_F(AdComponents, AShowingAskedForIsAnsweredAtOnceAndPlaysOnceWhenReady) {
     note->setActive(false);
     shop->loadingNote = note;
     c.before(*shop);
-    watcher("decor");
-    for (int i = 0; i < c.presses; ++i) shop->ShowAd();
+    shop->ShowAd();
     EXPECT_EQ(note->activeSelf(), c.loadingNote);
     EXPECT_EQ(card() != nullptr, !c.loadingNote);
     run(0.5);
+    EXPECT_FALSE(note->activeSelf()) << "the note goes once the load has ended";
+    if (c.loadingNote) {
+      EXPECT_EQ(card(), nullptr) << "a load plays nothing by itself: the player asks again";
+      shop->ShowAd();
+    }
     ASSERT_NE(card(), nullptr);
-    EXPECT_FALSE(note->activeSelf()) << "the note goes when the advertisement plays";
-    run(1.1);
-    ASSERT_TRUE(pressClose());
-    run(2.0);
-    EXPECT_EQ(card(), nullptr) << "shown once, however often it was asked for";
-    EXPECT_THAT(watched(), ::testing::ElementsAre("decor.watched"));
   }
 }
 
-TEST_F(AdComponents, ALoadThatFailsTakesTheLoadingNoteAwayAndShowsNothingLater) {
+TEST_F(AdComponents, TwoPressesBeforeTheLoadOnlyLoadAndTheRewardReachesEachSubscription) {
+  BuyingAd* shop = addBuyingAd();
+  watcher("decor");
+  shop->ShowAd();
+  watcher("decor");
+  shop->ShowAd();
+  EXPECT_EQ(card(), nullptr);
+  run(0.5);
+  EXPECT_EQ(card(), nullptr);
+  shop->ShowAd();
+  run(1.1);
+  EXPECT_THAT(watched(), ::testing::ElementsAre("decor.watched", "decor.watched"));
+}
+
+TEST_F(AdComponents, ALoadThatFailsTakesTheLoadingNoteAway) {
   setHouseAds([](HouseAdSettings& s) { s.failLoads = true; });
   BuyingAd* shop = addBuyingAd();
   GameObject* note = world->create("Loading");
   shop->loadingNote = note;
   shop->ShowAd();
-  EXPECT_TRUE(shop->waitingToShow());
+  EXPECT_TRUE(note->activeSelf());
   run(0.5);
   EXPECT_FALSE(note->activeSelf());
-  setHouseAds([](HouseAdSettings& s) { s.failLoads = false; });
-  BuyingAd::LoadAd();  // a later load, asked for by nobody
-  run(0.5);
-  EXPECT_EQ(card(), nullptr);
-}
-
-TEST_F(AdComponents, AShowingAskedForDiesWithTheShop) {
-  BuyingAd* shop = addBuyingAd();
-  shop->ShowAd();
-  world->destroy(&shop->gameObject());
-  run(1.0);
-  EXPECT_EQ(card(), nullptr) << "the player left the shop before it loaded";
 }
 
 TEST_F(AdComponents, RewardedAdvertisementClosedEarlyCommitsNothing) {

@@ -1,6 +1,6 @@
 """Presses that cannot do anything yet, in a real window, tapped with a finger: the shop's BUY is faded
 until a style is chosen and a tap on it says "Pick a style first"; WATCH right after a skipped
-advertisement says "Loading…" on the button, then plays the advertisement once; the gate's "?" is faded
+advertisement says "Loading…" on the button until it has loaded, and the next tap plays it; the gate's "?" is faded
 under the result popup and comes back when the popup goes. Checked in the screenshots, at the rectangles
 the layout reports give (pixels from the bottom left of a 540 x 960 window).
 
@@ -70,19 +70,22 @@ dumps, saved = play.run("shop", ["frames 3", "wait 1"] + grab("shop")
                            "wait 0.3", "tap HouseAd/Close", "frames 2", "wait 1",
                            # Twice, as an impatient finger does, while the fresh advertisement loads.
                            "tap Canvas/Choices/Rug/Buy", "frames 1", "tap Canvas/Choices/Rug/Buy", "frames 1"]
-                        + grab("loading") + ["dump", "wait 0.5", "dump", "wait 1.2", "dump",
+                        + grab("loading") + ["dump", "wait 0.5", "dump",
+                                               # Loaded now: the next tap plays it.
+                                               "tap Canvas/Choices/Rug/Buy", "frames 2", "dump", "wait 1.2", "dump",
                                                "tap HouseAd/Close", "frames 2", "wait 2", "dump", "quit"],
                         start={"Level": 2, "Cash": 60}, headless=False, settings=FAST_ADS, args=["--scene", "3"])
-pick, waiting, playing, rewarded, later = dumps
+pick, waiting, loaded, playing, rewarded, later = dumps
 play.check(play.comp(pick, "Canvas/Choices/Rug/Buy", "Refusal")["shaking"], "BUY shakes when tapped before a choice")
 play.check(play.comp(pick, "Canvas/PickNote/Text", "Text")["text"] == "Pick a style first", "the note's line")
 play.check(pick["objects"]["Canvas/PickNote"]["active"], "the note shows")
 play.check(waiting["objects"]["Canvas/Choices/Loading"]["active"] and not waiting["objects"]["HouseAd"]["active"],
            "WATCH after a skipped advertisement says it is loading")
-play.check(playing["objects"]["HouseAd"]["active"] and not playing["objects"]["Canvas/Choices/Loading"]["active"],
-           "the advertisement plays once it has loaded, and the note goes")
+play.check(not loaded["objects"]["Canvas/Choices/Loading"]["active"] and not loaded["objects"]["HouseAd"]["active"],
+           "the note goes once the advertisement has loaded; it waits for the player's next tap")
+play.check(playing["objects"]["HouseAd"]["active"], "a tap on WATCH once the advertisement is ready plays it")
 play.check(rewarded["scene"] == 0 and later["scene"] == 0, "the reward commits the purchase and goes home")
-play.check(not later["objects"].get("HouseAd", {}).get("active"), "the advertisement is shown once, not once a tap")
+play.check(not later["objects"].get("HouseAd", {}).get("active"), "the advertisement is shown once")
 play.check(saved.get("Stuff0") == 2 and saved.get("Cash") == 60, f"variant 2 is stored, for no cash: {saved}")
 
 shop, pick_report, chosen, loading = (json.loads(reports[n].read_text()) for n in ("shop", "pick", "chosen", "loading"))
