@@ -85,7 +85,7 @@ class EngineTest : public ::testing::Test {
   }
   void TearDown() override {
     world.reset();
-    if (!prefsFile_.empty()) std::filesystem::remove(prefsFile_);
+    removePrefs();
   }
 
   // A new world over the asset folder `root`, as a scene change or a new run makes it: the old world goes
@@ -100,7 +100,7 @@ class EngineTest : public ::testing::Test {
   // Points the preference store at an empty file of this test's own, removed afterwards. A file taken
   // earlier in the test goes at once.
   std::filesystem::path useFreshPrefs() {
-    if (!prefsFile_.empty()) std::filesystem::remove(prefsFile_);
+    removePrefs();
     prefsFile_ = std::filesystem::temp_directory_path() / ("sg-test-prefs-" + std::to_string(::getpid()) +
                                                            "-" + std::to_string(++prefsCount_) + ".json");
     std::filesystem::remove(prefsFile_);
@@ -149,6 +149,13 @@ class EngineTest : public ::testing::Test {
   std::unique_ptr<World> world;
 
  private:
+  // The file and the lock file beside it.
+  void removePrefs() {
+    if (prefsFile_.empty()) return;
+    std::filesystem::remove(prefsFile_);
+    std::filesystem::remove(prefsFile_.string() + ".lock");
+  }
+
   std::filesystem::path prefsFile_;
   inline static int prefsCount_ = 0;
 };

@@ -7,11 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -19,9 +17,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticState.h"
+#include "platform/store/PrefsReader.h"
+#include "platform/store/SaveLock.h"
 #include "platform/store/WebStore.h"
 
 namespace sg {
@@ -31,17 +30,23 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 struct State {
-  fs::path file;
+  fs::path file;    // as the caller named it
+  fs::path target;  // the file it leads to, its links followed: what is read and replaced
   std::map<std::string, int> values;
   // Set when an unreadable file could not be moved aside: a save would destroy what is left of it.
   bool saveBlocked = false;
+  std::string saveProblem;  // see Prefs::saveProblem
+  int failedSaves = 0;
   std::function<void(std::string_view)> saveStepHook;
 };
 
 void forget(State& s) {
   s.file.clear();
+  s.target.clear();
   s.values.clear();
   s.saveBlocked = false;
+  s.saveProblem.clear();
+  s.failedSaves = 0;
 }
 
 State& state() {
@@ -86,7 +91,43 @@ class FileDescriptor {
   int fd_;
 };
 
-enum class ReadResult { Missing, Read, Unreadable };
+// What stands at a path when it is not a regular file, for a message; empty for a regular file.
+std::string notAFile(mode_t mode) {
+  if (S_ISREG(mode)) return {};
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+// How a message names the saved file: as it was given, and what it leads to when that is another file.
+std::string named(const fs::path& file, const fs::path& target) {
+  return quoted(file) + (target == file ? "" : " (a link to " + quoted(target) + ")");
+}
+
+PrefsError refusal(const fs::path& file, const fs::path& target, const std::string& what) {
+  return PrefsError("the saved game " + named(file, target) + " is " + what +
+                    ", not a file: move it away or choose another saved file");
+}
+
+// The file that `file` leads to once every symbolic link in its last part is followed (the folders on
+// the way may be links: renaming inside them replaces no link). A loop of links is left as it is, for
+// reading it to report.
+fs::path followLinks(const fs::path& file) {
+  fs::path at = file;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat info {};
+    if (::lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return at;
+    std::error_code ec;
+    const fs::path next = fs::read_symlink(at, ec);
+    if (ec) return at;
+    at = next.is_absolute() ? next : at.parent_path() / next;
+  }
+  return file;
+}
+
+enum class ReadResult { Missing, Read, Unreadable, NotAFile };
 
 // Reads the whole file into `text`; on failure `problem` says why.
 ReadResult readFile(const fs::path& file, std::string& text, std::string& problem) {
@@ -103,10 +144,14 @@ ReadResult readFile(const fs::path& file, std::string& text, std::string& proble
     problem = errnoText(errno);
     return ReadResult::Unreadable;
   }
-  if (!S_ISREG(info.st_mode)) {
-    problem = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
+  problem = notAFile(info.st_mode);
+  if (!problem.empty()) return ReadResult::NotAFile;
+  const auto tooBig = [&](std::uintmax_t size) {
+    problem = "it holds " + std::to_string(size) + " bytes, more than the " +
+              std::to_string(Prefs::kMaxFileBytes >> 20) + " MB a saved game may hold";
     return ReadResult::Unreadable;
-  }
+  };
+  if (std::uintmax_t(info.st_size) > Prefs::kMaxFileBytes) return tooBig(std::uintmax_t(info.st_size));
   char buffer[4096];
   for (;;) {
     const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
@@ -117,81 +162,9 @@ ReadResult readFile(const fs::path& file, std::string& text, std::string& proble
     }
     if (n == 0) return ReadResult::Read;
     text.append(buffer, static_cast<std::size_t>(n));
+    // A file that grows while it is read is cut off here all the same.
+    if (text.size() > Prefs::kMaxFileBytes) return tooBig(text.size());
   }
-}
-
-// A short description of a value that is not a 32-bit integer, for the warning.
-std::string describe(const Json& value) {
-  if (isTooBigNumber(value)) return value.get<std::string>().substr(0, 40) + ", a number too big to read";
-  if (value.is_number_integer()) return "an integer out of range";
-  if (value.is_structured()) return std::string("an ") + value.type_name();
-  return previewJson(value, 40);
-}
-
-bool asInt32(const Json& value, int& out) {
-  constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
-  constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
-  if (value.is_number_unsigned()) {
-    const auto u = value.get<std::uint64_t>();
-    if (u > static_cast<std::uint64_t>(kMax)) return false;
-    out = static_cast<int>(u);
-    return true;
-  }
-  if (value.is_number_integer()) {
-    const auto i = value.get<std::int64_t>();
-    if (i < kMin || i > kMax) return false;
-    out = static_cast<int>(i);
-    return true;
-  }
-  // A whole number written with a fraction or an exponent (150.0, 1e3) is that integer.
-  if (value.is_number_float()) {
-    const double d = value.get<double>();
-    if (!(d >= kMin && d <= kMax) || d != std::trunc(d)) return false;
-    out = static_cast<int>(d);
-    return true;
-  }
-  return false;
-}
-
-// Why one stored value is not taken as it stands, and what it reads as instead (absent: dropped).
-struct Unreadable {
-  std::string key;
-  std::string why;
-  std::optional<int> readsAs;
-};
-
-// Fills `values` from the file's text; returns false with `problem` set when the text is not a JSON
-// object. An entry that is not a 32-bit integer is left out, one below its key's floor reads as the
-// floor; each is listed in `unreadable`.
-bool parse(const std::string& text, const std::map<std::string, int>& floors,
-           std::map<std::string, int>& values, std::vector<Unreadable>& unreadable, std::string& problem) {
-  Json doc;
-  try {
-    doc = parseJson(text, OutOfRange::AsText);
-  } catch (const JsonError& e) {
-    problem = std::string("it is not valid JSON: ") + e.what();
-    return false;
-  }
-  if (!doc.is_object()) {
-    problem = std::string("it holds a JSON ") + doc.type_name() + " where an object belongs";
-    return false;
-  }
-  for (const auto& [key, value] : doc.items()) {
-    int number = 0;
-    if (!asInt32(value, number)) {
-      unreadable.push_back({key, "is not a 32-bit integer (found " + describe(value) + ")", std::nullopt});
-      continue;
-    }
-    if (const auto floor = floors.find(key); floor != floors.end() && number < floor->second) {
-      unreadable.push_back(
-          {key,
-           "holds " + std::to_string(number) + ", below its least value " + std::to_string(floor->second),
-           floor->second});
-      number = floor->second;
-    }
-    values[key] = number;
-  }
-  return true;
 }
 
 std::string timestamp() {
@@ -299,16 +272,43 @@ bool isStorableKey(const std::string& key) {
   }
 }
 
-// Writes the file as described in Prefs.h. Returns false after logging why; the temporary file is gone.
-bool writeDurably(const fs::path& file, const std::string& text) {
+// Why a save failed: the error, for the player's notice, and the details, for the log.
+struct SaveFailure {
+  int error;
+  std::string message;
+};
+
+// What the player is told when a save fails with `error`; the same words are the same cause.
+std::string noticeFor(int error) {
+  std::string cause;
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      cause = "the disk is full";
+      break;
+    case EROFS:
+      cause = "the disk is read-only";
+      break;
+    case EACCES:
+    case EPERM:
+      cause = "the saved game is write-protected";
+      break;
+    default:
+      cause = errnoText(error);
+      if (!cause.empty() && cause[0] >= 'A' && cause[0] <= 'Z') cause[0] = char(cause[0] - 'A' + 'a');
+  }
+  return "Progress cannot be saved: " + cause;
+}
+
+// Writes the file as described in Prefs.h; the temporary file is gone when it fails.
+std::optional<SaveFailure> writeDurably(const fs::path& file, const std::string& text) {
   const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
   const fs::path temp = file.string() + ".tmp-" + std::to_string(::getpid());
   // Takes errno first, before building any text can change it.
   auto fail = [&](int error, const char* action, const fs::path& target) {
-    log::error("Could not save preferences to " + quoted(file) + ": could not " + action + " " +
-               quoted(target) + ": " + errnoText(error));
     ::unlink(temp.c_str());
-    return false;
+    return SaveFailure{error, "Could not save preferences to " + quoted(file) + ": could not " + action +
+                                  " " + quoted(target) + ": " + errnoText(error)};
   };
 
   std::error_code ec;
@@ -336,51 +336,86 @@ bool writeDurably(const fs::path& file, const std::string& text) {
   FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() < 0 || (::fsync(dir.get()) != 0 && errno != EINVAL)) {
     const int error = errno;
-    log::error("Saved preferences to " + quoted(file) + " but could not flush the folder " + quoted(folder) +
-               ", so a power loss may undo it: " + errnoText(error));
-    return false;
+    return SaveFailure{error, "Saved preferences to " + quoted(file) + " but could not flush the folder " +
+                                  quoted(folder) + ", so a power loss may undo it: " + errnoText(error)};
   }
   saveStep("after-folder-sync");
-  return true;
+  return std::nullopt;
+}
+
+// Counts a failed save, and logs it and tells the player when its cause is not the one already told.
+bool saveFailed(State& s, const std::string& message, std::string notice) {
+  ++s.failedSaves;
+  if (notice != s.saveProblem) {
+    log::error(message + "; saves that fail the same way are not logged again");
+    s.saveProblem = std::move(notice);
+  }
+  return false;
 }
 
 // Copies the file aside before any of `unreadable` is lost, then says for each what became of it and where
 // the original is. Without a copy, saving stays refused: it would destroy the values that were dropped.
-void keepOriginal(State& s, const std::string& text, const std::vector<Unreadable>& unreadable) {
+void keepOriginal(State& s, const std::string& text,
+                  const std::vector<prefs_reader::Unreadable>& unreadable) {
   fs::path aside;
   std::string problem;
-  const bool kept = copyAside(s.file, text, aside, problem);
+  const bool kept = copyAside(s.target, text, aside, problem);
   const std::string where = kept ? "; the file as it was is kept in " + quoted(aside)
                                  : "; the file as it was could not be copied to " + quoted(aside) + " (" +
                                        problem + "), so it will not be saved over";
   for (const auto& u : unreadable) {
     const std::string outcome = u.readsAs ? "reads as " + std::to_string(*u.readsAs) : "dropped it";
-    log::warning("Preference \"" + u.key + "\" in " + quoted(s.file) + " " + u.why + "; " + outcome + where);
+    log::warning("Preference \"" + u.key + "\" in " + quoted(s.target) + " " + u.why + "; " + outcome +
+                 where);
   }
   if (!kept) s.saveBlocked = true;
 }
 
+// Claims the file (see Prefs::claim) and returns the file its links lead to.
+fs::path claimFile(const fs::path& file) {
+  const fs::path target = followLinks(file);
+  struct stat info {};
+  if (::stat(target.c_str(), &info) == 0) {
+    const std::string what = notAFile(info.st_mode);
+    if (!what.empty()) throw refusal(file, target, what);
+  }
+  std::string holder;
+  if (!save_lock::take(target, holder)) {
+    throw PrefsError("the saved game " + named(file, target) + " is in use by another copy of Soulgate" +
+                     (holder.empty() ? "" : " (" + holder + ")") +
+                     ": close that copy first, or give this one another saved file");
+  }
+  return target;
+}
+
 }  // namespace
+
+void Prefs::claim(const fs::path& file) { claimFile(file); }
 
 void Prefs::open(const fs::path& file, const std::map<std::string, int>& floors) {
   State& s = state();
   forget(s);
+  const fs::path target = claimFile(file);
   s.file = file;
-  removeStaleTemporaries(file);
+  s.target = target;
+  removeStaleTemporaries(target);
   web_store::restore(file);
 
   std::string text;
   std::string problem;
-  switch (readFile(file, text, problem)) {
+  switch (readFile(target, text, problem)) {
     case ReadResult::Missing:
       return;
+    case ReadResult::NotAFile:
+      forget(s);
+      throw refusal(file, target, problem);
     case ReadResult::Read: {
-      std::vector<Unreadable> unreadable;
-      if (parse(text, floors, s.values, unreadable, problem)) {
-        if (!unreadable.empty()) keepOriginal(s, text, unreadable);
+      prefs_reader::Contents contents;
+      if (prefs_reader::read(text, floors, contents, problem)) {
+        s.values = std::move(contents.values);
+        if (!contents.unreadable.empty()) keepOriginal(s, text, contents.unreadable);
         return;
       }
-      s.values.clear();
       break;
     }
     case ReadResult::Unreadable:
@@ -389,13 +424,13 @@ void Prefs::open(const fs::path& file, const std::map<std::string, int>& floors)
 
   fs::path aside;
   std::string moveProblem;
-  if (moveAside(file, aside, moveProblem)) {
-    log::error("Preferences file " + quoted(file) + " could not be read (" + problem + "); moved it to " +
+  if (moveAside(target, aside, moveProblem)) {
+    log::error("Preferences file " + quoted(target) + " could not be read (" + problem + "); moved it to " +
                quoted(aside) + " and starting with empty preferences");
     return;
   }
   s.saveBlocked = true;
-  log::error("Preferences file " + quoted(file) + " could not be read (" + problem +
+  log::error("Preferences file " + quoted(target) + " could not be read (" + problem +
              ") and could not be moved to " + quoted(aside) + " (" + moveProblem +
              "); starting with empty preferences, which will not be saved over it");
 }
@@ -443,20 +478,32 @@ void Prefs::deleteAll() {
 }
 
 bool Prefs::save() {
-  const State& s = state();
+  State& s = state();
   if (s.file.empty()) {
     log::error("Could not save preferences: no file was opened");
     return false;
   }
   if (s.saveBlocked) {
-    log::error("Not saving preferences: " + quoted(s.file) +
-               " could not be read or moved aside, and saving would destroy it");
-    return false;
+    return saveFailed(s,
+                      "Not saving preferences: " + quoted(s.target) +
+                          " could not be read or moved aside, and saving would destroy it",
+                      "Progress cannot be saved: the saved game could not be read or set aside");
   }
   // std::map keeps the keys sorted, so the file is stable from one save to the next.
   const std::string text = Json(s.values).dump(2) + "\n";
-  return writeDurably(s.file, text) && web_store::keep(s.file, text);
+  if (const auto failure = writeDurably(s.target, text)) {
+    return saveFailed(s, failure->message, noticeFor(failure->error));
+  }
+  if (!s.saveProblem.empty()) {
+    log::info("Saved preferences to " + quoted(s.target) + " again");
+    s.saveProblem.clear();
+  }
+  return web_store::keep(s.file, text);
 }
+
+const std::string& Prefs::saveProblem() { return state().saveProblem; }
+
+int Prefs::failedSaves() { return state().failedSaves; }
 
 }  // namespace sg
 

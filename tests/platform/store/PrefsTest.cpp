@@ -1,16 +1,29 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <pwd.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,9 +48,13 @@ std::string readFile(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The names in a folder, sorted, but for the lock file that stays beside an opened saved file.
 std::vector<std::string> folderNames(const fs::path& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() < 5 || name.compare(name.size() - 5, 5, ".lock") != 0) names.push_back(name);
+  }
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -191,6 +208,92 @@ TEST_F(PrefsTest, ValuesThatAreNotInt32AreDroppedWithAWarningAndTheFileIsCopiedA
   EXPECT_EQ(readFile(copy), text) << "later saves leave the copy alone";
 }
 
+// Whether a log line is safe to print: UTF-8 text without control characters.
+bool isPlainText(const std::string& line) {
+  for (const char c : line)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+  try {
+    (void)nlohmann::json(line).dump();  // throws on text that is not UTF-8
+    return true;
+  } catch (const nlohmann::json::type_error&) {
+    return false;
+  }
+}
+
+// Bytes that are not UTF-8 text, or an escape that is no character, cost only the entry they are in, as
+// every other value that cannot be read does: the entries around it load, the warning shows the key
+// without raw bytes, and the file as it was is copied aside.
+struct BadEntryCase {
+  const char* name;
+  std::string entry;
+  std::string shownKey;
+  const char* why;
+};
+
+void PrintTo(const BadEntryCase& c, std::ostream* os) { *os << c.name; }
+
+class PrefsBadEntryTest : public PrefsTest, public ::testing::WithParamInterface<BadEntryCase> {};
+
+TEST_P(PrefsBadEntryTest, CostsOnlyItsKey) {
+  const std::string text = "{\"before\": 1, " + GetParam().entry + ", \"after\": 2}";
+  writeFile(file, text);
+  Prefs::open(file);
+  EXPECT_EQ(Prefs::getInt("before"), 1);
+  EXPECT_EQ(Prefs::getInt("after"), 2);
+  EXPECT_EQ(readFile(file), text);
+  const std::vector<std::string> names = folderNames(dir);
+  ASSERT_EQ(names.size(), 2u) << "the file and one copy";
+  EXPECT_EQ(readFile(dir / names[1]), text);
+
+  ASSERT_EQ(logged.lines.size(), 1u);
+  const std::string& line = logged.lines[0].message;
+  EXPECT_EQ(logged.lines[0].level, log::Level::Warning);
+  EXPECT_THAT(line, ::testing::HasSubstr("Preference \"" + GetParam().shownKey + "\" in \"" + file.string()));
+  EXPECT_THAT(line, ::testing::HasSubstr(GetParam().why));
+  EXPECT_THAT(line, ::testing::HasSubstr("dropped it"));
+  EXPECT_TRUE(isPlainText(line)) << line;
+
+  ASSERT_TRUE(Prefs::save());
+  EXPECT_EQ(readFile(file), "{\n  \"after\": 2,\n  \"before\": 1\n}\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, PrefsBadEntryTest,
+    ::testing::Values(
+        BadEntryCase{"NotUtf8InAValue", "\"X\": \"\xff\"", "X", "holds text that is not UTF-8"},
+        BadEntryCase{"NotUtf8InAKey", "\"\xff\xfe\": 1", "\\xFF\\xFE", "is a key that is not UTF-8 text"},
+        BadEntryCase{"UnpairedSurrogateInAKey", "\"\\ud800\": 5", "\\ud800",
+                     "is a key that is not valid JSON"},
+        BadEntryCase{"LoneLowSurrogateInAValue", "\"X\": \"\\udc00\"", "X",
+                     "holds text that is not valid JSON"},
+        BadEntryCase{"OverlongForm", "\"X\": \"\xc0\xaf\"", "X", "holds text that is not UTF-8"},
+        BadEntryCase{"EncodedSurrogate", "\"X\": \"\xed\xa0\x80\"", "X", "holds text that is not UTF-8"},
+        BadEntryCase{"CutSequenceDeepInside", "\"X\": [[{\"y\": \"\xe2\x82\"}]]", "X",
+                     "holds text that is not UTF-8"},
+        BadEntryCase{"NulInAValue", std::string("\"X\": 12\0\0", 9), "X", "holds a NUL byte"},
+        BadEntryCase{"TerminalEscapeInAKey", "\"a\x1b[31mb\": 3", "a\\x1B[31mb",
+                     "is a key that is not valid JSON"},
+        BadEntryCase{"BadEscape", "\"X\": \"\\q\"", "X", "holds text that is not valid JSON"},
+        BadEntryCase{"NotAValue", "\"X\": 1x", "X", "holds text that is not valid JSON"},
+        BadEntryCase{"NoValue", "\"X\": ", "X", "holds text that is not valid JSON"}),
+    [](const ::testing::TestParamInfo<BadEntryCase>& info) { return std::string(info.param.name); });
+
+// Read entry by entry, the other values that cannot be read are handled as they are in a file that
+// parses whole.
+TEST_F(PrefsTest, AFileReadEntryByEntryStillRaisesFloorsAndDropsWhatIsNotAnInteger) {
+  const std::string deep = std::string(200, '[') + std::string(200, ']');
+  writeFile(file, "\xEF\xBB\xBF{\"Level\": -5, \"Cash\": 1e400, \"X\": \"\xff\", \"Stars\": " + deep +
+                      ", \"good\": 3}");
+  Prefs::open(file, {{"Level", 1}});
+  EXPECT_EQ(Prefs::getInt("Level"), 1);
+  EXPECT_EQ(Prefs::getInt("good"), 3);
+  for (const char* key : {"Cash", "X", "Stars"}) EXPECT_FALSE(Prefs::hasKey(key)) << key;
+  EXPECT_TRUE(logged.has(log::Level::Warning, {"\"Level\"", "reads as 1"}));
+  EXPECT_TRUE(logged.has(log::Level::Warning, {"\"Cash\"", "a number too big to read"}));
+  EXPECT_TRUE(logged.has(log::Level::Warning, {"\"Stars\"", "found an array"}));
+  EXPECT_EQ(logged.count(log::Level::Warning), 4u);
+}
+
 // Keys with a floor read as the floor when they hold less; the copy keeps what they held.
 TEST_F(PrefsTest, ValuesBelowTheirFloorReadAsTheFloor) {
   const std::string text = R"({"Level": -5, "Cash": -100, "Stars": 0, "Other": -3})";
@@ -225,6 +328,8 @@ struct CorruptCase {
   std::string content;
 };
 
+void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
+
 class PrefsCorruptTest : public PrefsTest, public ::testing::WithParamInterface<CorruptCase> {};
 
 TEST_P(PrefsCorruptTest, IsMovedAsideReportedAndLeftAloneByLaterSaves) {
@@ -254,22 +359,84 @@ INSTANTIATE_TEST_SUITE_P(
                       CorruptCase{"Truncated", "{\n  \"a\": 1,\n  \"b\""},
                       CorruptCase{"TrailingText", "{\"a\": 1} and more"}, CorruptCase{"Array", "[1, 2, 3]"},
                       CorruptCase{"Number", "42"}, CorruptCase{"String", "\"a\""},
-                      CorruptCase{"Null", "null"}, CorruptCase{"NotUtf8", "{\"\xff\xfe\": 1}"},
-                      CorruptCase{"NulBytes", std::string("{\"a\": 1\0}", 9)}),
+                      CorruptCase{"Null", "null"}, CorruptCase{"NotUtf8Outside", "\xff{\"a\": 1}"},
+                      CorruptCase{"NulAfter", std::string("{\"a\": 1}\0", 9)},
+                      CorruptCase{"TrailingComma", "{\"a\": 1,}"}, CorruptCase{"NoColon", "{\"a\" 1}"},
+                      CorruptCase{"UnclosedKey", "{\"a"}, CorruptCase{"UnclosedValue", "{\"a\": [1, 2}"},
+                      CorruptCase{"OneByteOverTheLimit",
+                                  "{\"a\": 1}" + std::string(Prefs::kMaxFileBytes - 7, ' ')}),
     [](const ::testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.name); });
 
-TEST_F(PrefsTest, FolderInPlaceOfTheFileIsMovedAside) {
-  fs::create_directory(file);
-  writeFile(file / "inside.txt", "keep me");
+// The limit is on what is stored, not what is read: a file at the limit loads, and a huge one is moved
+// aside from its size alone, without reading it (a sparse file of a gigabyte takes no disk).
+TEST_F(PrefsTest, AFileAtTheSizeLimitLoadsAndAHugeOneIsMovedAsideUnread) {
+  const std::string atLimit = "{\"a\": 1}" + std::string(Prefs::kMaxFileBytes - 8, '\n');
+  writeFile(file, atLimit);
   Prefs::open(file);
+  EXPECT_EQ(Prefs::getInt("a"), 1);
+  EXPECT_TRUE(logged.lines.empty());
 
-  const std::vector<std::string> names = folderNames(dir);
-  ASSERT_EQ(names.size(), 1u);
-  EXPECT_EQ(readFile(dir / names[0] / "inside.txt"), "keep me");
-  EXPECT_TRUE(logged.has(log::Level::Error, {file.string(), names[0]}));
-  Prefs::setInt("a", 1);
-  EXPECT_TRUE(Prefs::save());
+  const fs::path huge = dir / "huge.json";
+  writeFile(huge, "{\"a\": 1");
+  fs::resize_file(huge, std::uintmax_t(1) << 30);
+  Prefs::open(huge);
+  EXPECT_FALSE(Prefs::hasKey("a"));
+  EXPECT_FALSE(fs::exists(huge));
+  EXPECT_TRUE(
+      logged.has(log::Level::Error, {huge.string(), "1073741824 bytes, more than the 1 MB", "moved it to"}));
 }
+
+// What is not a file at all is neither read nor moved aside (a FIFO would block the read, and moving a
+// device or the player's folder away would be far worse): the game refuses it, naming it.
+struct NotAFileCase {
+  const char* name;
+  std::function<void(const fs::path& file)> make;
+  const char* what;
+};
+
+void PrintTo(const NotAFileCase& c, std::ostream* os) { *os << c.name; }
+
+class PrefsNotAFileTest : public PrefsTest, public ::testing::WithParamInterface<NotAFileCase> {};
+
+TEST_P(PrefsNotAFileTest, IsRefusedWithoutTouchingIt) {
+  GetParam().make(file);
+  struct stat before {};
+  ASSERT_EQ(::lstat(file.c_str(), &before), 0);
+  for (const auto& use : {std::function<void()>([&] { Prefs::claim(file); }),
+                          std::function<void()>([&] { Prefs::open(file); })}) {
+    try {
+      use();
+      ADD_FAILURE() << "not refused";
+    } catch (const PrefsError& e) {
+      EXPECT_THAT(e.what(), ::testing::HasSubstr("\"" + file.string() + "\""));
+      EXPECT_THAT(e.what(), ::testing::HasSubstr(std::string("is ") + GetParam().what + ", not a file"));
+    }
+  }
+  struct stat after {};
+  ASSERT_EQ(::lstat(file.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(folderNames(dir), std::vector<std::string>{"prefs.json"});
+  EXPECT_TRUE(Prefs::path().empty());
+  EXPECT_FALSE(Prefs::save());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PrefsNotAFileTest,
+    ::testing::Values(
+        NotAFileCase{"Folder",
+                     [](const fs::path& f) {
+                       fs::create_directory(f);
+                       writeFile(f / "inside.txt", "keep me");
+                     },
+                     "a folder"},
+        NotAFileCase{"NamedPipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); },
+                     "a named pipe"},
+        NotAFileCase{"LinkToADevice", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+                     "a device"},
+        NotAFileCase{"LinkToAFolder",
+                     [](const fs::path& f) { fs::create_directory_symlink(f.parent_path(), f); },
+                     "a folder"}),
+    [](const ::testing::TestParamInfo<NotAFileCase>& info) { return std::string(info.param.name); });
 
 std::string timestampAt(std::time_t when) {
   std::tm local{};
@@ -314,6 +481,7 @@ TEST_F(PrefsTest, FileThatCannotBeMovedAsideIsNeverSavedOver) {
   Prefs::setInt("a", 1);
   EXPECT_FALSE(Prefs::save());
   EXPECT_TRUE(logged.has(log::Level::Error, {"Not saving", file.string()}));
+  EXPECT_EQ(Prefs::saveProblem(), "Progress cannot be saved: the saved game could not be read or set aside");
   EXPECT_EQ(readFile(file), "{corrupt");
   EXPECT_EQ(folderNames(dir).size(), 1u);
   EXPECT_EQ(Prefs::getInt("a"), 1);  // memory keeps it
@@ -321,6 +489,7 @@ TEST_F(PrefsTest, FileThatCannotBeMovedAsideIsNeverSavedOver) {
   Prefs::deleteAll();
   Prefs::setInt("b", 2);
   ASSERT_TRUE(Prefs::save());
+  EXPECT_EQ(Prefs::saveProblem(), "");
   Prefs::open(file);
   EXPECT_EQ(Prefs::getInt("b"), 2);
 }
@@ -368,12 +537,316 @@ TEST_F(PrefsSaveFailureTest, RegularFileStandingWhereTheFolderGoes) {
   expectFailedSaveKeepsMemory(dir);
 }
 
-TEST_F(PrefsSaveFailureTest, ReadOnlyFolder) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+// A child process's way out when this machine lacks what its test needs: the test is skipped.
+constexpr int kCannotHere = 77;
+[[noreturn]] void cannotHere(const std::string& why) {
+  std::fprintf(stderr, "skipped: %s\n", why.c_str());
+  ::_exit(kCannotHere);
+}
+
+// Runs `body` in a child process (whose mounts, limits and signals are its own) and expects it to pass.
+void inChild(const std::function<void()>& body) {
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    body();
+    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+  if (WEXITSTATUS(status) == kCannotHere) GTEST_SKIP() << "this machine cannot set the case up (see above)";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "a check failed in the child (see above)";
+}
+
+// A tmpfs of `kib` KiB at `dir`, in a mount namespace of the calling child's own: nothing mounted outlives
+// it, whatever happens to the test.
+void mountTmpfs(const fs::path& dir, int kib) {
+  if (::unshare(CLONE_NEWNS) != 0)
+    cannotHere("no mount namespace of our own: " + std::string(strerror(errno)));
+  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) cannotHere("mounts are shared");
+  const std::string size = "size=" + std::to_string(kib) + "k";
+  if (::mount("soulgate-test", dir.c_str(), "tmpfs", 0, size.c_str()) != 0) {
+    cannotHere("cannot mount a tmpfs: " + std::string(strerror(errno)));
+  }
+}
+
+void setImmutable(const fs::path& file, bool immutable) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  int flags = 0;
+  if (fd < 0 || ::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) cannotHere("no file flags here");
+  flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+  const bool set = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  ::close(fd);
+  if (!set) cannotHere("cannot make a file immutable");
+}
+
+// One way for saves to fail that a player meets: a full disk, a read-only one, a write-protected file or
+// folder. Root ignores file modes, so these are made with a tiny tmpfs and file flags where the machine
+// lets the test mount, and with a file size limit anywhere.
+struct SaveFailureCase {
+  const char* name;
+  // Makes saves to "prefs.json" in `dir` fail; that file then holds {"a": 1}. Runs in the test's child.
+  std::function<void(const fs::path& dir)> fail;
+  // Lets them work again.
+  std::function<void(const fs::path& dir)> heal;
+  const char* notice;
+};
+
+void PrintTo(const SaveFailureCase& c, std::ostream* os) { *os << c.name; }
+
+class PrefsSaveFailureCauseTest : public PrefsTest, public ::testing::WithParamInterface<SaveFailureCase> {};
+
+// The player is told once per cause, the log says it once with the details, every failure is counted,
+// nothing half-written is left, and the first save that works again clears the notice.
+TEST_P(PrefsSaveFailureCauseTest, IsToldOnceCountedAndClearedByTheNextSaveThatWorks) {
+  inChild([&] {
+    GetParam().fail(dir);
+    Prefs::open(file);
+    EXPECT_EQ(Prefs::getInt("a"), 1);
+    EXPECT_EQ(Prefs::saveProblem(), "");
+    Prefs::setInt("kept", 9);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(Prefs::save());
+    EXPECT_EQ(Prefs::saveProblem(), GetParam().notice);
+    EXPECT_EQ(Prefs::failedSaves(), 3);
+    EXPECT_EQ(logged.count(log::Level::Error), 1u) << "once per cause";
+    EXPECT_TRUE(logged.has(log::Level::Error, {"Could not save preferences to \"" + file.string()}));
+    EXPECT_EQ(Prefs::getInt("kept"), 9);
+    EXPECT_EQ(readFile(file), "{\"a\": 1}");
+    for (const auto& name : folderNames(dir)) EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
+
+    GetParam().heal(dir);
+    EXPECT_TRUE(Prefs::save());
+    EXPECT_EQ(Prefs::saveProblem(), "");
+    EXPECT_EQ(Prefs::failedSaves(), 3);
+    EXPECT_TRUE(logged.has(log::Level::Info, {"Saved preferences", "again"}));
+    Prefs::open(file);
+    EXPECT_EQ(Prefs::getInt("kept"), 9);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, PrefsSaveFailureCauseTest,
+    ::testing::Values(SaveFailureCase{"DiskFull",
+                                      [](const fs::path& dir) {
+                                        mountTmpfs(dir, 64);
+                                        writeFile(dir / "prefs.json", "{\"a\": 1}");
+                                        std::ofstream filler(dir / "filler", std::ios::binary);
+                                        const std::string block(4096, 'x');
+                                        while (filler.write(block.data(), std::streamsize(block.size())) &&
+                                               filler.flush()) {
+                                        }
+                                      },
+                                      [](const fs::path& dir) { fs::remove(dir / "filler"); },
+                                      "Progress cannot be saved: the disk is full"},
+                      SaveFailureCase{
+                          "ReadOnlyDisk",
+                          [](const fs::path& dir) {
+                            mountTmpfs(dir, 256);
+                            writeFile(dir / "prefs.json", "{\"a\": 1}");
+                            ASSERT_EQ(::mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr),
+                                      0);
+                          },
+                          [](const fs::path& dir) {
+                            ASSERT_EQ(::mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT, nullptr), 0);
+                          },
+                          "Progress cannot be saved: the disk is read-only"},
+                      SaveFailureCase{"ImmutableFile",
+                                      [](const fs::path& dir) {
+                                        mountTmpfs(dir, 256);  // goes with the child, flag and all
+                                        writeFile(dir / "prefs.json", "{\"a\": 1}");
+                                        setImmutable(dir / "prefs.json", true);
+                                      },
+                                      [](const fs::path& dir) { setImmutable(dir / "prefs.json", false); },
+                                      "Progress cannot be saved: the saved game is write-protected"},
+                      SaveFailureCase{"ReadOnlyFolder",
+                                      [](const fs::path& dir) {
+                                        if (::geteuid() == 0)
+                                          cannotHere("root writes into read-only folders");
+                                        writeFile(dir / "prefs.json", "{\"a\": 1}");
+                                        ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
+                                      },
+                                      [](const fs::path& dir) { ASSERT_EQ(::chmod(dir.c_str(), 0755), 0); },
+                                      "Progress cannot be saved: the saved game is write-protected"},
+                      SaveFailureCase{"FileSizeLimit",
+                                      [](const fs::path& dir) {
+                                        writeFile(dir / "prefs.json", "{\"a\": 1}");
+                                        ::signal(SIGXFSZ, SIG_IGN);
+                                        rlimit limit{};
+                                        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+                                        limit.rlim_cur = 0;
+                                        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+                                      },
+                                      [](const fs::path&) {
+                                        rlimit limit{};
+                                        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+                                        limit.rlim_cur = limit.rlim_max;
+                                        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+                                      },
+                                      "Progress cannot be saved: file too large"}),
+    [](const ::testing::TestParamInfo<SaveFailureCase>& info) { return std::string(info.param.name); });
+
+// Two processes on one saved file: the one that opened it first keeps it until it ends, however it ends,
+// and the other is refused whatever path it names the file by; being refused touches nothing.
+TEST_F(PrefsTest, ASecondProcessIsRefusedTheFileUntilTheFirstEnds) {
+  for (const bool killed : {false, true}) {
+    SCOPED_TRACE(killed ? "the first is killed" : "the first ends");
+    // A file of its own each time: the test process keeps the lock of a file it opened.
+    const fs::path folder = dir / (killed ? "killed" : "ended");
+    const fs::path saved = folder / "prefs.json";
+    const fs::path link = dir / (folder.filename().string() + "-link.json");
+    fs::create_directory(folder);
+    fs::create_symlink(saved, link);
+    int ready[2], go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    std::fflush(nullptr);
+    const pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+      Prefs::open(saved);
+      Prefs::setInt("first", 1);
+      char c = Prefs::save() ? 1 : 0;
+      (void)!::write(ready[1], &c, 1);
+      (void)!::read(go[0], &c, 1);
+      Prefs::setInt("first", 2);
+      ::_exit(Prefs::save() ? 0 : 1);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ASSERT_EQ(c, 1);
+    const std::string before = readFile(saved);
+    for (const fs::path& spelling : {saved, folder / "." / "prefs.json", link}) {
+      try {
+        Prefs::open(spelling);
+        ADD_FAILURE() << spelling << " is not refused";
+      } catch (const PrefsError& e) {
+        EXPECT_THAT(e.what(), ::testing::StartsWith("the saved game \"" + spelling.string() + "\""));
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("is in use by another copy of Soulgate (process " +
+                                                   std::to_string(first) + ")"));
+      }
+      EXPECT_FALSE(Prefs::save()) << "nothing is open";
+    }
+    EXPECT_EQ(readFile(saved), before);
+
+    if (killed) {
+      ::kill(first, SIGKILL);
+    } else {
+      ASSERT_EQ(::write(go[1], &c, 1), 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(first, &status, 0), first);
+    EXPECT_EQ(killed, WIFSIGNALED(status));
+    for (const int fd : {ready[0], ready[1], go[0], go[1]}) ::close(fd);
+    Prefs::open(link);
+    EXPECT_EQ(Prefs::getInt("first"), killed ? 1 : 2);
+  }
+}
+
+// A saved file reached through links is the file they lead to: a save replaces that file and leaves the
+// links as they were, so the next run through the same links reads what was saved.
+struct LinkCase {
+  const char* name;
+  // Makes the path the game is given, leading to `real` (dir/real/saved.json).
+  std::function<fs::path(const fs::path& dir, const fs::path& real)> make;
+  bool realExists;
+};
+
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
+
+class PrefsLinkTest : public PrefsTest, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(PrefsLinkTest, SaveReplacesTheFileTheLinksLeadTo) {
+  const fs::path real = dir / "real" / "saved.json";
+  fs::create_directory(real.parent_path());
+  if (GetParam().realExists) writeFile(real, "{\"a\": 1}");
+  const fs::path given = GetParam().make(dir, real);
+  std::map<fs::path, fs::path> links;  // every link in the folder, and where it leads
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (entry.is_symlink()) links[entry.path()] = fs::read_symlink(entry.path());
+
+  Prefs::open(given);
+  EXPECT_EQ(Prefs::getInt("a", -1), GetParam().realExists ? 1 : -1);
+  Prefs::setInt("b", 2);
+  ASSERT_TRUE(Prefs::save());
+  ASSERT_TRUE(Prefs::save());
+
+  for (const auto& [link, target] : links) {
+    EXPECT_TRUE(fs::is_symlink(link)) << link;
+    EXPECT_EQ(fs::read_symlink(link), target) << link;
+  }
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(real)));
+  EXPECT_EQ(readFile(real), GetParam().realExists ? "{\n  \"a\": 1,\n  \"b\": 2\n}\n" : "{\n  \"b\": 2\n}\n");
+  EXPECT_EQ(folderNames(real.parent_path()), std::vector<std::string>{"saved.json"});
+  EXPECT_TRUE(logged.lines.empty());
+  StaticState::resetAll();
+  Prefs::open(given);
+  EXPECT_EQ(Prefs::getInt("b"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, PrefsLinkTest,
+    ::testing::Values(LinkCase{"Absolute",
+                               [](const fs::path& dir, const fs::path& real) {
+                                 fs::create_symlink(real, dir / "prefs.json");
+                                 return dir / "prefs.json";
+                               },
+                               true},
+                      LinkCase{"Relative",
+                               [](const fs::path& dir, const fs::path&) {
+                                 fs::create_symlink("real/saved.json", dir / "prefs.json");
+                                 return dir / "prefs.json";
+                               },
+                               true},
+                      LinkCase{"ChainOfLinks",
+                               [](const fs::path& dir, const fs::path&) {
+                                 fs::create_symlink("real/saved.json", dir / "hop.json");
+                                 fs::create_symlink(dir / "hop.json", dir / "prefs.json");
+                                 return dir / "prefs.json";
+                               },
+                               true},
+                      LinkCase{"Dangling",
+                               [](const fs::path& dir, const fs::path& real) {
+                                 fs::create_symlink(real, dir / "prefs.json");
+                                 return dir / "prefs.json";
+                               },
+                               false},
+                      LinkCase{"LinkedFolder",
+                               [](const fs::path& dir, const fs::path&) {
+                                 fs::create_directory_symlink("real", dir / "via");
+                                 return dir / "via" / "saved.json";
+                               },
+                               true}),
+    [](const ::testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
+
+// What cannot be read behind a link is moved aside beside the file itself; the link stays, and the next
+// save makes the file it leads to again.
+TEST_F(PrefsTest, AnUnreadableFileBehindALinkIsMovedAsideBesideIt) {
+  const fs::path real = dir / "real" / "saved.json";
+  fs::create_directory(real.parent_path());
+  writeFile(real, "{broken");
+  fs::create_symlink(real, file);
   Prefs::open(file);
-  ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
-  expectFailedSaveKeepsMemory(dir);
-  EXPECT_FALSE(fs::exists(file));
+  const std::vector<std::string> names = folderNames(real.parent_path());
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_THAT(names[0], ::testing::StartsWith("saved.json.corrupt-"));
+  EXPECT_EQ(readFile(real.parent_path() / names[0]), "{broken");
+  EXPECT_TRUE(fs::is_symlink(file));
+  Prefs::setInt("a", 1);
+  ASSERT_TRUE(Prefs::save());
+  EXPECT_TRUE(fs::is_symlink(file));
+  EXPECT_EQ(readFile(real), "{\n  \"a\": 1\n}\n");
+}
+
+// A loop of links cannot be read; it is moved aside as any unreadable file is, and saving starts afresh.
+TEST_F(PrefsTest, ALoopOfLinksIsMovedAside) {
+  fs::create_symlink(file, file);
+  Prefs::open(file);
+  EXPECT_TRUE(logged.has(log::Level::Error, {file.string(), "moved it to"}));
+  Prefs::setInt("a", 1);
+  ASSERT_TRUE(Prefs::save());
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
 }
 
 // A crash leaves "<file>.tmp-<pid>"; the next open removes it once that process is gone.
