@@ -50,7 +50,9 @@ Script commands, one per line; '#' starts a comment. Screen positions are pixels
                             the ink each text covered (window mode), its canvas and its panel
   quit                      end the run
 
-Exit codes: 0 done, 1 missing scene or asset or bad settings, 2 bad command line or script.
+Exit codes: 0 done; 1 missing scene or asset, bad settings, or a saved file that is in use by another
+copy or is not a file; 2 bad command line or script; 3 progress that could not be saved, or a layout or
+screenshot that could not be written, in a script run.
 )";
 }
 

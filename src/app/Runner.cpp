@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -38,6 +40,11 @@ class AssetMissing : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+// A file the run was asked to write could not be written: exit code 3.
+class NotWritten : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 // Before anything loads: a game missing a file of its shipped scenes or its font would start and then
 // show nothing or fail at a tap, so it refuses to start and says what is gone.
 void checkInstall(const std::filesystem::path& assets) {
@@ -69,6 +76,10 @@ int Runner::run() {
     sg::registerBuiltinComponents();
     registerGameComponents();
 
+    // Before any window: a second copy of the game on the same saved file stops here.
+    const std::filesystem::path prefsFile = options_.prefs ? *options_.prefs : sg::Prefs::defaultPath();
+    sg::Prefs::claim(prefsFile);
+
     std::vector<Command> script;
     if (options_.script) script = loadScript(*options_.script);
 
@@ -89,7 +100,7 @@ int Runner::run() {
     sg::Settings::load(options_.settings ? *options_.settings : assets / "settings.json");
     sg::Random::seed(options_.seed ? *options_.seed
                                    : int(std::chrono::steady_clock::now().time_since_epoch().count()));
-    sg::Prefs::open(options_.prefs ? *options_.prefs : sg::Prefs::defaultPath(), savedValueFloors());
+    sg::Prefs::open(prefsFile, savedValueFloors());
 
     if (!world_->hasScene(options_.scene))
       throw AssetMissing("there is no scene with build index " + std::to_string(options_.scene));
@@ -106,7 +117,16 @@ int Runner::run() {
       runInteractive();
     }
     sg::Prefs::save();
+    // A player sees the notice; a script's caller has only the exit code to tell it progress was lost.
+    if (options_.script && sg::Prefs::failedSaves() > 0) {
+      const std::string& problem = sg::Prefs::saveProblem();
+      throw NotWritten(std::to_string(sg::Prefs::failedSaves()) + " saves of progress failed" +
+                       (problem.empty() ? std::string(" (the last one worked)") : "; " + problem));
+    }
     return code;
+  } catch (const NotWritten& e) {
+    std::cerr << "soulgate: " << e.what() << "\n";
+    return 3;
   } catch (const ScriptError& e) {
     std::cerr << "soulgate: script error: " << e.what() << "\n";
     return 2;
@@ -141,6 +161,7 @@ bool Runner::frame(sg::InputFrame input) {
   // A browser's ratio changes with its zoom or another screen.
   world_->setDevicePixelRatio(backend_->devicePixelRatio());
   world_->step();
+  notice_.show(*world_, sg::Prefs::saveProblem());
   drawListBuilder_.build(*world_, lastList_);
   lastList_.stageOrigin = stage.origin;
   if (!options_.headless) backend_->render(lastList_);
@@ -252,15 +273,22 @@ void Runner::execute(const Command& c, bool& quit) {
       if (options_.headless) {
         sg::log::warning(where + ": shot needs a window; skipped");
       } else if (!backend_->screenshot(c.text)) {
-        sg::log::error(where + ": screenshot " + c.text + " failed");
+        throw NotWritten(where + ": the screenshot " + c.text + " could not be written");
       }
       break;
     case Command::Kind::Layout: {
-      std::ofstream out(c.text);
-      out << layoutReport(*world_, lastList_, backend_->drawnTexts(), {backend_->width(), backend_->height()})
-                 .dump(1)
-          << "\n";
-      if (!out) sg::log::error(where + ": layout " + c.text + " not written");
+      const std::string text =
+          layoutReport(*world_, lastList_, backend_->drawnTexts(), {backend_->width(), backend_->height()})
+              .dump(1) +
+          "\n";
+      errno = 0;
+      std::ofstream out(c.text, std::ios::binary | std::ios::trunc);
+      if (out) out << text;
+      if (out) out.close();
+      if (!out) {
+        const std::string why = errno != 0 ? ": " + std::string(std::strerror(errno)) : "";
+        throw NotWritten(where + ": the layout " + c.text + " could not be written" + why);
+      }
       break;
     }
     case Command::Kind::Quit:

@@ -10,6 +10,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/render/DrawListBuilder.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Notice.h"
 
 namespace app {
 
@@ -17,7 +18,8 @@ class Runner {
  public:
   explicit Runner(const Options& options);
   ~Runner();
-  // Returns the process exit code (0 done, 1 missing scene or asset, 2 bad script).
+  // Returns the process exit code (0 done; 1 missing scene or asset, bad settings, or a saved file that
+  // cannot be used; 2 bad script; 3 a save, a layout or a screenshot of a script run not written).
   int run();
 
  private:
@@ -41,6 +43,7 @@ class Runner {
   sg::InputFrame lastInput_;
   sg::DrawList lastList_;  // what the latest frame showed
   sg::DrawListBuilder drawListBuilder_;
+  sg::Notice notice_;  // why progress cannot be saved, while it cannot
   bool closed_ = false;
   bool paused_ = false;
   std::chrono::steady_clock::time_point lastFrameAt_;

@@ -1,3 +1,4 @@
+#include <csignal>
 #include <iostream>
 #include <memory>
 
@@ -6,6 +7,8 @@
 #include "platform/core/MainLoop.h"
 
 int main(int argc, char** argv) {
+  // Past a file size limit a write fails and the save says so; the signal would end the game instead.
+  std::signal(SIGXFSZ, SIG_IGN);
   app::Options options;
   try {
     options = app::parseOptions(argc, argv);

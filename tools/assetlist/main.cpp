@@ -1,7 +1,7 @@
 // assetlist ASSETS OUTPUT: loads every scene the game ships (build index below 100; the development
-// scenes from 100 up are left out) through the game's own loader, so that a scene naming a missing
-// asset fails the build with the loader's message, and writes OUTPUT: every file those scenes need,
-// relative to ASSETS, one a line, with the font. The game checks the list at start-up.
+// scenes from 100 up are left out) and the engine's notice banner through the game's own loader, so that
+// a scene naming a missing asset fails the build with the loader's message, and writes OUTPUT: every file
+// those scenes need, relative to ASSETS, one a line, with the font. The game checks the list at start-up.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -13,6 +13,7 @@
 #include "platform/scene/Assets.h"
 #include "platform/scene/LoadContext.h"
 #include "platform/scene/Template.h"
+#include "platform/ui/Notice.h"
 
 namespace fs = std::filesystem;
 
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
   try {
     for (const auto& [index, path] : cache.sceneList())
       if (index < sg::kFirstDevelopmentScene) cache.get(path);
+    // The engine's own banner, which no scene names: shown when progress cannot be saved.
+    cache.get(sg::Notice::kTemplate);
   } catch (const std::exception& e) {
     std::cerr << "assetlist: a scene the game ships cannot be loaded: " << e.what() << "\n";
     return 1;
