@@ -1,16 +1,25 @@
 // The page's side of Soulgate: starts the game at the screen's size, unlocks its audio on the end of
 // the first touch, tells it when the page is hidden or back, asks for full screen on a tap where the
-// browser allows, warns when the browser will not keep the saved game, and installs the service worker
-// that lets the game start offline.
+// browser allows, warns when the browser will not keep the saved game, plays in one tab at a time, and
+// installs the service worker that lets the game start offline.
 'use strict';
 (function () {
   const canvas = document.getElementById('canvas');
   const notice = document.getElementById('notice');
   let ready = false;
 
-  function show(text) {
+  // The notice shows one text at a time; one that lasts (storage refused) comes back when a passing one
+  // (another tab plays) goes.
+  let lasting = null;
+  function show(text, lasts = true) {
+    if (lasts) lasting = text;
     notice.textContent = text;
     notice.hidden = false;
+  }
+  function unshow(text) {
+    if (notice.textContent !== text) return;
+    if (lasting) show(lasting);
+    else notice.hidden = true;
   }
 
   const storageRefused = 'This browser does not keep saved games here (private browsing or full storage): ' +
@@ -22,6 +31,29 @@
   } catch (e) {
     show(storageRefused);
   }
+
+  // One tab plays at a time: two on one store would each save what they hold, and the one that saved
+  // last would undo the other's progress. The tab that plays holds a lock for as long as it is open;
+  // another says so, waits, and starts once the first is closed, from what that one saved. (Browsers
+  // without Web Locks, or a page that is not served securely, play as before.)
+  const openElsewhere = 'Soulgate is open in another tab. Close it to play here.';
+  let playing = false;
+  const turn = new Promise((resolve) => {
+    const play = () => {
+      playing = true;
+      unshow(openElsewhere);
+      resolve();
+      return new Promise(() => {});  // held until the page goes
+    };
+    if (!navigator.locks) return play();
+    navigator.locks.request('soulgate', { ifAvailable: true }, (lock) => {
+      if (lock) return play();
+      show(openElsewhere, false);
+      console.log('soulgate: open in another tab');
+      navigator.locks.request('soulgate', play).catch(play);
+      return undefined;
+    }).catch(play);
+  });
 
   // The saved game. localStorage takes it synchronously, so a reload or a closed tab right after a save
   // keeps it, but Chromium writes localStorage to disk only seconds later, and a browser killed in
@@ -41,7 +73,8 @@
         resolve(null);
       }
     });
-    const ready = database.then((db) => db && new Promise((resolve) => {
+    // Read once it is this tab's turn: until then the tab that plays may still save.
+    const ready = turn.then(() => database).then((db) => db && new Promise((resolve) => {
       const request = db.transaction('saves').objectStore('saves').openCursor();
       request.onsuccess = () => {
         const cursor = request.result;
@@ -129,9 +162,11 @@
     arguments: ['--size', Math.round(window.innerWidth) + 'x' + Math.round(window.innerHeight)],
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    // The game reads its saved state as it starts: IndexedDB's copy must be in by then.
+    // The game reads its saved state as it starts: IndexedDB's copy must be in by then, and the tab that
+    // played before must be gone.
     preRun: [() => {
       Module.addRunDependency('soulgate-store');
+      if (!playing) console.log('soulgate: waiting for the other tab');
       store.ready.then(() => Module.removeRunDependency('soulgate-store'));
     }],
     soulgateStore: store,
