@@ -785,14 +785,14 @@ TEST_P(PrefsLinkTest, SaveReplacesTheFileTheLinksLeadTo) {
   EXPECT_EQ(Prefs::getInt("b"), 2);
 }
 
+fs::path absoluteLink(const fs::path& dir, const fs::path& real) {
+  fs::create_symlink(real, dir / "prefs.json");
+  return dir / "prefs.json";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Links, PrefsLinkTest,
-    ::testing::Values(LinkCase{"Absolute",
-                               [](const fs::path& dir, const fs::path& real) {
-                                 fs::create_symlink(real, dir / "prefs.json");
-                                 return dir / "prefs.json";
-                               },
-                               true},
+    ::testing::Values(LinkCase{"Absolute", absoluteLink, true},
                       LinkCase{"Relative",
                                [](const fs::path& dir, const fs::path&) {
                                  fs::create_symlink("real/saved.json", dir / "prefs.json");
@@ -806,12 +806,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  return dir / "prefs.json";
                                },
                                true},
-                      LinkCase{"Dangling",
-                               [](const fs::path& dir, const fs::path& real) {
-                                 fs::create_symlink(real, dir / "prefs.json");
-                                 return dir / "prefs.json";
-                               },
-                               false},
+                      LinkCase{"Dangling", absoluteLink, false},
                       LinkCase{"LinkedFolder",
                                [](const fs::path& dir, const fs::path&) {
                                  fs::create_directory_symlink("real", dir / "via");
