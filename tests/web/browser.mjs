@@ -7,8 +7,9 @@
 // interstitial is closed by its button) keeps its payout and the level it reaches through a browser
 // killed 30 ms after the last result shows; a music switch turned off survives a reload and a closed
 // tab; the rating prompt's fourth and fifth stars open the store page once, the others nothing; the page
-// turns sideways; a browser that refuses storage still plays, with a warning; a second visit with the
-// server gone starts from the service worker's cache. Prints the load-to-first-frame time and the swipe
+// turns sideways; a browser that refuses storage still plays, with a warning; a second tab waits for the
+// first to close instead of playing on the same store; a second visit with the server gone starts from
+// the service worker's cache. Prints the load-to-first-frame time and the swipe
 // threshold, and keeps screenshots (home, gate, result, gate sideways).
 //
 //   node browser.mjs --site DIR --modules DIR --shots DIR --server tools/webserve.py
@@ -563,8 +564,51 @@ try {
   check(refusedLog.some((l) => l.includes('refuses to keep the saved game')), 'the game logs that the store was refused');
   await refusing.close();
 
-  // A second visit with the network gone: the service worker starts the game from its cache.
+  // A second tab of the same browser does not play on the same store: it says the game is open in
+  // another tab and holds back; once the first tab is closed it starts, on what that tab saved.
+  {
+    const tabs = await browser.newContext(PHONE_CONTEXT);
+    const line = (tab, text) => tab.waitForEvent('console', { predicate: (m) => m.text() === text, timeout: 30000 });
+    const open = async (what) => {
+      const tab = await tabs.newPage();
+      tab.on('pageerror', (e) => check(false, `page error in the ${what} tab: ${e.message}`));
+      return tab;
+    };
+    const storeOf = (tab) => tab.evaluate(() => Object.keys(localStorage).filter((k) => !k.endsWith(':stamp')).map((k) => localStorage.getItem(k)));
+    const first = await open('first');
+    await visit(first, url, []);
+    const firstSaved = await storeOf(first);
+    const second = await open('second');
+    const waiting = line(second, 'soulgate: waiting for the other tab');
+    await second.goto(url);
+    await waiting;
+    const held = await second.evaluate(() => ({
+      notice: !document.getElementById('notice').hidden && document.getElementById('notice').textContent,
+      started: Boolean(window.Module && Module.calledRun),
+    }));
+    check(held.notice === 'Soulgate is open in another tab. Close it to play here.', `the second tab says the game is open in another tab: ${held.notice}`);
+    check(!held.started, 'the second tab does not start the game while the first plays');
+    // The notice's dark box, rgba(40, 30, 50, 0.85) over the page's pale blue, across its top.
+    const noticeShare = share(await shot(second, 'second-tab.png'), [63, 60, 81], 14, [0.05, 0.015, 0.95, 0.05]);
+    check(noticeShare > 0.4, `the second tab shows the notice at its top (${(noticeShare * 100).toFixed(0)} % of it in the notice's colour)`);
+    const secondFrame = line(second, 'soulgate: first frame');
+    await first.close();
+    await secondFrame;
+    const after = await second.evaluate(() => ({
+      notice: !document.getElementById('notice').hidden,
+      scene: JSON.parse(Module.ccall('soulgate_page_dump', 'string', [], [])).scene,
+    }));
+    check(!after.notice, 'the notice goes once the second tab plays');
+    check(after.scene === 1, `the second tab goes on from the first tab's store, at the gate of level 1: scene ${after.scene}`);
+    check(JSON.stringify(await storeOf(second)) === JSON.stringify(firstSaved) && firstSaved.length === 1,
+          `one store, as the first tab left it: ${JSON.stringify(firstSaved)}`);
+    await tabs.close();
+  }
+
+  // A second visit with the network gone: the service worker starts the game from its cache. The tab
+  // that played goes first: a second tab would wait for it.
   await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  await page.close();
   serverProcess.kill();
   await new Promise((r) => serverProcess.once('exit', r));
   const offline = await context.newPage();
