@@ -22,15 +22,16 @@ SEED = "7"
 FURNISHED = {"Level": 2, "Cash": 50, "Stars": 5, "Stuff0": 0, "Stuff1": 1, "Stuff2": 0}
 
 
-def run_game(args, timeout, before=None):
-    """Runs the game with `args`, capturing its output. When the leak checker of a sanitized build crashes
-    in its own tracer at exit ("Tracer caught signal"), which it now and then does on a loaded machine
-    after the game has ended well, the run is made once more, `before()` first (to put its files back as
-    they were). A leak the checker found, or any other failure, is returned as it came."""
+def run_game(args, timeout, before=None, env=None):
+    """Runs the game with `args` (and the environment `env`, when given), capturing its output. When the
+    leak checker of a sanitized build crashes in its own tracer at exit ("Tracer caught signal"), which it
+    now and then does on a loaded machine after the game has ended well, the run is made once more,
+    `before()` first (to put its files back as they were). A leak the checker found, or any other failure,
+    is returned as it came."""
     for attempt in (1, 2):
         if before is not None:
             before()
-        done = subprocess.run(args, capture_output=True, text=True, timeout=timeout)
+        done = subprocess.run(args, capture_output=True, text=True, timeout=timeout, env=env)
         checker_crashed = "Tracer caught signal" in done.stderr and "detected memory leaks" not in done.stderr
         if done.returncode == 0 or not checker_crashed or attempt == 2:
             return done

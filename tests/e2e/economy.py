@@ -7,14 +7,11 @@ Usage: economy.py SOULGATE   (the CTest wrapper economy_flow.sh passes the game'
 import json
 import pathlib
 
-from gate_play import INTRO, LAST, check, comp, finish, run, store, through_queue
+from gate_play import CLOSE_AD, INTRO, LAST, check, comp, finish, run, store, through_queue
 
 # Quick advertisements, so the scripts stay short; the countdowns are still longer than a frame.
 FAST_ADS = {"houseAds": {"initSeconds": 0.05, "loadSeconds": 0.3, "rewardedSeconds": 1.0, "interstitialSeconds": 1.0}}
 STORE = json.loads((pathlib.Path(__file__).resolve().parents[2] / "assets/settings.json").read_text())["storePageUrl"]
-# Screen points of a 540 x 960 window, from its bottom left: the decorate button, the rating's fourth star.
-DECORATE_TAP = "100 120"
-FOURTH_STAR_TAP = "345 465"
 ROOM_ITEMS = ["Rug", "Sofa", "Lamp", "Table", "Plant", "Painting", "Shelf", "Clock"]
 
 
@@ -38,12 +35,12 @@ def enabled(dump, path, component):
 prefs = store("decorate", {"Level": 2, "Cash": 100})
 dumps, saved = run("decorate", [
     "frames 2", "dump",
-    # Real taps on the decorate button: the first only closes the tutorial over it.
-    f"tap {DECORATE_TAP}", "frames 2", "dump",
-    f"tap {DECORATE_TAP}", "frames 2", "dump",
-    "click Canvas/Choices/Rug/Variant1", "frames 1", "dump",
-    "click Canvas/Choices/Rug/Variant0", "frames 1", "dump",
-    "click Canvas/Choices/Rug/Buy", "frames 2", "dump",
+    # Two taps on the decorate button: the first only closes the tutorial over it.
+    "tap Canvas/Decorate", "frames 2", "dump",
+    "tap Canvas/Decorate", "frames 2", "dump",
+    "tap Canvas/Choices/Rug/Variant1", "frames 1", "dump",
+    "tap Canvas/Choices/Rug/Variant0", "frames 1", "dump",
+    "tap Canvas/Choices/Rug/Buy", "frames 2", "dump",
     "wait 3", "dump", "quit"], prefs=prefs, fresh=False, settings=FAST_ADS)
 home, tutorial_closed, shop, preview1, preview0, back, later = dumps
 check(home["scene"] == 0, "level 2 starts at home")
@@ -83,8 +80,8 @@ check(not shown(dumps[0], "RatePrompt"), "the prompt does not come up again")
 check(variant_shown(dumps[0], "Rug") == 0, "the bought rug stays")
 
 # --- the rating prompt ---------------------------------------------------------------------------
-dumps, _ = run("rate-high", ["frames 2", f"tap {FOURTH_STAR_TAP}", "frames 1", "click RatePrompt/Stars/Star2", "wait 0.6", "dump",
-                             "wait 1.5", "dump"], start={"Level": 2, "Stuff0": 1, "FirstBuy": 1})
+dumps, _ = run("rate-high", ["frames 2", "tap RatePrompt/Stars/Star4", "frames 1", "tap RatePrompt/Stars/Star2",
+                             "wait 0.6", "dump", "wait 1.5", "dump"], start={"Level": 2, "Stuff0": 1, "FirstBuy": 1})
 lighting, after = dumps
 check(comp(lighting, "RatePrompt/Stars/Star3", "Animator")["parameters"]["Active"], "the stars light one after another")
 check(not comp(lighting, "RatePrompt/Stars/Star5", "Animator")["parameters"]["Active"], "the fifth star stays dark")
@@ -93,7 +90,7 @@ check(f"Would open {STORE}" in LAST["stderr"], "the fourth star opens the store 
 
 # Three stars light 0.2 s apart, then 0.5 s, then half of the 1.6 s thank-you delay: the thank-you
 # plays at about 1.9 s after the tap and the prompt closes 1.6 s later.
-dumps, _ = run("rate-low", ["frames 2", "click RatePrompt/Stars/Star3", "wait 2.4", "dump", "wait 1.6", "dump"],
+dumps, _ = run("rate-low", ["frames 2", "tap RatePrompt/Stars/Star3", "wait 2.4", "dump", "wait 1.6", "dump"],
                start={"Level": 2, "Stuff0": 1, "FirstBuy": 1})
 thanks, closed = dumps
 check(comp(thanks, "RatePrompt/Thanks", "Animator")["parameters"]["Active"], "the third star shows the thank-you")
@@ -104,9 +101,9 @@ check("Would open" not in LAST["stderr"], "a low rating opens no store page")
 # --- the advertisement variant -------------------------------------------------------------------
 # Played to the end: the reward commits variant 2 once, for no cash, and returns home.
 dumps, saved = run("ad-watched", [
-    "frames 2", "click Tutorial/Dim", "click Canvas/Decorate", "frames 2", "wait 0.5",
-    "click Canvas/Choices/Rug/Variant2", "click Canvas/Choices/Rug/Buy", "frames 2", "dump",
-    "wait 1.2", "dump", "click HouseAd/Close", "frames 2", "dump", "quit"], start={"Level": 2, "Cash": 60}, settings=FAST_ADS)
+    "frames 2", "tap Tutorial/Dim", "tap Canvas/Decorate", "frames 2", "wait 0.5",
+    "tap Canvas/Choices/Rug/Variant2", "tap Canvas/Choices/Rug/Buy", "frames 2", "dump",
+    "wait 1.2", "dump", CLOSE_AD, "frames 2", "dump", "quit"], start={"Level": 2, "Cash": 60}, settings=FAST_ADS)
 playing, rewarded, closed = dumps
 check(playing["scene"] == 3 and shown(playing, "HouseAd"), "the rewarded advertisement plays over the shop")
 check(rewarded["scene"] == 0, "the earned reward commits the purchase and returns home")
@@ -116,10 +113,10 @@ check(saved.get("Stuff0") == 2 and saved.get("Cash") == 60, f"variant 2 is store
 
 # Closed early: nothing is committed, and the next buy only loads a fresh advertisement.
 dumps, saved = run("ad-early", [
-    "frames 2", "click Canvas/Decorate", "frames 2", "wait 0.5",
-    "click Canvas/Choices/Rug/Variant2", "click Canvas/Choices/Rug/Buy", "frames 2", "wait 0.3",
-    "click HouseAd/Close", "frames 2", "wait 1.5", "dump",
-    "click Canvas/Choices/Rug/Buy", "frames 2", "dump", "quit"], start={"Level": 2, "Cash": 60}, settings=FAST_ADS)
+    "frames 2", "tap Tutorial/Dim", "tap Canvas/Decorate", "frames 2", "wait 0.5",
+    "tap Canvas/Choices/Rug/Variant2", "tap Canvas/Choices/Rug/Buy", "frames 2", "wait 0.3",
+    CLOSE_AD, "frames 2", "wait 1.5", "dump",
+    "tap Canvas/Choices/Rug/Buy", "frames 2", "dump", "quit"], start={"Level": 2, "Cash": 60}, settings=FAST_ADS)
 skipped, again = dumps
 check(skipped["scene"] == 3 and not shown(skipped, "HouseAd"), "skipping the advertisement stays in the shop")
 check(variant_shown(skipped, "Rug") == 2, "the preview stays")
@@ -127,8 +124,9 @@ check(not shown(again, "HouseAd"), "the next buy only loads the fresh advertisem
 check("Stuff0" not in saved and saved.get("Cash") == 60, f"nothing is committed or charged: {saved}")
 
 # --- not enough cash or stars changes nothing ----------------------------------------------------
-dumps, saved = run("poor", ["frames 2", "click Tutorial/Dim", "click Canvas/Decorate", "frames 2", "dump",
-                            "scene 3", "frames 2", "click Canvas/Choices/Rug/Variant1", "click Canvas/Choices/Rug/Buy",
+dumps, saved = run("poor", ["frames 2", "tap Tutorial/Dim", "tap Canvas/Decorate", "frames 2", "dump",
+                            # the shop, reached without the cash that opens it
+                            "scene 3", "frames 2", "tap Canvas/Choices/Rug/Variant1", "tap Canvas/Choices/Rug/Buy",
                             "frames 2", "dump", "quit"], start={"Level": 2, "Cash": 59})
 home, shop = dumps
 check(home["scene"] == 0, "59 cash does not open the shop")
@@ -140,10 +138,10 @@ check("Stuff0" not in saved and saved.get("Cash") == 59, f"nothing is charged or
 
 # --- the wardrobe --------------------------------------------------------------------------------
 dumps, saved = run("wardrobe", [
-    "frames 2", "click Tutorial/Dim", "click Canvas/Wardrobe", "frames 2", "dump",
-    "click Canvas/Shelf/Beards/Item2", "frames 1", "dump",
-    "click Canvas/Shelf/Clothes/Item3", "frames 1", "dump",
-    "click Canvas/Home", "frames 2", "dump",
+    "frames 2", "tap Tutorial/Dim", "tap Canvas/Wardrobe", "frames 2", "dump",
+    "tap Canvas/Shelf/Beards/Item2", "frames 1", "dump",
+    "tap Canvas/Shelf/Clothes/Item3", "frames 1", "dump",
+    "tap Canvas/Home", "frames 2", "dump",
     "scene 103", "frames 2", "dump", "quit"], start={"Level": 2, "Stars": 12})
 wardrobe, bought, refused, home, dev = dumps
 beard = "God/Body/Head/Beards/Beard%d"
@@ -165,8 +163,9 @@ check(saved.get("Stars") == 3 and saved.get("Prop12") == 1 and saved.get("Prop1"
 check("Prop23" not in saved, "the refused robe is not marked bought")
 
 # The violet robe brings a golden glow at God's feet, and it goes with the robe.
-dumps, saved = run("glow", ["frames 2", "click Canvas/Wardrobe", "frames 2", "click Canvas/Shelf/Clothes/Item3", "frames 1",
-                            "dump", "click Canvas/Shelf/Clothes/Item0", "frames 1", "dump", "quit"],
+dumps, saved = run("glow", ["frames 2", "tap Tutorial/Dim", "tap Canvas/Wardrobe", "frames 2",
+                            "tap Canvas/Shelf/Clothes/Item3", "frames 1", "dump",
+                            "tap Canvas/Shelf/Clothes/Item0", "frames 1", "dump", "quit"],
                    start={"Level": 2, "Stars": 30})
 robed, plain = dumps
 check(shown(robed, "God/Body/Cloths/Robe3") and shown(robed, "God/Glow"), "30 stars buy the violet robe, with its glow")
@@ -174,10 +173,12 @@ check(not shown(plain, "God/Glow"), "the glow goes when the plain robe is put on
 check(saved.get("Stars") == 0 and saved.get("Prop23") == 1 and saved.get("Prop2") == 0, f"bought, then changed: {saved}")
 
 # --- the interstitial after every second next-level press ----------------------------------------
-script = ["frames 2", "click Tutorial/Dim", "click Canvas/Play", "frames 2", INTRO]
+script = ["frames 2", "tap Tutorial/Dim", "tap Canvas/Play", "frames 2", INTRO]
 script = through_queue(script, "ads-1", {"Level": 2}, FAST_ADS) + ["dump"]
-script = through_queue(script, "ads-2", {"Level": 2}, FAST_ADS) + ["dump", "wait 1.1", "click HouseAd/Close", "frames 2", "dump"]
-script = through_queue(script, "ads-3", {"Level": 2}, FAST_ADS) + ["dump", "click Canvas/Play", "frames 2", INTRO]
+script = through_queue(script, "ads-2", {"Level": 2}, FAST_ADS) + ["dump", "wait 1.1", CLOSE_AD, "frames 2", "dump"]
+# Home again after the level, still without furniture: the tutorial is up once more.
+script = through_queue(script, "ads-3", {"Level": 2}, FAST_ADS) + ["dump", "tap Tutorial/Dim", "tap Canvas/Play",
+                                                                   "frames 2", INTRO]
 script = through_queue(script, "ads-4", {"Level": 2}, FAST_ADS) + ["dump"]
 dumps, _ = run("ads", script, start={"Level": 2}, settings=FAST_ADS)
 first, second, second_closed, third, fourth = dumps

@@ -24,13 +24,13 @@ shots = {name: play.WORK / f"{name}.png" for name in ("home", "wardrobe", "shop"
 # Every item bought in some variant; God in the laurel, the braided beard, gold glasses and the red robe.
 furnished = {"Level": 2, "Cash": 1000, "Stars": 5, "Prop0": 1, "Prop1": 3, "Prop2": 2, "Prop3": 2}
 furnished.update({"Stuff%d" % i: v for i, v in enumerate([2, 1, 0, 2, 1, 0, 2, 1])})
-play.run("home", ["frames 3", "wait 1", f"shot {shots['home']}", "click Canvas/Wardrobe", "frames 3", "wait 1",
+play.run("home", ["frames 3", "wait 1", f"shot {shots['home']}", "tap Canvas/Wardrobe", "frames 3", "wait 1",
                   f"shot {shots['wardrobe']}", "quit"], start=furnished, headless=False)
-play.run("shop", ["frames 3", "click Canvas/Decorate", "frames 3", "click Canvas/Choices/Sofa/Variant2", "wait 2",
-                  f"shot {shots['shop']}", "click Canvas/Choices/Sofa/Variant1", "frames 2", f"shot {shots['shop-paid']}",
+play.run("shop", ["frames 3", "tap Canvas/Decorate", "frames 3", "tap Canvas/Choices/Sofa/Variant2", "wait 2",
+                  f"shot {shots['shop']}", "tap Canvas/Choices/Sofa/Variant1", "frames 2", f"shot {shots['shop-paid']}",
                   "quit"], start={"Level": 2, "Cash": 500, "Stuff0": 0}, headless=False)
 # Two next-level presses in one run bring the interstitial over the gate.
-script = ["frames 2", "click Canvas/Play", "frames 2", play.INTRO]
+script = ["frames 2", "tap Canvas/Play", "frames 2", play.INTRO]
 script = play.through_queue(script, "gate-1", {"Level": 2, "Stuff0": 0}, FAST_ADS)
 script = play.through_queue(script, "gate-2", {"Level": 2, "Stuff0": 0}, FAST_ADS)
 dumps, _ = play.run("gate", script + ["frames 10", f"shot {shots['ad']}", "dump", "quit"],

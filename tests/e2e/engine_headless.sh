@@ -3,14 +3,15 @@
 GAME=$1
 source "$(dirname "$0")/lib.bash"
 
-# Two clicks on the counting button show 2, in the counter and on the label.
-run_game $'frames 2\nclick Canvas/CountButton\ntap 270 125\nframes 1\ndump' --scene 100
+# The counting button pressed three ways (the script's click, a tap at a point on it and a tap at its
+# rectangle's centre) shows 3, in the counter and on the label. A click takes no frame, a tap two.
+run_game $'frames 2\nclick Canvas/CountButton\ntap 270 125\ntap Canvas/CountButton\nframes 1\ndump' --scene 100
 [ "$STATUS" = 0 ] || fail "exit $STATUS: $(cat "$WORK/err")"
-[ "$(json_get "d['objects']['Counter']['components'][0]['clicks']")" = 2 ] || fail "clicks not 2"
-[ "$(json_get "[c for c in d['objects']['Canvas/CountButton/Label']['components'] if c['component']=='Text'][0]['text']")" = "Clicks: 2" ] ||
+[ "$(json_get "d['objects']['Counter']['components'][0]['clicks']")" = 3 ] || fail "clicks not 3"
+[ "$(json_get "[c for c in d['objects']['Canvas/CountButton/Label']['components'] if c['component']=='Text'][0]['text']")" = "Clicks: 3" ] ||
   fail "label not updated"
 [ "$(json_get "d['scene']")" = 100 ] || fail "wrong scene"
-[ "$(json_get "d['frame']")" = 5 ] || fail "frame count: $(json_get "d['frame']")"
+[ "$(json_get "d['frame']")" = 7 ] || fail "frame count: $(json_get "d['frame']")"
 grep -q '^\[' "$WORK/out" && fail "logs leaked into stdout"
 
 # A script error stops with exit code 2 and names the line.

@@ -6,7 +6,7 @@ PROBE=$2
 source "$(dirname "$0")/lib.bash"
 [ -n "${DISPLAY:-}" ] || { echo "no DISPLAY: skipped"; exit 77; }
 
-printf 'frames 3\nclick Canvas/CountButton\nframes 2\nshot %s\nquit\n' "$WORK/shot.png" >"$WORK/script.txt"
+printf 'frames 3\ntap Canvas/CountButton\nframes 2\nshot %s\nquit\n' "$WORK/shot.png" >"$WORK/script.txt"
 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
   "$GAME" --script "$WORK/script.txt" --scene 100 --prefs "$WORK/prefs.json" --size 540x960 2>"$WORK/err" ||
   fail "window run failed: $(cat "$WORK/err")"

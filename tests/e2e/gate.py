@@ -2,7 +2,7 @@
 
 Usage: gate.py SOULGATE   (the CTest wrapper gate_flow.sh passes the game's path)
 """
-from gate_play import INTRO, answers, check, comp, finish, play, prefs_path, run, wrong
+from gate_play import CLOSE_AD, INTRO, NEXT, answers, check, comp, finish, play, prefs_path, run, wrong
 
 
 # A fresh install goes from the home scene straight into the gate, at level 1 stage 1.
@@ -28,7 +28,7 @@ check(comp(d, "GameHandler", "GameHandler")["mistakes"] == 1, "a wrong swipe cou
 check(comp(d, "UI/Canvas/Satan", "Animator")["parameters"]["View"], "a wrong swipe brings Satan up")
 
 # Stage 1 played right: 3 stars and 30 cash credited while the popup shows; next starts stage 2.
-dumps, prefs = run("stage1", [INTRO] + play(stage1) + ["dump", "click UI/Canvas/Result/Next", "frames 2", "dump"])
+dumps, prefs = run("stage1", [INTRO] + play(stage1) + ["dump", NEXT, "frames 2", "dump"])
 popup, stage2 = dumps
 check(popup["objects"]["UI/Canvas/Result"]["scale"][0] > 0.5, "the result popup shows")
 stars = [comp(popup, f"UI/Canvas/Result/Stars/Star{i}", "Image")["sprite"] for i in (1, 2, 3)]
@@ -43,14 +43,14 @@ check(len(comp(stage2, "Queue", "CharacterTurn")["passers"]) > 0, "stage 2 has a
 stage2_moves = answers(stage2)
 # The second next-level press of a run brings an interstitial advertisement over the gate; it takes
 # every press until it is closed.
-prefix = [INTRO] + play(stage1) + ["click UI/Canvas/Result/Next", "frames 2"] + play(stage2_moves) + [
-    "click UI/Canvas/Result/Next", "frames 2", "wait 3.2", "click HouseAd/Close", "frames 2"]
+prefix = [INTRO] + play(stage1) + [NEXT, "frames 2"] + play(stage2_moves) + [NEXT, "frames 2", "wait 3.2", CLOSE_AD,
+                                                                          "frames 2"]
 dumps, _ = run("stage3-peek", prefix + ["dump"])
 stage3_moves = answers(dumps[0])
 dumps, prefs = run("stage3", prefix + play(stage3_moves) + ["dump", "quit"])
 check(comp(dumps[0], "GameHandler", "GameHandler")["gotoMenu"], "after stage 3 the next button leads home")
 check(prefs.get("Level") == 2, f"level 2 is saved while the popup shows: {prefs}")
-dumps, _ = run("stage3-next", prefix + play(stage3_moves) + ["click UI/Canvas/Result/Next", "frames 2", "dump"])
+dumps, _ = run("stage3-next", prefix + play(stage3_moves) + [NEXT, "frames 2", "dump"])
 check(dumps[0]["scene"] == 0, "the next button after stage 3 opens the home scene")
 
 # A saved level of 2 stays in the home scene at start-up.
@@ -58,17 +58,18 @@ dumps, _ = run("home", ["frames 3", "dump"], start={"Level": 2})
 check(dumps[0]["scene"] == 0, "level 2 stays home")
 check(comp(dumps[0], "Canvas/Level/Text", "Text")["text"] == "LEVEL 2", "home shows the saved level")
 
-# The music switch off silences the gate's volume calls.
-dumps, prefs = run("music-off", ["frames 2", "click Canvas/MusicSwitch", "click Canvas/Play", "frames 3", "dump",
-                                 INTRO, "dump"], start={"Level": 2})
+# The music switch off silences the gate's volume calls. The first tap closes the tutorial over the room.
+dumps, prefs = run("music-off", ["frames 2", "tap Tutorial/Dim", "tap Canvas/MusicSwitch", "tap Canvas/Play",
+                                 "frames 3", "dump", INTRO, "dump"], start={"Level": 2})
 check(prefs.get("Music") == 0, "the switch stores music off")
 for d in dumps:
     check(d["scene"] == 1 and comp(d, "Main Camera", "AudioSource")["volume"] == 0.0,
           f"the gate's music plays at volume 0 at {d['time']:.1f} s")
 
 # The rule button and the card take turns for as long as the player likes: after "?" a tap on the scene
-# brings the card back, and so does "?" itself. Taps are at 540x960 pixels; "?" sits at the top right.
-SCENE, RULE_BUTTON = "tap 270 500", "tap 488 817"
+# brings the card back, and so does "?" itself. The scene is tapped in the middle of the 540x960 screen,
+# between the spread rules and the card.
+SCENE, RULE_BUTTON = "tap 270 500", "tap UI/Canvas/RulesButton"
 def panels(d):
     return (comp(d, "UI/Canvas/Card", "Animator")["parameters"]["Show"],
             comp(d, "UI/Canvas/Rules", "Animator")["parameters"]["Show"])

@@ -19,6 +19,9 @@ WORK = pathlib.Path(tempfile.mkdtemp(prefix="sg-gate-"))
 atexit.register(shutil.rmtree, WORK, True)
 INTRO = "wait 4"          # the intro clip is 3.5 s
 AFTER_VERDICT = "wait 1.3"  # the pause between souls is 1 s
+# What a player presses is pressed with a finger: a tap at the centre of the element's rectangle on screen.
+NEXT = "tap UI/Canvas/Result/Next"  # the result popup's button
+CLOSE_AD = "tap HouseAd/Close"      # an advertisement's close (or skip) button
 RULES = {"No Horns": lambda c: not c["horns"], "No Tails": lambda c: not c["tail"],
          "No Devil Eyes": lambda c: not c["devilEyes"], "No Crimes": lambda c: not c["crimes"],
          "Halos": lambda c: c["halo"]}
@@ -46,10 +49,12 @@ def finish():
     print("ok")
 
 
-def run(name, lines, prefs=None, fresh=True, headless=True, settings=None, start=None, seed=SEED, args=(), game=None):
+def run(name, lines, prefs=None, fresh=True, headless=True, settings=None, start=None, seed=SEED, args=(), game=None,
+        env=None, before=None):
     """Runs a script; returns (dumps, prefs after the run). `settings` is a dict written as --settings;
     `start`, a dict of store values the run begins with; `args`, more options for the game; `game`, another
-    copy of the program to run (see keyed_copy)."""
+    copy of the program to run (see keyed_copy); `env`, the program's environment when not ours; `before`,
+    called before the program starts, and again before a retry, to set up files of the test's own."""
     if start is not None:
         prefs, fresh = store(name, start), False
     prefs = prefs or WORK / (name + ".json")
@@ -69,9 +74,16 @@ def run(name, lines, prefs=None, fresh=True, headless=True, settings=None, start
             prefs.write_bytes(saved)
         elif prefs.exists():
             prefs.unlink()
+        if before is not None:
+            before()
     out = run_game([game or GAME] + mode + ["--script", str(script), "--prefs", str(prefs), "--seed", seed] + list(args),
-                   600, put_back)
+                   600, put_back, env)
     LAST["stderr"] = out.stderr
+    # A finger can only press what is shown: a tap at an element that is off the screen or inactive is a
+    # script that has lost track of the screen.
+    for line in out.stderr.splitlines():
+        if "is not on screen; tapped where it would be" in line:
+            check(False, f"{name}: {line}")
     if out.returncode != 0:
         print(out.stderr)
         raise SystemExit(f"{name}: exit {out.returncode}")
@@ -231,7 +243,7 @@ def through_queue(prefix, name, prefs_values, settings=None):
     A headless run of `prefix` tells how many souls stand in the queue."""
     dumps, _ = run(name, prefix + ["dump"], start=prefs_values, settings=settings)
     souls = len(comp(dumps[-1], "Queue", "CharacterTurn")["passers"])
-    return prefix + play(["right"] * souls) + ["click UI/Canvas/Result/Next", "frames 3"]
+    return prefix + play(["right"] * souls) + [NEXT, "frames 3"]
 
 
 def wrong(move):

@@ -27,10 +27,12 @@ for x, y in ((155, 530), (270, 555), (385, 530)):  # the three stars of the resu
     ok, why = play.probe(shots["result"], "--expect", x, y, 255, 212, 59, 60)
     play.check(ok, f"a gold star at {x}, {y}: " + why)
 
-# The gate's first frame covers the home scene it came from: the intro's backdrop fills the screen.
+# The gate's first frame covers the home scene it came from: the intro's backdrop fills the screen. The
+# first tap closes the tutorial over the empty room; the release of the tap on PLAY opens the gate and
+# draws its first frame.
 home, first = play.WORK / "home.png", play.WORK / "first_gate.png"
-play.run("first-frame", ["frames 3", f"shot {home}", "click Canvas/Play", "frames 1", f"shot {first}", "wait 1", "quit"],
-         headless=False, start={"Level": 2})
+play.run("first-frame", ["frames 3", "tap Tutorial/Dim", "frames 1", f"shot {home}", "tap Canvas/Play", f"shot {first}",
+                         "wait 1", "quit"], headless=False, start={"Level": 2})
 BACKDROP = (26, 20, 51, 8)
 points = [(x, y) for x in (60, 270, 480) for y in (100, 300, 500, 700, 900)]
 ok, why = play.probe(home, "--not", *[v for x, y in points[:3] for v in (x, y, *BACKDROP)])

@@ -6,7 +6,7 @@ Usage: hostile_prefs.py SOULGATE   (the CTest wrapper hostile_prefs.sh passes th
 """
 import json
 
-from gate_play import INTRO, LAST, WORK, check, comp, finish, play, run, through_queue
+from gate_play import CLOSE_AD, INTRO, LAST, WORK, check, comp, finish, play, run, through_queue
 
 HOME_LEVEL, HOME_CASH, HOME_STARS = "Canvas/Level/Text", "Canvas/Cash/Amount", "Canvas/Stars/Amount"
 GATE_LEVEL = "UI/Canvas/Header/Level"
@@ -56,9 +56,10 @@ for name, text, scene, shown, stored, kept in ROWS:
 
 # Finishing the largest level keeps it: no wrap to a negative level.
 start = {"Level": MAX, "Cash": 0, "Stars": 0}
-prefix = through_queue(["frames 2", "click Canvas/Play", "frames 3", INTRO], "max-1", start)
+# The first tap closes the tutorial over the empty room.
+prefix = through_queue(["frames 2", "tap Tutorial/Dim", "tap Canvas/Play", "frames 3", INTRO], "max-1", start)
 # The second next-level press of a run brings an interstitial advertisement; it is closed.
-prefix = through_queue(prefix, "max-2", start) + ["wait 3.2", "click HouseAd/Close", "frames 2"]
+prefix = through_queue(prefix, "max-2", start) + ["wait 3.2", CLOSE_AD, "frames 2"]
 prefix = through_queue(prefix, "max-3", start)
 dumps, after = run("max-level", prefix + ["dump", "quit"], start=start)
 check(dumps[-1]["scene"] == 0, f"the finished level leads home: scene {dumps[-1]['scene']}")

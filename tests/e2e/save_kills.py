@@ -15,7 +15,7 @@ import re
 import shutil
 import subprocess
 
-from gate_play import GAME, INTRO, SEED, WORK, answers, check, finish, play, run, wrong
+from gate_play import CLOSE_AD, GAME, INTRO, NEXT, SEED, WORK, answers, check, finish, play, run, wrong
 
 STRACE = shutil.which("strace")
 if not STRACE:
@@ -23,7 +23,6 @@ if not STRACE:
     raise SystemExit(77)
 
 RENAMES = "rename,renameat,renameat2"
-NEXT, CLOSE = "tap UI/Canvas/Result/Next", "tap HouseAd/Close"
 # Two mistakes in the second stage make it pay 2 stars: every prefix of the payouts then sums to its own
 # value, so the stars on disk tell how many stages were paid.
 PAYOUTS = [3, 2, 3]
@@ -35,7 +34,7 @@ stage1 = answers(run("peek1", [INTRO, "dump"])[0][-1])
 stage2 = answers(run("peek2", [INTRO] + play(stage1) + [NEXT, "frames 2", "dump"])[0][-1])
 stage2 = [wrong(m) for m in stage2[:SECOND_STAGE_MISTAKES]] + stage2[SECOND_STAGE_MISTAKES:]
 # The second press of NEXT brings the interstitial advertisement; its Close shows after a countdown.
-before_stage3 = [INTRO] + play(stage1) + [NEXT, "frames 2"] + play(stage2) + [NEXT, "frames 2", "wait 3.2", CLOSE,
+before_stage3 = [INTRO] + play(stage1) + [NEXT, "frames 2"] + play(stage2) + [NEXT, "frames 2", "wait 3.2", CLOSE_AD,
                                                                              "frames 2"]
 stage3 = answers(run("peek3", before_stage3 + ["dump"])[0][-1])
 LEVEL = before_stage3 + play(stage3) + ["frames 2"]
