@@ -41,19 +41,31 @@ TEST_F(Routines, FirstStepRunsInsideStartThenWaitsResumeOnTime) {
   EXPECT_EQ(alive, 0) << "a finished routine's frame is freed";
 }
 
+// Scene data gives its delays as floats: 0.2f is 0.20000000298 s, which must not cost a frame either.
 TEST_F(Routines, AWaitEndingExactlyOnAFrameIsNotDelayedByRounding) {
-  world->setFrameSeconds(0.05);
-  GameObject* o = world->create("O");
-  Recorder* r = record(o, "r");
-  int resumed = 0;
-  r->startRoutine([](int& resumed) -> Routine {
-    for (;;) {
-      co_await waitSeconds(0.1);
-      ++resumed;
-    }
-  }(resumed));
-  for (int i = 0; i < 40; ++i) world->step();  // two seconds
-  EXPECT_EQ(resumed, 20);
+  struct Case {
+    double wait;
+    int resumes;  // in 26 seconds of frames of 0.05 s
+  };
+  for (const Case& c :
+       {Case{0.1, 260}, Case{double(0.1f), 260}, Case{double(0.2f), 130}, Case{double(1.3f), 20}}) {
+    const double wait = c.wait;
+    SCOPED_TRACE(wait);
+    newWorld();
+    world->setFrameSeconds(0.05);
+    GameObject* o = world->create("O");
+    Recorder* r = record(o, "r");
+    int resumed = 0;
+    r->startRoutine([](int& resumed, double wait) -> Routine {
+      for (;;) {
+        co_await waitSeconds(wait);
+        ++resumed;
+      }
+    }(resumed, wait));
+    const int frames = 520;  // 26 seconds
+    for (int i = 0; i < frames; ++i) world->step();
+    EXPECT_EQ(resumed, c.resumes);
+  }
 }
 
 TEST_F(Routines, RoutinesAreSteppedAfterEveryFrameCallback) {
