@@ -25,17 +25,19 @@ FURNISHED = {"Level": 2, "Cash": 50, "Stars": 5, "Stuff0": 0, "Stuff1": 1, "Stuf
 def run_game(args, timeout, before=None, env=None):
     """Runs the game with `args` (and the environment `env`, when given), capturing its output. When the
     leak checker of a sanitized build crashes in its own tracer at exit ("Tracer caught signal"), which it
-    now and then does on a loaded machine after the game has ended well, the run is made once more,
-    `before()` first (to put its files back as they were). A leak the checker found, or any other failure,
-    is returned as it came."""
-    for attempt in (1, 2):
+    now and then does on a loaded machine after the game has ended well (twice in a row on a machine
+    running several suites at once), the run is made again, up to three times in all, `before()` first
+    (to put its files back as they were). A leak the checker found, or any other failure, is returned as
+    it came."""
+    attempts = 3
+    for attempt in range(1, attempts + 1):
         if before is not None:
             before()
         done = subprocess.run(args, capture_output=True, text=True, timeout=timeout, env=env)
         checker_crashed = "Tracer caught signal" in done.stderr and "detected memory leaks" not in done.stderr
-        if done.returncode == 0 or not checker_crashed or attempt == 2:
+        if done.returncode == 0 or not checker_crashed or attempt == attempts:
             return done
-        print(f"the leak checker crashed at exit; running once more: {' '.join(map(str, args))}", file=sys.stderr)
+        print(f"the leak checker crashed at exit; running again: {' '.join(map(str, args))}", file=sys.stderr)
 
 
 def _grab(name):
