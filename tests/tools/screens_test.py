@@ -1,5 +1,5 @@
-"""The game runs of the screen shots and the end-to-end checks: a run is made once more only when the leak
-checker crashed in its own tracer, with its files put back first; every other failure stands."""
+"""The game runs of the screen shots and the end-to-end checks: a run is made again (three runs at most) only
+when the leak checker crashed in its own tracer, with its files put back first; every other failure stands."""
 import os
 import pathlib
 import stat
@@ -29,7 +29,8 @@ with tempfile.TemporaryDirectory() as tmp:
     for name, exits, runs, status in [
         ("ends well", [], 1, 0),
         ("the checker crashed once", [TRACER], 2, 0),
-        ("the checker crashed twice", [TRACER, TRACER], 2, 1),
+        ("the checker crashed twice", [TRACER, TRACER], 3, 0),
+        ("the checker crashed three times", [TRACER, TRACER, TRACER], 3, 1),
         ("a leak found", [LEAK], 1, 1),
         ("the game failed", ["soulgate: bad script\n"], 1, 1),
     ]:
