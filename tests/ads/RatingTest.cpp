@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,48 @@ TEST_F(RatingTest, LowerRatingThanksAndClosesWithoutTheStore) {
   EXPECT_NE(world->findByPath("RatePopUp"), nullptr);
   EXPECT_FALSE(storeOpened());
   EXPECT_EQ(lit(), 3);
+}
+
+// Each step of the prompt comes when it is due, counted from the tap: not a little before, but a little
+// after.
+TEST_F(RatingTest, EachStepOfThePromptComesWhenItIsDue) {
+  struct Case {
+    const char* name;
+    int star;
+    double due;
+    std::function<bool()> happened;
+  };
+  const double fourLit = 4 * kDelay + Stars::WAIT_STAR, threeLit = 3 * kDelay + Stars::WAIT_STAR;
+  const std::vector<Case> cases = {
+      {"the fourth star opens the store", 3, fourLit, [&] { return storeOpened(); }},
+      {"the third star thanks", 2, threeLit + kThanks * 0.5, [&] { return thanks->getBool("Active"); }},
+      {"the third star closes the prompt", 2, threeLit + kThanks * 1.5,
+       [&] { return !prompt->activeSelf(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    logs.lines.clear();
+    animators.clear();
+    sg::Prefs::setInt("FirstBuy", 1);
+    buildPrompt();
+    star(c.star)->OnClickStar();
+    run(c.due - 0.1);
+    EXPECT_FALSE(c.happened()) << "too early";
+    run(0.2);
+    EXPECT_TRUE(c.happened());
+  }
+}
+
+TEST_F(RatingTest, ATapWhileTheStarsLightIsIgnoredEvenOnAHighStar) {
+  sg::Prefs::setInt("FirstBuy", 1);
+  buildPrompt();
+  star(1)->OnClickStar();
+  run(kDelay);
+  star(4)->OnClickStar();
+  run(2 * kDelay + Stars::WAIT_STAR + kThanks * 2);
+  EXPECT_EQ(lit(), 2);
+  EXPECT_FALSE(storeOpened());
+  EXPECT_TRUE(thanks->getBool("Active"));
 }
 
 }  // namespace

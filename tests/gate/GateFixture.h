@@ -7,7 +7,6 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,24 +39,13 @@ class GateTest : public sg::testing::EngineTest {
 
   // A new run that opens the gate over a fresh store holding `keys`; the scene's first frame has run.
   void openGate(const Store& keys = {}) {
-    newWorld();
-    prefsFile = useFreshPrefs();
-    for (const auto& [key, value] : keys) sg::Prefs::setInt(key, value);
+    prefsFile = openScene(kGateScene, keys);
     world->setFrameSeconds(1.0 / 30.0);
-    world->loadSceneNow(kGateScene);
     world->step();
   }
   // Runs the clock until the intro is over and play has started.
   void playIntro() { run(component<OpenPlay>("Intro").intro.length + 0.2); }
 
-  template <class T>
-  T& component(const std::string& path) {
-    sg::GameObject* o = world->findByPath(path);
-    if (!o) throw std::runtime_error("no object " + path);
-    T* c = o->getComponent<T>();
-    if (!c) throw std::runtime_error("no such component on " + path);
-    return *c;
-  }
   CharacterTurn& turn() { return component<CharacterTurn>("Queue"); }
   GameHandler& game() { return component<GameHandler>("GameHandler"); }
   CharacterProperties& head() { return *turn().passers.front().get(); }
@@ -81,18 +69,6 @@ class GateTest : public sg::testing::EngineTest {
     return lit;
   }
 
-  // A finger down and up again at `at`, in screen pixels.
-  void tap(glm::vec2 at) {
-    finger(sg::TouchPhase::Began, at);
-    finger(sg::TouchPhase::Ended, at);
-    sg::Input::setFrame({});
-  }
-  // A tap at the centre of the element's rectangle on screen.
-  void tapOn(const sg::UiRect& element) {
-    const glm::vec4 r = element.screenRect(world->screenWidth(), world->screenHeight());
-    tap({r.x + r.z / 2.0f, r.y + r.w / 2.0f});
-  }
-  void tapOn(const std::string& path) { tapOn(component<sg::UiRect>(path)); }
   // A tap on the scene, where no button is.
   void tapScene() { tap({world->screenWidth() / 2.0f, world->screenHeight() * 0.52f}); }
   // A finger drawn 300 pixels across the middle of the screen: dir < 0 to the left (hell), else right.

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/GameComponents.h"
@@ -21,6 +23,7 @@
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/UiRect.h"
 
 namespace sg::testing {
 
@@ -133,6 +136,38 @@ class EngineTest : public ::testing::Test {
     in.leftHeld = phase != TouchPhase::Ended && phase != TouchPhase::Cancelled;
     in.touches = {{0, phase, at}};
     stepWith(in);
+  }
+  // A finger down and up again at `at`; no input afterwards.
+  void tap(glm::vec2 at) {
+    finger(TouchPhase::Began, at);
+    finger(TouchPhase::Ended, at);
+    Input::setFrame({});
+  }
+  // A tap at the centre of the element's rectangle on screen.
+  void tapOn(const UiRect& element) {
+    const glm::vec4 r = element.screenRect(world->screenWidth(), world->screenHeight());
+    tap({r.x + r.z / 2.0f, r.y + r.w / 2.0f});
+  }
+  void tapOn(const std::string& path) { tapOn(component<UiRect>(path)); }
+
+  // The component T on the object at `path`; a test fails at once without it.
+  template <class T>
+  T& component(const std::string& path) {
+    GameObject* o = world->findByPath(path);
+    if (!o) throw std::runtime_error("no object " + path);
+    T* c = o->getComponent<T>();
+    if (!c) throw std::runtime_error(path + " has no such component");
+    return *c;
+  }
+
+  // A new run that loads the shipped scene `buildIndex` over a fresh store holding `keys`; nothing of it
+  // has run yet. Returns the store's file.
+  std::filesystem::path openScene(int buildIndex, const std::vector<std::pair<std::string, int>>& keys = {}) {
+    newWorld();
+    std::filesystem::path file = useFreshPrefs();
+    for (const auto& [key, value] : keys) Prefs::setInt(key, value);
+    world->loadSceneNow(buildIndex);
+    return file;
   }
 
   Recorder* record(GameObject* o, std::string label) {
