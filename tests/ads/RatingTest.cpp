@@ -119,20 +119,24 @@ TEST_F(RatingTest, LowerRatingThanksAndClosesWithoutTheStore) {
 }
 
 // Each step of the prompt comes when it is due, counted from the tap: not a little before, but a little
-// after.
+// after. After the last lit star the prompt waits half a second.
 TEST_F(RatingTest, EachStepOfThePromptComesWhenItIsDue) {
+  constexpr double kWaitStar = 0.5;
   struct Case {
     const char* name;
     int star;
     double due;
     std::function<bool()> happened;
   };
-  const double fourLit = 4 * kDelay + Stars::WAIT_STAR, threeLit = 3 * kDelay + Stars::WAIT_STAR;
+  sg::Handle<sg::Animator> thankYou;
+  sg::Handle<sg::GameObject> shown;
+  const double fourLit = 4 * kDelay + kWaitStar, threeLit = 3 * kDelay + kWaitStar;
   const std::vector<Case> cases = {
       {"the fourth star opens the store", 3, fourLit, [&] { return storeOpened(); }},
-      {"the third star thanks", 2, threeLit + kThanks * 0.5, [&] { return thanks->getBool("Active"); }},
+      {"the third star thanks", 2, threeLit + kThanks * 0.5,
+       [&] { return thankYou && thankYou->getBool("Active"); }},
       {"the third star closes the prompt", 2, threeLit + kThanks * 1.5,
-       [&] { return !prompt->activeSelf(); }},
+       [&] { return shown && !shown->activeSelf(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -140,6 +144,8 @@ TEST_F(RatingTest, EachStepOfThePromptComesWhenItIsDue) {
     animators.clear();
     sg::Prefs::setInt("FirstBuy", 1);
     buildPrompt();
+    thankYou = thanks;
+    shown = prompt;
     star(c.star)->OnClickStar();
     run(c.due - 0.1);
     EXPECT_FALSE(c.happened()) << "too early";
@@ -151,13 +157,15 @@ TEST_F(RatingTest, EachStepOfThePromptComesWhenItIsDue) {
 TEST_F(RatingTest, ATapWhileTheStarsLightIsIgnoredEvenOnAHighStar) {
   sg::Prefs::setInt("FirstBuy", 1);
   buildPrompt();
+  const sg::Handle<sg::Animator> thankYou = thanks;
   star(1)->OnClickStar();
   run(kDelay);
   star(4)->OnClickStar();
-  run(2 * kDelay + Stars::WAIT_STAR + kThanks * 2);
-  EXPECT_EQ(lit(), 2);
+  run(2 * kDelay + 0.5 + kThanks * 2);
   EXPECT_FALSE(storeOpened());
-  EXPECT_TRUE(thanks->getBool("Active"));
+  ASSERT_TRUE(thankYou) << "the prompt was removed";
+  EXPECT_TRUE(thankYou->getBool("Active"));
+  EXPECT_EQ(lit(), 2);
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST_F(ShippedShopTest, EachWardrobeButtonDressesGodInTheItemOfItsRowAndPlace) {
       tapOn(button);
       world->step();
       for (int other = 0; other < kItems; ++other)
-        EXPECT_EQ(world->findByPath(row.worn + std::to_string(other))->activeSelf(), other == item) << other;
+        EXPECT_EQ(object(row.worn + std::to_string(other)).activeSelf(), other == item) << other;
       EXPECT_EQ(std::to_string(kPlenty - Money::Get(Money::TYPE_STARS)), item == 0 ? "0" : price);
       EXPECT_EQ(sg::Prefs::getInt(GodHandler::KeyOf(row.category)), item);
     }

@@ -1,8 +1,10 @@
 // The level progression on the shipped gate: the stars a queue's mistakes give and what they pay, the
 // stages of a level, the level saved with the last stage's payout, and where NEXT leads.
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "gate/GateFixture.h"
@@ -38,14 +40,21 @@ TEST_F(GameHandlerTest, MistakesGiveStarsThatPayTenCashEach) {
   }
 }
 
+// What a save left on disk.
+struct Saved {
+  std::optional<int> level, cash, stars;
+  bool operator==(const Saved&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Saved& s) {
+  for (const auto& [key, value] : {std::pair{"Level", s.level}, {"Cash", s.cash}, {"Stars", s.stars}})
+    out << key << " " << (value ? std::to_string(*value) : "none") << "; ";
+  return out;
+}
+
 // A level's three queues: each pays as its popup comes up; the third's payout saves the next level in
 // the same write, so leaving the game at the popup keeps both. NEXT starts the next queue, and after
 // the third leads home. The second press of the run brings an interstitial.
 TEST_F(GameHandlerTest, ALevelsThirdQueueSavesTheNextLevelWithItsPayoutAndNextLeadsHome) {
-  struct Saved {
-    std::optional<int> level, cash, stars;
-    bool operator==(const Saved&) const = default;
-  };
   struct Case {
     int stage;
     Saved payout;  // what is on disk after the one save of the payout
@@ -74,6 +83,7 @@ TEST_F(GameHandlerTest, ALevelsThirdQueueSavesTheNextLevelWithItsPayoutAndNextLe
     EXPECT_EQ(saves, std::vector<Saved>{c.payout}) << "one save, holding the level and both balances";
     EXPECT_EQ(component<sg::Text>("UI/Canvas/Result/Level").text, "LEVEL 2") << "the queue just played";
     EXPECT_EQ(component<sg::Text>("UI/Canvas/Result/Queue").text, "QUEUE " + std::to_string(c.stage) + "/3");
+    EXPECT_FALSE(cardOpen()) << "the popup closes the card";
     EXPECT_EQ(game().gotoMenu, c.stage == 3);
 
     pressNext();

@@ -57,9 +57,9 @@ class GateTest : public sg::testing::EngineTest {
   bool cardOpen() { return flag("UI/Canvas/Card", "Show"); }
   bool rulesTucked() { return flag("UI/Canvas/Rules", "Show"); }
   bool satanUp() { return flag("UI/Canvas/Satan", "View"); }
-  bool handShown() { return world->findByPath("UI/Canvas/Hand")->activeSelf(); }
+  bool handShown() { return object("UI/Canvas/Hand").activeSelf(); }
   bool handPointsLeft() { return flag("UI/Canvas/Hand", "Left"); }
-  bool popupUp() { return world->findByPath("UI/Canvas/Result")->localScale().x > 0.0f; }
+  bool popupUp() { return object("UI/Canvas/Result").localScale().x > 0.0f; }
   float music() { return component<sg::AudioSource>("Main Camera").volume; }
   // The stars lit on the result popup.
   int starsLit() {

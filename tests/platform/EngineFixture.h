@@ -150,12 +150,15 @@ class EngineTest : public ::testing::Test {
   }
   void tapOn(const std::string& path) { tapOn(component<UiRect>(path)); }
 
-  // The component T on the object at `path`; a test fails at once without it.
-  template <class T>
-  T& component(const std::string& path) {
+  // The object at `path`, and the component T on it; a test fails at once without them.
+  GameObject& object(const std::string& path) {
     GameObject* o = world->findByPath(path);
     if (!o) throw std::runtime_error("no object " + path);
-    T* c = o->getComponent<T>();
+    return *o;
+  }
+  template <class T>
+  T& component(const std::string& path) {
+    T* c = object(path).getComponent<T>();
     if (!c) throw std::runtime_error(path + " has no such component");
     return *c;
   }
