@@ -25,7 +25,7 @@ TEST_F(GameHandlerTest, MistakesGiveStarsThatPayTenCashEach) {
     openGate({{"Level", 4}});  // ten souls a queue
     playIntro();
     tapScene();
-    playQueue(c.mistakes);
+    EXPECT_EQ(playQueue(c.mistakes), 10) << "every soul comes before the gate";
     ASSERT_TRUE(popupUp());
     EXPECT_EQ(starsLit(), c.stars);
     EXPECT_EQ(component<sg::Text>("UI/Canvas/Result/Money/Amount").text, std::to_string(c.stars * 10));

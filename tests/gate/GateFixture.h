@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,7 +49,11 @@ class GateTest : public sg::testing::EngineTest {
 
   CharacterTurn& turn() { return component<CharacterTurn>("Queue"); }
   GameHandler& game() { return component<GameHandler>("GameHandler"); }
-  CharacterProperties& head() { return *turn().passers.front().get(); }
+  CharacterProperties& head() {
+    CharacterProperties* soul = turn().passers.empty() ? nullptr : turn().passers.front().get();
+    if (!soul) throw std::runtime_error("no soul at the head of the queue");
+    return *soul;
+  }
   bool headMayEnter() { return turn().judge->MakeJugde(head().GetIdCard()); }
 
   bool flag(const std::string& path, const std::string& parameter) {
@@ -87,9 +92,12 @@ class GateTest : public sg::testing::EngineTest {
     swipe(headMayEnter() == right ? 1 : -1);
     waitForNextCard();
   }
-  // Judges every soul of the queue, the first `wrong` of them wrongly; the result popup is up after.
-  void playQueue(int wrong = 0) {
-    for (int i = 0; !turn().passers.empty(); ++i) judge(i >= wrong);
+  // Judges every soul of the queue, the first `wrong` of them wrongly, and returns how many were judged;
+  // the result popup is up after.
+  int playQueue(int wrong = 0) {
+    int judged = 0;
+    for (; !turn().passers.empty(); ++judged) judge(judged >= wrong);
+    return judged;
   }
   // NEXT on the result popup, pressed with a finger.
   void pressNext() {
