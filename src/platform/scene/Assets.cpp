@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Template.h"
+#include "platform/core/TextFile.h"
 
 namespace sg {
 
@@ -34,7 +35,7 @@ std::string assetFileProblem(const std::filesystem::path& file) {
   std::error_code ec;
   const auto status = std::filesystem::status(file, ec);
   if (std::filesystem::is_regular_file(status)) return {};
-  if (std::filesystem::exists(status)) return "not a regular file";
+  if (std::filesystem::exists(status)) return notARegularFile(status.type());
   if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
     return ec.message();
   return "no such file";
