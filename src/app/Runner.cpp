@@ -177,12 +177,12 @@ bool Runner::pointer(glm::vec2 from, glm::vec2 to, int moveFrames) {
 // The window pixel at the centre of the rectangle that the object at `path` covers on screen now.
 glm::vec2 Runner::centreOnScreen(const std::string& path, const std::string& where) const {
   const sg::GameObject* o = world_->findByPath(path);
-  if (!o) throw ScriptError(where + ": no object at '" + path + "'");
+  if (!o) throw ScriptError(where + ": no object at '" + shownWord(path) + "'");
   const sg::UiRect* rect = o->getComponent<sg::UiRect>();
-  if (!rect) throw ScriptError(where + ": '" + path + "' has no UiRect to tap");
+  if (!rect) throw ScriptError(where + ": '" + shownWord(path) + "' has no UiRect to tap");
   const glm::vec4 r = rect->screenRect(world_->screenWidth(), world_->screenHeight());
   if (!o->activeInHierarchy() || r.z <= 0.0f || r.w <= 0.0f)
-    sg::log::warning(where + ": '" + path + "' is not on screen; tapped where it would be");
+    sg::log::warning(where + ": '" + shownWord(path) + "' is not on screen; tapped where it would be");
   const sg::Stage stage = sg::Stage::fit(backend_->width(), backend_->height());
   return glm::vec2(stage.origin) + glm::vec2(r.x + r.z / 2.0f, r.y + r.w / 2.0f);
 }
@@ -226,13 +226,13 @@ void Runner::execute(const Command& c, bool& quit) {
     }
     case Command::Kind::Click: {
       sg::GameObject* o = world_->findByPath(c.text);
-      if (!o) throw ScriptError(where + ": no object at '" + c.text + "'");
+      if (!o) throw ScriptError(where + ": no object at '" + shownWord(c.text) + "'");
       sg::Button* b = o->getComponent<sg::Button>();
-      if (!b) throw ScriptError(where + ": '" + c.text + "' has no Button");
+      if (!b) throw ScriptError(where + ": '" + shownWord(c.text) + "' has no Button");
       if (b->canBeClicked()) {
         b->click();
       } else {
-        sg::log::warning(where + ": '" + c.text +
+        sg::log::warning(where + ": '" + shownWord(c.text) +
                          "' cannot be clicked now (inactive, disabled or not interactable)");
       }
       break;
@@ -249,7 +249,7 @@ void Runner::execute(const Command& c, bool& quit) {
       if (options_.headless) {
         sg::log::warning(where + ": shot needs a window; skipped");
       } else if (!backend_->screenshot(c.text)) {
-        sg::log::error(where + ": screenshot " + c.text + " failed");
+        sg::log::error(where + ": screenshot " + shownWord(c.text) + " failed");
       }
       break;
     case Command::Kind::Layout: {
