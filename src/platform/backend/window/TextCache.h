@@ -31,6 +31,8 @@ class TextCache {
     Right = TTF_WRAPPED_ALIGN_RIGHT
   };
 
+  // Throws std::runtime_error naming the font when SDL_ttf does not start or the font cannot draw text
+  // (fontProblem): without text the game cannot be played.
   TextCache(const GlFunctions& gl, std::filesystem::path fontFile);
   ~TextCache();
   TextCache(const TextCache&) = delete;
@@ -50,6 +52,10 @@ class TextCache {
     int width = 0;
     int height = 0;
   };
+  // Why the font file cannot draw the game's texts: it does not open, one of its glyphs does not load, or
+  // it lacks one of printable ASCII. "" when it can. Needs SDL_ttf started.
+  static std::string fontProblem(const std::filesystem::path& fontFile);
+
   // The first page's side; a page grows to kMaxSide when one frame's texts need it.
   static constexpr int kFirstSide = 256;
   static constexpr int kMaxSide = 2048;
@@ -102,7 +108,6 @@ class TextCache {
 
   const GlFunctions& gl_;
   std::filesystem::path fontFile_;
-  bool ttfReady_ = false;
   bool fontWarned_ = false;
   std::map<int, TTF_Font*> fonts_;
   std::map<Key, Entry, KeyLess> entries_;

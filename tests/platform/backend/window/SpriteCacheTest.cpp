@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/ScratchFolder.h"
+#include "platform/backend/window/ShippedFont.h"
 #include "platform/backend/window/SpriteCache.h"
 #include "platform/backend/window/WindowBackend.h"
 
@@ -28,6 +29,7 @@ class SpriteCacheTest : public ::testing::Test {
                 0);
       SDL_FreeSurface(picture);
     }
+    testing::copyShippedFont(scratch_.path());
     try {
       window_ = std::make_unique<WindowBackend>(64, 64, "Soulgate test", scratch_.path());
     } catch (const std::runtime_error& e) {
