@@ -7,11 +7,13 @@
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <thread>
 
 #include "GameComponents.h"
 #include "LayoutReport.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/window/WindowBackend.h"
+#include "platform/core/FramePacer.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/PageEvents.h"
@@ -287,9 +289,14 @@ void Runner::runInteractive() {
   lastFrameAt_ = std::chrono::steady_clock::now();
   sg::page::setVisibilityHandlers([this] { pause(); }, [this] { resume(); });
   sg::page::setDumpSource([this] { return sg::dumpWorld(*world_); });
+  // The browser calls each frame when the page is to be drawn, and nothing in a frame may block it.
+  if (!sg::kMainLoopOutlivesMain)
+    pacer_ = sg::FramePacer(sg::FramePacer::interval(backend_->vsync(), backend_->refreshRate()));
   sg::runMainLoop([this, fixed] {
     if (closed_) return false;
     if (paused_) return true;  // a hidden page: the clock stands still
+    if (const auto wait = pacer_.waitBefore(sg::FramePacer::Clock::now()); wait > wait.zero())
+      std::this_thread::sleep_for(wait);
     if (!fixed) {
       const auto now = std::chrono::steady_clock::now();
       // A long hitch (a debugger, a slow disk) must not turn into one giant step.
@@ -297,10 +304,7 @@ void Runner::runInteractive() {
       lastFrameAt_ = now;
       world_->setFrameSeconds(std::max(dt, 1e-4));
     }
-    if (!frame({})) return false;
-    // The browser paces its own frames, and nothing may block it.
-    if (fixed && !sg::kMainLoopOutlivesMain) SDL_Delay(1);
-    return true;
+    return frame({});
   });
 }
 

@@ -41,6 +41,9 @@ class WindowBackend : public Backend {
   std::vector<DrawnText> drawnTexts() const override { return renderer_->drawnTexts(); }
   RenderStats renderStats() const override { return renderer_ ? renderer_->stats() : RenderStats{}; }
   AudioOut& audio() override { return *audio_; }
+  bool vsync() const override { return vsync_; }
+  // Of the display the window is on now.
+  int refreshRate() const override;
   // Samples per pixel the frames are drawn with: 0 without multisampling.
   int samples() const { return renderer_ ? renderer_->samples() : 0; }
 
@@ -53,6 +56,7 @@ class WindowBackend : public Backend {
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   bool es_ = false;
+  bool vsync_ = false;
   GlFunctions gl_;
   std::unique_ptr<GlRenderer> renderer_;
   std::unique_ptr<AudioOut> audio_;  // SDL_mixer, or silence when no audio device opens
