@@ -117,9 +117,7 @@ TEST_F(SceneData, ABadFileFailsWithItsLocation) {
 TEST_F(SceneData, TheNestingLimitNamesTheObjectThatWentTooDeep) {
   std::string text = R"({"objects": [)";
   for (int i = 1; i <= 60; ++i) text += R"({"name": "D)" + std::to_string(i) + R"(", "children": [)";
-  text += std::string(60, ']') + "}";
-  for (int i = 1; i < 60; ++i) text += "]}";
-  text += "]}";
+  for (int i = 0; i <= 60; ++i) text += "]}";
   try {
     parse(text, "deep.json");
     ADD_FAILURE() << "loaded";
