@@ -17,8 +17,8 @@ FramePacer::Clock::duration FramePacer::waitBefore(Clock::time_point now) {
     return Clock::duration::zero();
   }
   if (now >= next_) {
-    // Late by less than a frame (a sleep that overslept): the beat holds, or the rate would sag. Later
-    // than that, the next frame is paced from this one.
+    // Late by less than an interval (a sleep that overslept, a slow frame): the beat holds, or the rate
+    // would sag. Later than that, the next frame is paced from this one.
     next_ = now - next_ < interval_ ? next_ + interval_ : now + interval_;
     return Clock::duration::zero();
   }

@@ -20,7 +20,6 @@ class FramePacer {
 
   // Not paced at all for an interval of zero.
   explicit FramePacer(Clock::duration interval) : interval_(interval) {}
-  Clock::duration frameInterval() const { return interval_; }
 
   // How long to sleep before the frame that is about to start at `now`, so that frames start an interval
   // apart. A frame that starts late waits for nothing; after one late by more than an interval (a slow

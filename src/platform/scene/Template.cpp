@@ -1,5 +1,6 @@
 #include "Template.h"
 
+#include <algorithm>
 #include <new>
 #include <nlohmann/json.hpp>
 

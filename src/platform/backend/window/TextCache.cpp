@@ -33,9 +33,8 @@ std::vector<std::string> paragraphs(const std::string& text) {
   return out;
 }
 
-}  // namespace
-
-std::string TextCache::fontProblem(const std::filesystem::path& fontFile) {
+// Why the font file cannot draw the game's texts, or "" when it can; SDL_ttf must be started.
+std::string fontProblem(const std::filesystem::path& fontFile) {
   TTF_Font* font = TTF_OpenFont(fontFile.c_str(), kProbePixels);
   if (!font) return TTF_GetError();
   // The font reads its glyphs only when they are drawn, so one cut short or overwritten may open and then
@@ -56,15 +55,22 @@ std::string TextCache::fontProblem(const std::filesystem::path& fontFile) {
   return problem;
 }
 
+}  // namespace
+
 TextCache::TextCache(const GlFunctions& gl, std::filesystem::path fontFile)
     : gl_(gl), fontFile_(std::move(fontFile)) {
+  ttfReady_ = TTF_Init() == 0;
+  if (!ttfReady_) log::warning(std::string("SDL_ttf did not start, no text will show: ") + TTF_GetError());
+}
+
+void TextCache::requireFont(const std::filesystem::path& fontFile) {
   // A game that shows no text cannot be played: no card, no rules, no header.
   if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf did not start: ") + TTF_GetError());
-  if (const std::string problem = fontProblem(fontFile_); !problem.empty()) {
-    TTF_Quit();
-    throw std::runtime_error("the font " + fontFile_.string() + " cannot be used (" + problem +
+  const std::string problem = fontProblem(fontFile);
+  TTF_Quit();
+  if (!problem.empty())
+    throw std::runtime_error("the font " + fontFile.string() + " cannot be used (" + problem +
                              "); the game's files are damaged (reinstall or rebuild it)");
-  }
 }
 
 TextCache::~TextCache() {
@@ -73,10 +79,11 @@ TextCache::~TextCache() {
   for (auto& [pixels, font] : fonts_) {
     if (font) TTF_CloseFont(font);
   }
-  TTF_Quit();
+  if (ttfReady_) TTF_Quit();
 }
 
 TTF_Font* TextCache::font(int pixels) {
+  if (!ttfReady_) return nullptr;
   auto found = fonts_.find(pixels);
   if (found != fonts_.end()) return found->second;
   TTF_Font* opened = TTF_OpenFont(fontFile_.c_str(), pixels);

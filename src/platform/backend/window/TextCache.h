@@ -31,8 +31,6 @@ class TextCache {
     Right = TTF_WRAPPED_ALIGN_RIGHT
   };
 
-  // Throws std::runtime_error naming the font when SDL_ttf does not start or the font cannot draw text
-  // (fontProblem): without text the game cannot be played.
   TextCache(const GlFunctions& gl, std::filesystem::path fontFile);
   ~TextCache();
   TextCache(const TextCache&) = delete;
@@ -52,9 +50,9 @@ class TextCache {
     int width = 0;
     int height = 0;
   };
-  // Why the font file cannot draw the game's texts: it does not open, one of its glyphs does not load, or
-  // it lacks one of printable ASCII. "" when it can. Needs SDL_ttf started.
-  static std::string fontProblem(const std::filesystem::path& fontFile);
+  // Throws std::runtime_error naming the font file unless it can draw the game's texts: it must open,
+  // every glyph it maps must load, and it must have printable ASCII. The window checks before it opens.
+  static void requireFont(const std::filesystem::path& fontFile);
 
   // The first page's side; a page grows to kMaxSide when one frame's texts need it.
   static constexpr int kFirstSide = 256;
@@ -108,6 +106,7 @@ class TextCache {
 
   const GlFunctions& gl_;
   std::filesystem::path fontFile_;
+  bool ttfReady_ = false;
   bool fontWarned_ = false;
   std::map<int, TTF_Font*> fonts_;
   std::map<Key, Entry, KeyLess> entries_;

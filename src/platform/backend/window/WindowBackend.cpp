@@ -10,12 +10,15 @@
 #include "MixerAudio.h"
 #include "platform/core/Log.h"
 #include "platform/core/SilentAudio.h"
+#include "platform/scene/Assets.h"
 #include "platform/store/Url.h"
 
 namespace sg {
 
 WindowBackend::WindowBackend(int width, int height, const std::string& title, std::filesystem::path assets)
     : size_(width, height) {
+  // Before anything shows: a game without its texts cannot be played.
+  TextCache::requireFont(assets / kFontFile);
   // Phones report a touch also as a mouse press, which the game handles; a mouse must not fake fingers.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

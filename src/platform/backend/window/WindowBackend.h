@@ -24,7 +24,8 @@ class WindowBackend : public Backend {
   static constexpr int kSamples = 4;
 
   // Opens a resizable window; `assets` is the folder holding sprites/ and fonts/. Throws
-  // std::runtime_error when no window or GL context can be made.
+  // std::runtime_error when no window or GL context can be made, or, before any window shows, when the
+  // font cannot draw text (TextCache::requireFont).
   WindowBackend(int width, int height, const std::string& title, std::filesystem::path assets);
   ~WindowBackend() override;
   WindowBackend(const WindowBackend&) = delete;

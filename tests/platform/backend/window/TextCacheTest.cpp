@@ -1,4 +1,4 @@
-// A font that cannot draw the game's texts is refused when the text cache starts, naming the file: the
+// A font that cannot draw the game's texts is refused before the window opens, naming the file: the
 // window would otherwise open on a game with no card, no rules and no header.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -52,7 +52,6 @@ TEST(TextCacheFont, AFontThatCannotDrawTextIsRefusedNamingTheFile) {
     std::string name;
     std::string bytes;
   };
-  const GlFunctions gl;  // nothing is drawn
   for (const Case& c : {Case{"empty", ""}, Case{"cut to a tenth", good.substr(0, good.size() / 10)},
                         Case{"cut in half", good.substr(0, good.size() / 2)}, Case{"random bytes", noise},
                         // These open, and then draw nothing.
@@ -62,11 +61,11 @@ TEST(TextCacheFont, AFontThatCannotDrawTextIsRefusedNamingTheFile) {
     SCOPED_TRACE(c.name);
     const auto file = folder.write(c.name + ".ttf", c.bytes);
     EXPECT_THAT(
-        [&] { TextCache texts(gl, file); },
+        [&] { TextCache::requireFont(file); },
         ::testing::ThrowsMessage<std::runtime_error>(::testing::AllOf(
             HasSubstr("the font " + file.string() + " cannot be used"), HasSubstr("reinstall or rebuild"))));
   }
-  EXPECT_NO_THROW(TextCache(gl, folder.write("good.ttf", good)));
+  EXPECT_NO_THROW(TextCache::requireFont(folder.write("good.ttf", good)));
 }
 
 }  // namespace
