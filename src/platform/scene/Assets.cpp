@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "Template.h"
@@ -42,9 +43,14 @@ std::string assetFileProblem(const std::filesystem::path& file) {
 }
 
 std::vector<std::string> missingNeededFiles(const std::filesystem::path& assetRoot) {
-  std::ifstream list(assetRoot / kNeededFilesList);
-  if (!list) return {kNeededFilesList};
+  std::string text;
+  try {
+    text = readTextFile(assetRoot / kNeededFilesList);
+  } catch (const TextFileError&) {
+    return {kNeededFilesList};
+  }
   std::vector<std::string> missing;
+  std::istringstream list(text);
   for (std::string line; std::getline(list, line);)
     if (!line.empty() && !assetFileProblem(assetRoot / line).empty()) missing.push_back(line);
   return missing;
