@@ -251,7 +251,7 @@ void Runner::execute(const Command& c, bool& quit) {
       if (options_.headless) {
         sg::log::warning(where + ": shot needs a window; skipped");
       } else if (!backend_->screenshot(c.text)) {
-        sg::log::error(where + ": screenshot " + shownWord(c.text) + " failed");
+        sg::log::error(where + ": screenshot " + c.text + " failed");
       }
       break;
     case Command::Kind::Layout: {
