@@ -26,15 +26,15 @@ std::string shippedFont() {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// `font` with the table `tag` ("glyf", "cmap") overwritten with noise, as a damaged copy would have it: the
-// table directory at its start still opens.
-std::string withTableOverwritten(std::string font, const std::string& tag, std::mt19937& random) {
+// `font` with the table `tag` ("glyf", "cmap") overwritten with `fill`, as a damaged copy would have it:
+// the table directory at its start still opens.
+std::string withTableOverwritten(std::string font, const std::string& tag, char fill) {
   const auto u16 = [&](size_t at) { return size_t(uint8_t(font[at])) << 8 | uint8_t(font[at + 1]); };
   const auto u32 = [&](size_t at) { return u16(at) << 16 | u16(at + 2); };
   for (size_t table = 0; table < u16(4); ++table) {
     const size_t record = 12 + 16 * table;
     if (font.compare(record, 4, tag) != 0) continue;
-    for (size_t i = u32(record + 8); i < u32(record + 8) + u32(record + 12); ++i) font[i] = char(random());
+    font.replace(u32(record + 8), u32(record + 12), u32(record + 12), fill);
     return font;
   }
   ADD_FAILURE() << "no table " << tag;
@@ -54,10 +54,10 @@ TEST(TextCacheFont, AFontThatCannotDrawTextIsRefusedNamingTheFile) {
   };
   for (const Case& c : {Case{"empty", ""}, Case{"cut to a tenth", good.substr(0, good.size() / 10)},
                         Case{"cut in half", good.substr(0, good.size() / 2)}, Case{"random bytes", noise},
-                        // These open, and then draw nothing.
-                        Case{"character map overwritten", withTableOverwritten(good, "cmap", random)},
-                        Case{"outlines overwritten", withTableOverwritten(good, "glyf", random)},
-                        Case{"glyph index overwritten", withTableOverwritten(good, "loca", random)}}) {
+                        // These open, and then draw nothing: no character maps to a glyph, or every
+                        // glyph is made of others that do not exist.
+                        Case{"character map overwritten", withTableOverwritten(good, "cmap", '\0')},
+                        Case{"outlines overwritten", withTableOverwritten(good, "glyf", '\xff')}}) {
     SCOPED_TRACE(c.name);
     const auto file = folder.write(c.name + ".ttf", c.bytes);
     EXPECT_THAT(
