@@ -7,7 +7,7 @@
 const sg::ComponentType& Star::staticType() {
   static const auto type = sg::ComponentType::of<Star>("Star", [](sg::Fields<Star>& f) {
     f.field("starsHolder", &Star::starsHolder);
-    f.field("id", &Star::id);
+    f.field("id", &Star::id, sg::kNotNegative);
     f.method("OnClickStar", &Star::OnClickStar);
   });
   return type;

@@ -11,8 +11,8 @@ namespace {
 template <class T>
 T number(std::string_view text, std::string_view option) {
   T value{};
-  if (!parseNumber(text, value))
-    throw std::invalid_argument(std::string(option) + ": '" + std::string(text) + "' is not a number");
+  if (const std::string problem = numberProblem(text, value); !problem.empty())
+    throw std::invalid_argument(std::string(option) + ": '" + std::string(text) + "' " + problem);
   return value;
 }
 }  // namespace

@@ -9,11 +9,13 @@
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <thread>
 
 #include "GameComponents.h"
 #include "LayoutReport.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/window/WindowBackend.h"
+#include "platform/core/FramePacer.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/PageEvents.h"
@@ -201,12 +203,12 @@ bool Runner::pointer(glm::vec2 from, glm::vec2 to, int moveFrames) {
 // The window pixel at the centre of the rectangle that the object at `path` covers on screen now.
 glm::vec2 Runner::centreOnScreen(const std::string& path, const std::string& where) const {
   const sg::GameObject* o = world_->findByPath(path);
-  if (!o) throw ScriptError(where + ": no object at '" + path + "'");
+  if (!o) throw ScriptError(where + ": no object at '" + shownWord(path) + "'");
   const sg::UiRect* rect = o->getComponent<sg::UiRect>();
-  if (!rect) throw ScriptError(where + ": '" + path + "' has no UiRect to tap");
+  if (!rect) throw ScriptError(where + ": '" + shownWord(path) + "' has no UiRect to tap");
   const glm::vec4 r = rect->screenRect(world_->screenWidth(), world_->screenHeight());
   if (!o->activeInHierarchy() || r.z <= 0.0f || r.w <= 0.0f)
-    sg::log::warning(where + ": '" + path + "' is not on screen; tapped where it would be");
+    sg::log::warning(where + ": '" + shownWord(path) + "' is not on screen; tapped where it would be");
   const sg::Stage stage = sg::Stage::fit(backend_->width(), backend_->height());
   return glm::vec2(stage.origin) + glm::vec2(r.x + r.z / 2.0f, r.y + r.w / 2.0f);
 }
@@ -250,13 +252,13 @@ void Runner::execute(const Command& c, bool& quit) {
     }
     case Command::Kind::Click: {
       sg::GameObject* o = world_->findByPath(c.text);
-      if (!o) throw ScriptError(where + ": no object at '" + c.text + "'");
+      if (!o) throw ScriptError(where + ": no object at '" + shownWord(c.text) + "'");
       sg::Button* b = o->getComponent<sg::Button>();
-      if (!b) throw ScriptError(where + ": '" + c.text + "' has no Button");
+      if (!b) throw ScriptError(where + ": '" + shownWord(c.text) + "' has no Button");
       if (b->canBeClicked()) {
         b->click();
       } else {
-        sg::log::warning(where + ": '" + c.text +
+        sg::log::warning(where + ": '" + shownWord(c.text) +
                          "' cannot be clicked now (inactive, disabled or not interactable)");
       }
       break;
@@ -318,9 +320,14 @@ void Runner::runInteractive() {
   lastFrameAt_ = std::chrono::steady_clock::now();
   sg::page::setVisibilityHandlers([this] { pause(); }, [this] { resume(); });
   sg::page::setDumpSource([this] { return sg::dumpWorld(*world_); });
+  // The browser calls each frame when the page is to be drawn, and nothing in a frame may block it.
+  if (!sg::kMainLoopOutlivesMain)
+    pacer_ = sg::FramePacer(sg::FramePacer::interval(backend_->vsync(), backend_->refreshRate()));
   sg::runMainLoop([this, fixed] {
     if (closed_) return false;
     if (paused_) return true;  // a hidden page: the clock stands still
+    if (const auto wait = pacer_.waitBefore(sg::FramePacer::Clock::now()); wait > wait.zero())
+      std::this_thread::sleep_for(wait);
     if (!fixed) {
       const auto now = std::chrono::steady_clock::now();
       // A long hitch (a debugger, a slow disk) must not turn into one giant step.
@@ -328,10 +335,7 @@ void Runner::runInteractive() {
       lastFrameAt_ = now;
       world_->setFrameSeconds(std::max(dt, 1e-4));
     }
-    if (!frame({})) return false;
-    // The browser paces its own frames, and nothing may block it.
-    if (fixed && !sg::kMainLoopOutlivesMain) SDL_Delay(1);
-    return true;
+    return frame({});
   });
 }
 

@@ -6,6 +6,7 @@
 #include "Options.h"
 #include "Script.h"
 #include "platform/core/Backend.h"
+#include "platform/core/FramePacer.h"
 #include "platform/core/Input.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/DrawListBuilder.h"
@@ -47,6 +48,8 @@ class Runner {
   bool closed_ = false;
   bool paused_ = false;
   std::chrono::steady_clock::time_point lastFrameAt_;
+  // Of an interactive run in a window without vertical sync; scripted runs go as fast as they can.
+  sg::FramePacer pacer_{sg::FramePacer::Clock::duration::zero()};
 };
 
 }  // namespace app

@@ -1,11 +1,12 @@
 #include "Script.h"
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <type_traits>
 
 #include "ParseNumber.h"
+#include "platform/core/Log.h"
+#include "platform/core/TextFile.h"
 
 namespace app {
 
@@ -28,17 +29,23 @@ std::string restOfLine(const std::string& line, const std::string& op) {
 template <class T>
 T number(const std::string& text, const std::string& where) {
   T value{};
-  if (!parseNumber(text, value)) throw ScriptError(where + ": '" + text + "' is not a number");
+  if (const std::string problem = numberProblem(text, value); !problem.empty())
+    throw ScriptError(where + ": '" + shownWord(text) + "' " + problem);
   if constexpr (std::is_floating_point_v<T>) {
-    if (!std::isfinite(value)) throw ScriptError(where + ": '" + text + "' is not a finite number");
+    if (!std::isfinite(value))
+      throw ScriptError(where + ": '" + shownWord(text) + "' is not a finite number");
   }
   return value;
 }
 }  // namespace
 
+std::string shownWord(std::string_view text) { return sg::log::printable(text, kShownWordBytes); }
+
 std::vector<Command> parseScript(const std::string& source, const std::string& name) {
   std::vector<Command> out;
-  std::istringstream in(source);
+  // A byte order mark, as some editors write, is no part of the first command.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  std::istringstream in(source.rfind(kByteOrderMark, 0) == 0 ? source.substr(kByteOrderMark.size()) : source);
   std::string raw;
   int lineNo = 0;
   while (std::getline(in, raw)) {
@@ -49,7 +56,7 @@ std::vector<Command> parseScript(const std::string& source, const std::string& n
     const std::string where = name + ":" + std::to_string(lineNo);
     auto expect = [&](size_t minArgs, size_t maxArgs) {
       if (w.size() - 1 < minArgs || w.size() - 1 > maxArgs)
-        throw ScriptError(where + ": '" + w[0] + "' takes " +
+        throw ScriptError(where + ": '" + shownWord(w[0]) + "' takes " +
                           (minArgs == maxArgs ? std::to_string(minArgs)
                                               : std::to_string(minArgs) + " to " + std::to_string(maxArgs)) +
                           " argument(s)");
@@ -119,7 +126,7 @@ std::vector<Command> parseScript(const std::string& source, const std::string& n
       expect(0, 0);
       c.kind = Command::Kind::Quit;
     } else {
-      throw ScriptError(where + ": unknown command '" + op + "'");
+      throw ScriptError(where + ": unknown command '" + shownWord(op) + "'");
     }
     out.push_back(c);
   }
@@ -127,11 +134,18 @@ std::vector<Command> parseScript(const std::string& source, const std::string& n
 }
 
 std::vector<Command> loadScript(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw ScriptError(file.string() + ": cannot be read");
-  std::stringstream text;
-  text << in.rdbuf();
-  return parseScript(text.str(), file.string());
+  const std::string name = file.string();
+  try {
+    return parseScript(sg::readTextFile(file), name);
+  } catch (const ScriptError&) {
+    throw;
+  } catch (const sg::TextFileError& e) {
+    throw ScriptError(name + ": cannot be read: " + e.what());
+  } catch (const std::bad_alloc&) {
+    throw ScriptError(name + ": not enough memory to read it");
+  } catch (const std::exception& e) {
+    throw ScriptError(name + ": " + e.what());
+  }
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -15,6 +16,8 @@ class ScriptError : public std::runtime_error {
 
 // The longest a single wait may be: a day of game time.
 inline constexpr double kLongestWait = 86400.0;
+// The most of a word or path from a script that an error message shows.
+inline constexpr std::size_t kShownWordBytes = 200;
 
 struct Command {
   enum class Kind { Wait, Frames, Tap, TapObject, Drag, Swipe, Click, Scene, Dump, Shot, Layout, Quit };
@@ -26,7 +29,13 @@ struct Command {
   std::string text;  // Click or TapObject path, Shot or Layout file, Swipe direction
 };
 
+// Throws ScriptError, naming the line.
 std::vector<Command> parseScript(const std::string& source, const std::string& name);
+// Throws ScriptError, naming the file: also for a folder, a FIFO or a device, or a file larger than
+// sg::kMaxLoadedFileBytes (16 MB).
 std::vector<Command> loadScript(const std::filesystem::path& file);
+// A word or path from a script as an error message shows it: control characters escaped, and at most
+// kShownWordBytes bytes of it.
+std::string shownWord(std::string_view text);
 
 }  // namespace app

@@ -7,7 +7,7 @@ namespace dev {
 const sg::ComponentType& ClickCounter::staticType() {
   static const auto type =
       sg::ComponentType::of<ClickCounter>("ClickCounter", [](sg::Fields<ClickCounter>& f) {
-        f.field("clicks", &ClickCounter::clicks);
+        f.field("clicks", &ClickCounter::clicks, sg::kNotNegative);
         f.field("label", &ClickCounter::label);
         f.method("Click", &ClickCounter::Click);
       });

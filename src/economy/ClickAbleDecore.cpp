@@ -18,8 +18,8 @@
 const sg::ComponentType& ClickAbleDecore::staticType() {
   static const auto type =
       sg::ComponentType::of<ClickAbleDecore>("ClickAbleDecore", [](sg::Fields<ClickAbleDecore>& f) {
-        f.field("type", &ClickAbleDecore::type);
-        f.field("id", &ClickAbleDecore::id);
+        f.field("type", &ClickAbleDecore::type, sg::kNotNegative);
+        f.field("id", &ClickAbleDecore::id, sg::kNotNegative);
         f.field("isFree", &ClickAbleDecore::isFree);
         f.field("ChoicedIcon", &ClickAbleDecore::ChoicedIcon);
         f.field("FreeIcon", &ClickAbleDecore::FreeIcon);

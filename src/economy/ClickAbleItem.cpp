@@ -10,9 +10,9 @@
 const sg::ComponentType& ClickAbleItem::staticType() {
   static const auto type =
       sg::ComponentType::of<ClickAbleItem>("ClickAbleItem", [](sg::Fields<ClickAbleItem>& f) {
-        f.field("type", &ClickAbleItem::type);
-        f.field("id", &ClickAbleItem::id);
-        f.field("price", &ClickAbleItem::price);
+        f.field("type", &ClickAbleItem::type, sg::kNotNegative);
+        f.field("id", &ClickAbleItem::id, sg::kNotNegative);
+        f.field("price", &ClickAbleItem::price, sg::kNotNegative);
         f.field("AlwaysBought", &ClickAbleItem::AlwaysBought);
         f.field("priceHandler", &ClickAbleItem::priceHandler);
         f.field("ChoicedIcon", &ClickAbleItem::ChoicedIcon);

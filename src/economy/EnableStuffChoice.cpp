@@ -6,7 +6,8 @@
 
 const sg::ComponentType& EnableStuffChoice::staticType() {
   static const auto type = sg::ComponentType::of<EnableStuffChoice>(
-      "EnableStuffChoice", [](sg::Fields<EnableStuffChoice>& f) { f.field("id", &EnableStuffChoice::id); });
+      "EnableStuffChoice",
+      [](sg::Fields<EnableStuffChoice>& f) { f.field("id", &EnableStuffChoice::id, sg::kNotNegative); });
   return type;
 }
 

@@ -8,8 +8,10 @@
 #include "platform/scene/GameObject.h"
 
 const sg::ComponentType& GodSetAnimation::staticType() {
-  static const auto type = sg::ComponentType::of<GodSetAnimation>(
-      "GodSetAnimation", [](sg::Fields<GodSetAnimation>& f) { f.field("list", &GodSetAnimation::list); });
+  static const auto type =
+      sg::ComponentType::of<GodSetAnimation>("GodSetAnimation", [](sg::Fields<GodSetAnimation>& f) {
+        f.field("list", &GodSetAnimation::list, sg::IntRange{0, int(AnimList::Dance)});
+      });
   return type;
 }
 

@@ -6,7 +6,7 @@
 const sg::ComponentType& Stuff::staticType() {
   static const auto type = sg::ComponentType::of<Stuff>("Stuff", [](sg::Fields<Stuff>& f) {
     f.field("variants", &Stuff::variants);
-    f.field("cost", &Stuff::cost);
+    f.field("cost", &Stuff::cost, sg::kNotNegative);
   });
   return type;
 }

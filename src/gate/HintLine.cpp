@@ -10,7 +10,7 @@
 
 const sg::ComponentType& HintLine::staticType() {
   static const auto type = sg::ComponentType::of<HintLine>("HintLine", [](sg::Fields<HintLine>& f) {
-    f.field("goneAfter", &HintLine::goneAfter);
+    f.field("goneAfter", &HintLine::goneAfter, sg::kNotNegative);
     f.field("rules", &HintLine::rules);
     f.observe("learned", [](const HintLine& h) { return h.Learned(); });
   });

@@ -7,7 +7,7 @@
 const sg::ComponentType& PopUpMainTutorial::staticType() {
   static const auto type =
       sg::ComponentType::of<PopUpMainTutorial>("PopUpMainTutorial", [](sg::Fields<PopUpMainTutorial>& f) {
-        f.field("clickCount", &PopUpMainTutorial::clickCount);
+        f.field("clickCount", &PopUpMainTutorial::clickCount, sg::kNotNegative);
         f.field("DEBUG_MODE", &PopUpMainTutorial::DEBUG_MODE);
         f.method("OnClick", &PopUpMainTutorial::OnClick);
         f.method("DestroyImmid", &PopUpMainTutorial::DestroyImmid);

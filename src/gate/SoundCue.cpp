@@ -8,7 +8,7 @@
 
 const sg::ComponentType& SoundCue::staticType() {
   static const auto type = sg::ComponentType::of<SoundCue>("SoundCue", [](sg::Fields<SoundCue>& f) {
-    f.field("watch", &SoundCue::watch);
+    f.field("watch", &SoundCue::watch, sg::IntRange{0, int(Watch::Scale)});
     f.field("parameter", &SoundCue::parameter);
   });
   return type;

@@ -12,8 +12,8 @@
 const sg::ComponentType& QueuePreview::staticType() {
   static const auto type =
       sg::ComponentType::of<QueuePreview>("QueuePreview", [](sg::Fields<QueuePreview>& f) {
-        f.field("level", &QueuePreview::level);
-        f.field("stage", &QueuePreview::stage);
+        f.field("level", &QueuePreview::level, sg::IntRange{1});
+        f.field("stage", &QueuePreview::stage, sg::IntRange{1, 3});
         f.field("spacing", &QueuePreview::spacing);
         f.field("turn", &QueuePreview::turn);
         f.field("rulesText", &QueuePreview::rulesText);

@@ -10,7 +10,7 @@ namespace Entity {
 const sg::ComponentType& DissolveCharacter::staticType() {
   static const auto type =
       sg::ComponentType::of<DissolveCharacter>("DissolveCharacter", [](sg::Fields<DissolveCharacter>& f) {
-        f.field("solvingMode", &DissolveCharacter::solvingMode);
+        f.field("solvingMode", &DissolveCharacter::solvingMode, sg::IntRange{0, int(mode::Dissolve)});
         f.field("dissolveSpeed", &DissolveCharacter::dissolveSpeed);
         f.field("dissolveDelay", &DissolveCharacter::dissolveDelay);
         f.observe("power", [](const DissolveCharacter& d) { return d.power; });

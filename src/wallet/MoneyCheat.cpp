@@ -8,8 +8,8 @@
 
 const sg::ComponentType& MoneyCheat::staticType() {
   static const auto type = sg::ComponentType::of<MoneyCheat>("MoneyCheat", [](sg::Fields<MoneyCheat>& f) {
-    f.field("code", &MoneyCheat::code);
-    f.field("amount", &MoneyCheat::amount);
+    f.field("code", &MoneyCheat::code, sg::IntRange{Money::TYPE_CASH, Money::TYPE_STARS});
+    f.field("amount", &MoneyCheat::amount, sg::kNotNegative);
     f.field("cheatOnce", &MoneyCheat::cheatOnce);
   });
   return type;

@@ -8,7 +8,7 @@
 
 const sg::ComponentType& MoneyShower::staticType() {
   static const auto type = sg::ComponentType::of<MoneyShower>("MoneyShower", [](sg::Fields<MoneyShower>& f) {
-    f.field("showMode", &MoneyShower::showMode);
+    f.field("showMode", &MoneyShower::showMode, sg::IntRange{0, int(mode::star)});
     f.field("text", &MoneyShower::text);
   });
   return type;

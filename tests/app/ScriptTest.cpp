@@ -4,6 +4,7 @@
 
 #include "app/Options.h"
 #include "app/Script.h"
+#include "platform/HostileFiles.h"
 
 namespace app {
 namespace {
@@ -49,7 +50,13 @@ TEST(Script, ErrorsNameTheFileAndLine) {
                         Case{"frames 2\nwait inf\n", "s.txt:2: 'inf' is not a finite number"},
                         Case{"wait -inf\n", "s.txt:1: '-inf' is not a finite number"},
                         Case{"wait 1e300\n", "s.txt:1: wait takes at most 86400 seconds"},
-                        Case{"wait 1e400\n", "s.txt:1: '1e400' is not a number"},
+                        Case{"wait 1e400\n", "s.txt:1: '1e400' is too big"},
+                        Case{"wait 1e-400\n", "s.txt:1: '1e-400' is too close to zero"},
+                        // Whole numbers that no count can hold.
+                        Case{"frames 99999999999\n", "s.txt:1: '99999999999' is too big"},
+                        Case{"scene -99999999999\n", "s.txt:1: '-99999999999' is too small"},
+                        Case{"drag 1 2 3 4 99999999999\n", "s.txt:1: '99999999999' is too big"},
+                        Case{"frames 1.5\n", "s.txt:1: '1.5' is not a number"},
                         Case{"tap nan 3\n", "s.txt:1: 'nan' is not a finite number"}}) {
     SCOPED_TRACE(c.text);
     try {
@@ -59,6 +66,61 @@ TEST(Script, ErrorsNameTheFileAndLine) {
       EXPECT_THAT(e.what(), HasSubstr(c.mentions));
     }
   }
+}
+
+TEST(Script, AByteOrderMarkIsNoPartOfTheFirstCommand) {
+  const auto s = parseScript("\xEF\xBB\xBFwait 1\nquit\n", "s.txt");
+  ASSERT_EQ(s.size(), 2u);
+  EXPECT_EQ(s[0].kind, Command::Kind::Wait);
+  // Only at the very start: anywhere else it is a word like any other.
+  EXPECT_THAT([] { parseScript("quit\n\xEF\xBB\xBFwait 1\n", "s.txt"); },
+              ::testing::ThrowsMessage<ScriptError>(HasSubstr("s.txt:2: unknown command")));
+}
+
+// A word from the script shows in an error short and harmless: no terminal escape reaches the terminal,
+// and a line of megabytes gives a message of a line.
+TEST(Script, ErrorsShowAtMostAShortPrintablePartOfTheWord) {
+  const std::string huge(10 << 20, 'x');
+  struct Case {
+    std::string name;
+    std::string text;
+    std::string shown;  // what the message shows of the word
+  };
+  for (const Case& c : {
+           Case{"terminal escape", "\x1b[2J\x1b[31mboom\n", "unknown command '\\x1b[2J\\x1b[31mboom'"},
+           Case{"bell and delete", "wait \a\x7f\n", "'\\x07\\x7f' is not a number"},
+           Case{"a huge command", huge + "\n", "unknown command 'xxx"},
+           Case{"a huge number", "frames " + std::string(1 << 20, '9') + "\n", "'999"},
+       }) {
+    SCOPED_TRACE(c.name);
+    try {
+      parseScript(c.text, "s.txt");
+      ADD_FAILURE() << "parsed";
+    } catch (const ScriptError& e) {
+      const std::string message = e.what();
+      EXPECT_THAT(message, HasSubstr(c.shown));
+      EXPECT_LE(message.size(), std::string("s.txt:1: unknown command ''").size() + kShownWordBytes);
+      for (const char ch : message) EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f);
+    }
+  }
+  EXPECT_EQ(shownWord(huge).size(), kShownWordBytes);
+  EXPECT_EQ(shownWord(huge).substr(kShownWordBytes - 3), "...");
+  // Cut between characters, never inside one.
+  const std::string wide = std::string(kShownWordBytes - 4, 'a') + "\xC3\xA4\xC3\xA4\xC3\xA4";
+  EXPECT_EQ(shownWord(wide), std::string(kShownWordBytes - 4, 'a') + "...");
+  EXPECT_EQ(shownWord("Canvas/Play Button"), "Canvas/Play Button");
+}
+
+// A script file that is no text file is refused before the run, naming it and saying what it is.
+TEST(Script, AFolderAFifoADeviceOrAHugeFileIsNoScript) {
+  const sg::testing::ScratchFolder folder("sg-script-files");
+  for (const sg::testing::HostileFile& f : sg::testing::hostileFiles(folder)) {
+    SCOPED_TRACE(f.name);
+    EXPECT_THAT([&] { loadScript(f.path); },
+                ::testing::ThrowsMessage<ScriptError>(
+                    ::testing::AllOf(HasSubstr(f.path.string() + ": cannot be read"), HasSubstr(f.reason))));
+  }
+  EXPECT_EQ(loadScript(folder.write("ok.txt", "\xEF\xBB\xBFquit\n")).size(), 1u);
 }
 
 TEST(Options, ReadsEveryOptionAndRejectsBadOnes) {
@@ -76,7 +138,8 @@ TEST(Options, ReadsEveryOptionAndRejectsBadOnes) {
                                        {"soulgate", "--dt", "0"},
                                        {"soulgate", "--seed"},
                                        {"soulgate", "--headless"},
-                                       {"soulgate", "--wat"}}) {
+                                       {"soulgate", "--wat"},
+                                       {"soulgate", "--seed", "99999999999"}}) {
     EXPECT_THROW(parseOptions(int(bad.size()), bad.data()), std::invalid_argument) << bad[1];
   }
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A broken install never starts into a game that cannot be played: the build refuses a shipped scene that
 # names a missing asset (the build's assetlist step), and the game refuses to start, listing what is
-# missing, when the font or a file of a shipped scene is gone. Development scenes are not part of it.
+# missing, when the font or a file of a shipped scene is gone, and in a window when the font is damaged.
+# Development scenes are not part of it.
 GAME=$1
 source "$(dirname "$0")/lib.bash"
 LISTER=$(dirname "$GAME")/tools/assetlist/assetlist
@@ -24,6 +25,21 @@ run_game 'quit'
 # A sprite packed into an atlas page ships only there, not as a file of its own too.
 [ -e "$ASSETS/sprites/atlas/gate.png" ] || fail "no atlas page of the gate"
 [ -e "$ASSETS/sprites/ui/panel_card.png" ] && fail "a packed sprite ships twice"
+
+# A font that is there but cannot be loaded: a window run refuses to start, naming it; a headless run
+# draws no text and goes on.
+cp "$WORK/game/assets/fonts/DejaVuSans.ttf" "$WORK/font.ttf"
+head -c 1000 "$WORK/font.ttf" >"$WORK/game/assets/fonts/DejaVuSans.ttf"
+run_game 'quit'
+[ "$STATUS" = 0 ] || fail "headless with a damaged font: exit $STATUS: $(cat "$WORK/err")"
+set +e
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$GAME" --script "$WORK/script.txt" --prefs "$WORK/prefs.json" \
+  >"$WORK/out" 2>"$WORK/err"
+STATUS=$?
+set -e
+[ "$STATUS" = 1 ] || fail "window with a damaged font: exit $STATUS: $(cat "$WORK/err")"
+grep -q "the font .*fonts/DejaVuSans.ttf cannot be used" "$WORK/err" || fail "the damaged font is not named: $(cat "$WORK/err")"
+cp "$WORK/font.ttf" "$WORK/game/assets/fonts/DejaVuSans.ttf"
 
 # The font, a picture and the atlas page that only the gate shows: refused at once, all named.
 rm "$WORK/game/assets/fonts/DejaVuSans.ttf" "$WORK/game/assets/sprites/ui/satan.png" \

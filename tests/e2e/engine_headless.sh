@@ -22,6 +22,19 @@ run_game $'click Canvas/NoSuchButton' --scene 100
 [ "$STATUS" = 2 ] || fail "unknown path: exit $STATUS"
 grep -q "script.txt:1: no object at 'Canvas/NoSuchButton'" "$WORK/err" || fail "unknown path: not named"
 
+# What is no script is refused at once with exit code 2, naming it: a folder, a FIFO nobody writes to, a
+# device without end.
+mkdir "$WORK/folder"
+mkfifo "$WORK/fifo"
+for target in "$WORK/folder:it is a folder" "$WORK/fifo:it is a FIFO" "/dev/zero:it is a device"; do
+  set +e
+  timeout 60 "$GAME" --headless --script "${target%%:*}" --prefs "$WORK/prefs.json" >"$WORK/out" 2>"$WORK/err"
+  STATUS=$?
+  set -e
+  [ "$STATUS" = 2 ] || fail "--script ${target%%:*}: exit $STATUS"
+  grep -q "${target%%:*}: cannot be read: ${target#*:}" "$WORK/err" || fail "--script ${target%%:*}: $(cat "$WORK/err")"
+done
+
 # A missing scene stops with exit code 1 and says which.
 run_game 'dump' --scene 77
 [ "$STATUS" = 1 ] || fail "missing start scene: exit $STATUS"

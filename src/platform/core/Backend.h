@@ -67,6 +67,10 @@ class Backend {
   // Of the last render(); zeros where nothing is drawn.
   virtual RenderStats renderStats() const { return {}; }
   virtual AudioOut& audio() = 0;
+  // Whether showing a frame waits for the display's next refresh (vertical sync).
+  virtual bool vsync() const { return false; }
+  // How many frames a second the display shows; 0 when it is not known.
+  virtual int refreshRate() const { return 0; }
 };
 
 }  // namespace sg

@@ -106,9 +106,11 @@ std::string outOfRangeAsText(std::string_view text) {
 class Place {
  public:
   void open(bool array) {
-    countElement();
+    // Refused before the container counts as an element of the one it is in: the place then names it,
+    // the element that array reads now.
     if (frames_.size() >= std::size_t(kMaxJsonDepth))
       throw JsonError(describe("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"));
+    countElement();
     frames_.push_back({array, 0, {}, {}});
   }
   void close() {

@@ -1,5 +1,6 @@
 #include "Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 
@@ -39,32 +40,51 @@ const char* levelName(Level level) {
   return "?";
 }
 
-// One message is one line, and text from files or players cannot drive the terminal: control characters
-// are shown as \n, \t or \xNN.
 std::string formatLine(Level level, std::string_view message) {
-  static constexpr char kHex[] = "0123456789abcdef";
   std::string line = "[";
   line += levelName(level);
   line += "] ";
-  for (char c : message) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '\n') {
-      line += "\\n";
-    } else if (c == '\t') {
-      line += "\\t";
-    } else if (u < 0x20 || u == 0x7f) {
-      line += "\\x";
-      line += kHex[u >> 4];
-      line += kHex[u & 0xf];
-    } else {
-      line += c;
-    }
-  }
+  line += printable(message);
   line += '\n';
   return line;
 }
 
 }  // namespace
+
+std::string printable(std::string_view text, std::size_t limit) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  static constexpr std::string_view kCut = "...";
+  const std::size_t room = limit < kCut.size() ? 0 : limit - kCut.size();
+  std::string out;
+  std::size_t fits = 0;  // the length of `out` up to the last whole character that leaves room for kCut
+  for (std::size_t i = 0; i < text.size() && out.size() <= limit;) {
+    const auto u = static_cast<unsigned char>(text[i]);
+    if (u == '\n') {
+      out += "\\n";
+    } else if (u == '\t') {
+      out += "\\t";
+    } else if (u < 0x20 || u == 0x7f) {
+      out += {'\\', 'x', kHex[u >> 4], kHex[u & 0xf]};
+    } else {
+      // A UTF-8 character goes whole or not at all.
+      std::size_t end = i + 1;
+      if (u >= 0xc0)
+        while (end < text.size() && end - i < 4 && (static_cast<unsigned char>(text[end]) & 0xc0) == 0x80)
+          ++end;
+      out.append(text.substr(i, end - i));
+      i = end;
+      if (out.size() <= room) fits = out.size();
+      continue;
+    }
+    ++i;
+    if (out.size() <= room) fits = out.size();
+  }
+  if (out.size() > limit) {
+    out.resize(fits);
+    out += kCut.substr(0, std::min(kCut.size(), limit));
+  }
+  return out;
+}
 
 void write(Level level, std::string_view message) {
   Sink sink;

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "Template.h"
+#include "platform/core/TextFile.h"
 
 namespace sg {
 
@@ -34,16 +36,21 @@ std::string assetFileProblem(const std::filesystem::path& file) {
   std::error_code ec;
   const auto status = std::filesystem::status(file, ec);
   if (std::filesystem::is_regular_file(status)) return {};
-  if (std::filesystem::exists(status)) return "not a regular file";
+  if (std::filesystem::exists(status)) return notARegularFile(status.type());
   if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
     return ec.message();
   return "no such file";
 }
 
 std::vector<std::string> missingNeededFiles(const std::filesystem::path& assetRoot) {
-  std::ifstream list(assetRoot / kNeededFilesList);
-  if (!list) return {kNeededFilesList};
+  std::string text;
+  try {
+    text = readTextFile(assetRoot / kNeededFilesList);
+  } catch (const TextFileError&) {
+    return {kNeededFilesList};
+  }
   std::vector<std::string> missing;
+  std::istringstream list(text);
   for (std::string line; std::getline(list, line);)
     if (!line.empty() && !assetFileProblem(assetRoot / line).empty()) missing.push_back(line);
   return missing;

@@ -1,10 +1,10 @@
 #include "AtlasIndex.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "Assets.h"
+#include "platform/core/JsonText.h"
+#include "platform/core/TextFile.h"
 
 namespace sg {
 namespace {
@@ -51,17 +51,20 @@ const json& pair(const json& j, const char* key, const std::string& where) {
 AtlasIndex AtlasIndex::read(const std::filesystem::path& file) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return {};
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  if (!in || !(text << in.rdbuf())) throw AtlasError(file.string() + ": cannot be read");
-  return parse(text.str(), file.string());
+  std::string text;
+  try {
+    text = readTextFile(file);
+  } catch (const TextFileError& e) {
+    throw AtlasError(file.string() + ": cannot be read: " + e.what());
+  }
+  return parse(text, file.string());
 }
 
 AtlasIndex AtlasIndex::parse(std::string_view text, const std::string& source) {
   json document;
   try {
-    document = json::parse(text);
-  } catch (const json::exception& e) {
+    document = parseJson(text);
+  } catch (const JsonError& e) {
     throw AtlasError(source + ": not JSON (" + e.what() + ")");
   }
   if (!document.is_object() || !document.contains("pages") || !document["pages"].is_array() ||

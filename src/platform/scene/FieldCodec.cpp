@@ -15,6 +15,13 @@ void fail(const std::string& expected, const json& got) {
   throw FieldError("expected " + expected + ", got " + previewJson(got, 60));
 }
 
+void checkRange(long long value, IntRange range, const json& got) {
+  if (value >= range.min && value <= range.max) return;
+  if (range.max == std::numeric_limits<int>::max())
+    fail("an integer of at least " + std::to_string(range.min), got);
+  fail("an integer from " + std::to_string(range.min) + " to " + std::to_string(range.max), got);
+}
+
 float toFloat(const json& j, const std::string& expected) {
   if (!j.is_number()) fail(expected, j);
   const double d = j.get<double>();
@@ -32,16 +39,18 @@ std::string pathOf(Id object) {
 }  // namespace codec
 
 void FieldCodec<int>::load(int& v, const json& j, LoadContext&) {
-  if (j.is_number_integer()) {
-    const auto i = j.get<int64_t>();
-    if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max()) {
-      v = int(i);
-      return;
-    }
-  } else if (j.is_number_unsigned()) {
+  // Unsigned first: the library counts an unsigned number as an integer too, and read as a signed one
+  // 18446744073709551615 would be -1.
+  if (j.is_number_unsigned()) {
     const auto u = j.get<uint64_t>();
     if (u <= uint64_t(std::numeric_limits<int>::max())) {
       v = int(u);
+      return;
+    }
+  } else if (j.is_number_integer()) {
+    const auto i = j.get<int64_t>();
+    if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max()) {
+      v = int(i);
       return;
     }
   }

@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -29,8 +30,18 @@ concept Remappable = requires(V& v, const IdMap& m) {
   FieldCodec<V>::remap(v, m);
 };
 
+// The whole numbers an integer or enumeration field takes, both ends included (see Fields::field).
+struct IntRange {
+  int min = std::numeric_limits<int>::min();
+  int max = std::numeric_limits<int>::max();
+};
+// Prices, counts and indices: nothing below zero.
+inline constexpr IntRange kNotNegative{0, std::numeric_limits<int>::max()};
+
 namespace codec {
 [[noreturn]] void fail(const std::string& expected, const json& got);
+// Fails unless `value` is within `range`, naming the range and the value `got` it was read from.
+void checkRange(long long value, IntRange range, const json& got);
 // A number as a float; fails naming `expected` for anything else, or a number beyond a float's range.
 float toFloat(const json& j, const std::string& expected);
 std::string pathOf(Id object);  // dump form of a reference: the target's path, or "" when gone

@@ -1,6 +1,7 @@
 #pragma once
 // The builder handed to a component type's declaration (see ComponentType.h).
 #include <tuple>
+#include <type_traits>
 
 #include "ComponentType.h"
 #include "FieldCodec.h"
@@ -32,6 +33,22 @@ class Fields {
       };
     }
     type_.fields_.push_back(std::move(info));
+    return *this;
+  }
+
+  // An integer or enumeration field that takes only the values of `range`; any other is refused with the
+  // field's place in the file, and the component keeps its default.
+  template <class V>
+  Fields& field(std::string name, V T::*member, IntRange range) {
+    static_assert(std::is_same_v<V, int> || std::is_enum_v<V>,
+                  "a range is for integer and enumeration fields");
+    field(std::move(name), member);
+    type_.fields_.back().load = [member, range](Component& c, const json& j, LoadContext& ctx) {
+      V value{};
+      FieldCodec<V>::load(value, j, ctx);
+      codec::checkRange(static_cast<long long>(value), range, j);
+      static_cast<T&>(c).*member = value;
+    };
     return *this;
   }
 

@@ -1,8 +1,8 @@
 #include "Template.h"
 
-#include <fstream>
+#include <algorithm>
+#include <new>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "Assets.h"
 #include "Component.h"
@@ -10,6 +10,7 @@
 #include "FieldCodec.h"
 #include "LoadContext.h"
 #include "platform/core/JsonText.h"
+#include "platform/core/TextFile.h"
 
 namespace sg {
 
@@ -66,6 +67,14 @@ class TemplateParser final : public LoadContext {
     throw SceneError(source_ + (where_.empty() ? "" : ": " + where_) + ": " + message);
   }
 
+  // Refuses, before they are made, objects that would take the file over kMaxTemplateObjects: templates
+  // that copy templates multiply, and a few kilobytes of them could otherwise ask for millions.
+  void makeRoom(size_t more) const {
+    if (more > kMaxTemplateObjects - std::min(objects_.size(), kMaxTemplateObjects))
+      fail("the file would make more than " + std::to_string(kMaxTemplateObjects) +
+           " objects (with those of the templates it copies)");
+  }
+
   static std::string segment(const std::string& name, std::vector<std::string>& siblingNames) {
     int repeats = 0;
     for (const auto& s : siblingNames)
@@ -99,6 +108,7 @@ class TemplateParser final : public LoadContext {
     const std::string path = (parentPath.empty() ? "" : parentPath + "/") + segment(name, siblingNames);
     where_ = "object '" + path + "'";
 
+    makeRoom(base ? base->objects().size() : 1);  // the object itself is the copy of the base's root
     auto owned = std::make_unique<GameObject>(name);
     GameObject* o = owned.get();
     const int index = int(objects_.size());
@@ -141,6 +151,7 @@ class TemplateParser final : public LoadContext {
       for (const auto& c : *cs) parseComponent(c, *o, path);
     }
     if (auto ch = j.find("children"); ch != j.end()) {
+      where_ = "object '" + path + "'";
       if (!ch->is_array()) fail("\"children\" must be an array");
       std::vector<std::string> names;
       for (const GameObject* c : o->children_) names.push_back(c->name_);  // from a template
@@ -297,11 +308,13 @@ const AtlasIndex& TemplateCache::atlas() {
 
 namespace {
 json readJson(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw SceneError(file.string() + ": cannot be read");
-  std::stringstream text;
-  text << in.rdbuf();
-  return parseDocument(text.str(), file.string());
+  std::string text;
+  try {
+    text = readTextFile(file);
+  } catch (const TextFileError& e) {
+    throw SceneError(file.string() + ": cannot be read: " + e.what());
+  }
+  return parseDocument(text, file.string());
 }
 }  // namespace
 
@@ -319,7 +332,16 @@ std::shared_ptr<const Template> TemplateCache::get(const std::string& path) {
     std::vector<std::string>& v;
     ~Pop() { v.pop_back(); }
   } pop{loading_};
-  std::shared_ptr<const Template> t = Template::parse(readJson(file), file.string(), assetRoot_, *this);
+  std::shared_ptr<const Template> t;
+  try {
+    t = Template::parse(readJson(file), file.string(), assetRoot_, *this);
+  } catch (const SceneError&) {
+    throw;
+  } catch (const std::bad_alloc&) {
+    throw SceneError(file.string() + ": not enough memory to load it");
+  } catch (const std::exception& e) {
+    throw SceneError(file.string() + ": " + e.what());
+  }
   loaded_[path] = t;
   noteUsed(file);
   return t;

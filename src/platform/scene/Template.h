@@ -29,6 +29,9 @@ class TemplateCache;
 
 // Build indices from this one up are development scenes: not shipped, not checked at start-up.
 inline constexpr int kFirstDevelopmentScene = 100;
+// The most objects one scene or template makes, counting those of the templates it copies: some two
+// hundred times the largest the game has (about 500).
+inline constexpr size_t kMaxTemplateObjects = 100000;
 
 class Template {
  public:
@@ -57,7 +60,8 @@ class Template {
 class TemplateCache {
  public:
   explicit TemplateCache(std::filesystem::path assetRoot);
-  // `path` relative to the assets folder, without ".json". Loads on first use; throws SceneError.
+  // `path` relative to the assets folder, without ".json". Loads on first use; throws SceneError naming
+  // the file, whatever went wrong: also for a folder, a FIFO or a device, or a file over 16 MB.
   std::shared_ptr<const Template> get(const std::string& path);
   // The scene file of a build index, from assets/scenes/build.json and, when there, the development
   // scenes' assets/scenes/dev/build.json; empty when there is none.

@@ -1,13 +1,12 @@
 #include "Settings.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "Url.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/StaticState.h"
+#include "platform/core/TextFile.h"
 
 namespace sg {
 
@@ -107,17 +106,24 @@ Settings Settings::fromJson(const nlohmann::json& document, const std::string& s
 }
 
 void Settings::load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw SettingsError(file.string() + ": cannot read the settings file");
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json document;
+  const std::string name = file.string();
   try {
-    document = parseJson(text.str());
-  } catch (const JsonError& e) {
-    throw SettingsError(file.string() + ": not valid JSON (" + e.what() + ")");
+    nlohmann::json document;
+    try {
+      document = parseJson(readTextFile(file));
+    } catch (const TextFileError& e) {
+      throw SettingsError(name + ": cannot read the settings file: " + e.what());
+    } catch (const JsonError& e) {
+      throw SettingsError(name + ": not valid JSON (" + e.what() + ")");
+    }
+    set(fromJson(document, name));
+  } catch (const SettingsError&) {
+    throw;
+  } catch (const std::bad_alloc&) {
+    throw SettingsError(name + ": not enough memory to read the settings file");
+  } catch (const std::exception& e) {
+    throw SettingsError(name + ": " + e.what());
   }
-  set(fromJson(document, file.string()));
 }
 
 }  // namespace sg

@@ -44,7 +44,8 @@ class Settings {
   static const Settings& get();
   // Replaces the current settings (tests).
   static void set(Settings settings);
-  // Reads and validates a file, then makes it current; on any error the current settings stay.
+  // Reads and validates a file, then makes it current; on any error the current settings stay, and the
+  // SettingsError names the file: also for a folder, a FIFO or a device, or a file over 16 MB.
   static void load(const std::filesystem::path& file);
   // Validates a parsed document; `source` names it in messages.
   static Settings fromJson(const nlohmann::json& document, const std::string& source);

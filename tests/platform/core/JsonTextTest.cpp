@@ -29,7 +29,10 @@ TEST(JsonText, RefusalsNameThePlaceInTheDocument) {
       {"syntax", "{\"a\": [1,, 2]}", {"at a[1]: ", "syntax error", "line 1, column 10"}},
       {"endless nesting",
        "{\"deep\": " + nested(200000) + "}",
-       {"at deep[0][0][0]...[0][0]", "nested deeper than 100"}},
+       {"at deep[0][0][0]...", "[0][0]: nested deeper than 100"}},
+      {"endless nesting after an element",
+       "{\"list\": [1, " + nested(200000) + "]}",
+       {"at list[1][0][0]...", "[0][0]: nested deeper than 100"}},
       {"at the top", "1e400", {"number overflow"}},
   };
   for (const auto& c : cases) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/EngineFixture.h"
+#include "platform/HostileFiles.h"
 #include "platform/ScratchFolder.h"
 #include "platform/scene/AtlasIndex.h"
 
@@ -80,6 +81,21 @@ TEST(AtlasIndex, AnIndexThatIsNotOursIsRefusedWithItsProblem) {
       EXPECT_THAT(e.what(), HasSubstr(c.mentions));
     }
   }
+}
+
+TEST(AtlasIndex, AnIndexThatIsNoFileToReadIsRefusedSayingWhatItIs) {
+  const ScratchFolder folder("sg-atlas-hostile");
+  for (const HostileFile& f : hostileFiles(folder)) {
+    if (!std::filesystem::exists(f.path)) continue;  // no index is no atlas
+    SCOPED_TRACE(f.name);
+    EXPECT_THAT([&] { AtlasIndex::read(f.path); }, ::testing::ThrowsMessage<AtlasError>(::testing::AllOf(
+                                                       HasSubstr(f.path.string()), HasSubstr(f.reason))));
+  }
+  EXPECT_THAT(
+      [&] {
+        AtlasIndex::read(folder.write("deep.json", std::string(100000, '[') + std::string(100000, ']')));
+      },
+      ::testing::ThrowsMessage<AtlasError>(HasSubstr("nested deeper than 100 levels")));
 }
 
 using AtlasScenes = EngineTest;

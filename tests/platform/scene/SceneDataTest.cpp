@@ -1,5 +1,6 @@
 // Scene and template files: loading, errors with their location, instantiation and scene switches.
 #include "platform/EngineFixture.h"
+#include "platform/HostileFiles.h"
 #include "platform/ScratchFolder.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/LoadContext.h"
@@ -89,6 +90,13 @@ TEST_F(SceneData, ABadFileFailsWithItsLocation) {
            }() +
            R"("}]}]})",
        {"object 'A'", "Image.sprite", "missing sprite", "File name too long"}},
+      {"wrong children after a component's field",
+       R"({"objects": [{"name": "A", "components": [{"component": "Recorder", "label": "x"}], "children": {}}]})",
+       {"bad.json: object 'A': \"children\" must be an array"}},
+      {"wrong children after a template's",
+       R"({"objects": [{"name": "A", "children": [{"name": "B", "children": [{"name": "C",
+         "components": [{"component": "Camera"}]}]}], "children": 7}]})",
+       {"bad.json: object 'A': \"children\" must be an array"}},
       {"objects nested without end",
        R"({"objects": [{"name": "A", "children": )" + std::string(50000, '[') + std::string(50000, ']') +
            "}]}",
@@ -102,6 +110,115 @@ TEST_F(SceneData, ABadFileFailsWithItsLocation) {
     } catch (const SceneError& e) {
       for (const auto& part : c.mentions) EXPECT_THAT(e.what(), HasSubstr(part));
     }
+  }
+}
+
+// Nesting past the limit names the element that went too deep: the first child of the last object read.
+TEST_F(SceneData, TheNestingLimitNamesTheObjectThatWentTooDeep) {
+  std::string text = R"({"objects": [)";
+  for (int i = 1; i <= 60; ++i) text += R"({"name": "D)" + std::to_string(i) + R"(", "children": [)";
+  for (int i = 0; i <= 60; ++i) text += "]}";
+  try {
+    parse(text, "deep.json");
+    ADD_FAILURE() << "loaded";
+  } catch (const SceneError& e) {
+    EXPECT_THAT(e.what(), HasSubstr("\"D49\".children[0]: nested deeper than 100 levels"));
+  }
+}
+
+// Integer fields take what their field can hold: nothing wraps round, and prices, counts, indices and
+// enumerations stay within what they mean.
+TEST_F(SceneData, IntegersOutsideTheirFieldsRangeAreRefusedWithTheirPlace) {
+  struct Case {
+    std::string component;
+    std::string field;
+    std::string value;
+    std::string expected;
+  };
+  for (const Case& c : {
+           Case{"Camera", "depth", "18446744073709551615",
+                "expected a 32-bit integer, got 18446744073709551615"},
+           Case{"Camera", "depth", "-2147483649", "expected a 32-bit integer"},
+           Case{"Camera", "depth", "2147483648", "expected a 32-bit integer"},
+           Case{"ClickAbleItem", "price", "18446744073709551615", "expected a 32-bit integer"},
+           Case{"ClickAbleItem", "price", "-1", "expected an integer of at least 0, got -1"},
+           Case{"ClickAbleItem", "type", "-1", "at least 0"},
+           Case{"ClickAbleItem", "id", "-3", "at least 0"},
+           Case{"Stuff", "cost", "-100", "at least 0"},
+           Case{"ClickAbleDecore", "id", "-1", "at least 0"},
+           Case{"EnableStuffChoice", "id", "-1", "at least 0"},
+           Case{"MoneyCheat", "amount", "-5", "at least 0"},
+           Case{"MoneyCheat", "code", "2", "expected an integer from 0 to 1, got 2"},
+           Case{"PopUpMainTutorial", "clickCount", "-1", "at least 0"},
+           Case{"HintLine", "goneAfter", "-1", "at least 0"},
+           Case{"Star", "id", "-1", "at least 0"},
+           Case{"SoundCue", "watch", "3", "from 0 to 2"},
+           Case{"GodSetAnimation", "list", "-1", "from 0 to 2"},
+           Case{"MoneyShower", "showMode", "2", "from 0 to 1"},
+           Case{"DissolveCharacter", "solvingMode", "4294967297", "expected a 32-bit integer"},
+           Case{"DissolveCharacter", "solvingMode", "2", "from 0 to 1"},
+       }) {
+    SCOPED_TRACE(c.component + "." + c.field + " " + c.value);
+    const std::string text = R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [
+        {"component": ")" + c.component +
+                             R"(", ")" + c.field + R"(": )" + c.value + "}]}]}]}";
+    try {
+      parse(text, "bad.json");
+      ADD_FAILURE() << "loaded";
+    } catch (const SceneError& e) {
+      EXPECT_THAT(e.what(), HasSubstr("bad.json: object 'A/B': field '" + c.component + "." + c.field + "'"));
+      EXPECT_THAT(e.what(), HasSubstr(c.expected));
+    }
+  }
+  // The ends of a range are in it.
+  auto t = parse(R"({"objects": [{"name": "A", "components": [{"component": "ClickAbleItem", "price": 0},
+      {"component": "SoundCue", "watch": 2}, {"component": "Camera", "depth": -2147483648}]}]})");
+  EXPECT_EQ(t->objects().size(), 1u);
+}
+
+// Templates that copy templates multiply: a few kilobytes of them must not make millions of objects.
+TEST_F(SceneData, AFileMakesAtMostAHundredThousandObjects) {
+  const ScratchFolder root("sg-multiplied");
+  // Each level holds ten copies of the one below: level k makes about 10^k objects.
+  const auto chain = [&](int levels) {
+    root.write("templates/t0.json", R"({"objects": [{"name": "Leaf"}]})");
+    for (int k = 1; k <= levels; ++k) {
+      std::string children;
+      for (int i = 0; i < 10; ++i)
+        children +=
+            std::string(i ? ", " : "") + R"({"template": "templates/t)" + std::to_string(k - 1) + R"("})";
+      root.write(
+          "templates/t" + std::to_string(k) + ".json",
+          R"({"objects": [{"name": "L)" + std::to_string(k) + R"(", "children": [)" + children + "]}]}");
+    }
+  };
+  chain(4);
+  EXPECT_EQ(TemplateCache(root.path()).get("templates/t4")->objects().size(), 11111u);
+  chain(6);
+  TemplateCache cache(root.path());
+  try {
+    cache.get("templates/t6");
+    ADD_FAILURE() << "loaded";
+  } catch (const SceneError& e) {
+    EXPECT_THAT(e.what(), HasSubstr("t6.json"));
+    EXPECT_THAT(e.what(), HasSubstr("more than 100000 objects"));
+  }
+}
+
+// A template or scene file that is no file to read is refused naming it, before anything waits on it or
+// reads it whole.
+TEST_F(SceneData, AFolderAFifoADeviceOrAHugeFileIsNoTemplate) {
+  const ScratchFolder root("sg-hostile-templates");
+  const ScratchFolder elsewhere("sg-hostile-targets");
+  TemplateCache cache(root.path());
+  for (const HostileFile& f : hostileFiles(elsewhere)) {
+    SCOPED_TRACE(f.name);
+    const auto link = root.path() / "templates" / (f.path.filename().string() + ".json");
+    std::filesystem::create_directories(link.parent_path());
+    std::filesystem::create_symlink(f.path, link);
+    EXPECT_THAT([&] { cache.get("templates/" + f.path.filename().string()); },
+                ::testing::ThrowsMessage<SceneError>(
+                    ::testing::AllOf(HasSubstr(link.string() + ": "), HasSubstr(f.reason))));
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/HostileFiles.h"
 #include "platform/core/StaticState.h"
 #include "platform/store/Settings.h"
 #include "platform/store/Url.h"
@@ -97,6 +98,21 @@ TEST_F(SettingsTest, AnUnreadableOrBrokenFileIsAClearError) {
   EXPECT_THROW(Settings::load("/nonexistent/settings.json"), SettingsError);
   EXPECT_THROW(Settings::load(write("{\"rewardedAdUnitId\": ")), SettingsError);
   EXPECT_THROW(Settings::load(write("[1, 2]")), SettingsError);
+}
+
+// What is no settings file is refused at once, naming it and saying what it is; the defaults stay.
+TEST_F(SettingsTest, AFolderAFifoADeviceOrAHugeFileIsNoSettingsFile) {
+  const testing::ScratchFolder folder("sg-settings-files");
+  for (const testing::HostileFile& f : testing::hostileFiles(folder)) {
+    SCOPED_TRACE(f.name);
+    EXPECT_THAT([&] { Settings::load(f.path); },
+                ::testing::ThrowsMessage<SettingsError>(::testing::AllOf(
+                    ::testing::HasSubstr(f.path.string() + ": cannot read the settings file: "),
+                    ::testing::HasSubstr(f.reason))));
+    EXPECT_EQ(Settings::get().storePageUrl, Settings{}.storePageUrl);
+  }
+  Settings::load(folder.write("marked.json", "\xEF\xBB\xBF{\"rewardedAdUnitId\": \"r-2\"}"));
+  EXPECT_EQ(Settings::get().rewardedAdUnitId, "r-2") << "a byte order mark is read past";
 }
 
 // Text no reader can hold still names the file and the setting it was reading.

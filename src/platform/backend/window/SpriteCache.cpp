@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -76,10 +78,41 @@ SDL_Surface* shrunk(SDL_Surface* surface, int halvings) {
   return surface;
 }
 
+std::uint32_t bigEndian32(const unsigned char* p) {
+  return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+// The PNG picture in `file`, decoded only once its header says that each side fits `maxSide`: the decoder
+// makes room for whatever size the header claims, and a few bytes may claim 60000x60000. Null, with
+// `problem` saying why, when it is no PNG, is too big or does not decode.
+SDL_Surface* loadPng(const std::filesystem::path& file, int maxSide, std::string& problem) {
+  SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
+  if (!in) {
+    problem = SDL_GetError();
+    return nullptr;
+  }
+  // The signature, then the first chunk, which must be the header: length, "IHDR", width, height.
+  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  unsigned char head[24] = {};
+  SDL_Surface* surface = nullptr;
+  if (SDL_RWread(in, head, 1, sizeof head) != sizeof head || std::memcmp(head, kSignature, 8) != 0 ||
+      std::memcmp(head + 12, "IHDR", 4) != 0) {
+    problem = "it is not a PNG picture";
+  } else if (const std::uint32_t w = bigEndian32(head + 16), h = bigEndian32(head + 20);
+             w > std::uint32_t(maxSide) || h > std::uint32_t(maxSide)) {
+    problem = "its header says " + std::to_string(w) + "x" + std::to_string(h) + ", more than the " +
+              std::to_string(maxSide) + " pixels a side that a texture may have";
+  } else if (SDL_RWseek(in, 0, RW_SEEK_SET) != 0 || !(surface = IMG_LoadPNG_RW(in))) {
+    problem = IMG_GetError();
+  }
+  SDL_RWclose(in);
+  return surface;
+}
+
 }  // namespace
 
 SpriteCache::SpriteCache(const GlFunctions& gl, std::filesystem::path folder)
-    : gl_(gl), folder_(std::move(folder)) {
+    : gl_(gl), folder_(std::move(folder)), maxSide_(largestSide(gl)) {
   try {
     atlas_ = AtlasIndex::read(folder_ / "atlas.json");
   } catch (const AtlasError& e) {
@@ -92,6 +125,14 @@ SpriteCache::~SpriteCache() {
   for (auto& page : pages_) page.texture.destroy(gl_);
   for (auto& kind : textures_)
     for (auto& [name, entry] : kind) entry.texture.destroy(gl_);
+}
+
+int SpriteCache::largestSide(const GlFunctions& gl) {
+  GLint texture = 0;
+  gl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+  // Every OpenGL ES 3 driver takes 2048; one that does not answer is taken at that.
+  if (texture <= 0) texture = 2048;
+  return std::min(int(texture), kMaxSide);
 }
 
 size_t SpriteCache::size() const {
@@ -160,9 +201,10 @@ void SpriteCache::beginFrame(std::uint64_t scene) {
 Texture SpriteCache::loadPage(const AtlasPage& page, int halvings) const {
   // The index checked the page's name; its picture must be the size the index was packed for.
   const std::filesystem::path file = folder_ / page.file;
-  SDL_Surface* surface = IMG_Load(file.c_str());
+  std::string problem;
+  SDL_Surface* surface = loadPng(file, maxSide_, problem);
   if (!surface) {
-    log::warning("Atlas page \"" + page.file + "\" not loaded (" + IMG_GetError() +
+    log::warning("Atlas page \"" + page.file + "\" not loaded (" + problem +
                  "); its sprites draw as their tint");
     return {};
   }
@@ -196,9 +238,10 @@ Texture SpriteCache::load(const std::string& name, bool mipmaps, int halvings) c
     return {};
   }
   const std::filesystem::path file = folder_ / (name + ".png");
-  SDL_Surface* surface = IMG_Load(file.c_str());
+  std::string problem;
+  SDL_Surface* surface = loadPng(file, maxSide_, problem);
   if (!surface) {
-    log::warning("Sprite \"" + name + "\" not loaded (" + IMG_GetError() + "); drawing its tint");
+    log::warning("Sprite \"" + name + "\" not loaded (" + problem + "); drawing its tint");
     return {};
   }
   surface = shrunk(surface, halvings);

@@ -31,6 +31,9 @@ class SpriteCache {
  public:
   // Frames a new scene has to draw a picture before the pictures of the scene before it go.
   static constexpr int kSettleFrames = 180;
+  // The longest side of a picture that is loaded, where the driver takes more: a picture is decoded whole
+  // before it is uploaded, and one of 8192x8192 already takes 256 MB.
+  static constexpr int kMaxSide = 8192;
 
   // Reads the atlas index in `folder`; an unsound one is warned about and left out, so the sprites on it
   // draw as their tint.
@@ -39,10 +42,11 @@ class SpriteCache {
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;
 
-  // The sprite's texture and rectangle; texture 0 when it is missing or unreadable, which is warned about
-  // once per name and kind. Pictures in the 3D scene are seen small and need mipmaps; the interface draws
-  // its pictures near their baked size and goes without, which saves a quarter of their memory. A page
-  // has mipmaps or not as the index says, whichever is asked.
+  // The sprite's texture and rectangle; texture 0 when it is missing or unreadable, no PNG, or said by
+  // its header to be larger than largestSide() on a side, which is warned about once per name and kind.
+  // Pictures in the 3D scene are seen small and need mipmaps; the interface draws its pictures near their
+  // baked size and goes without, which saves a quarter of their memory. A page has mipmaps or not as the
+  // index says, whichever is asked.
   SpriteRegion get(const std::string& name, bool mipmaps);
   // Call once a frame, before its first get(), with the frame's scene (DrawList::scene).
   void beginFrame(std::uint64_t scene);
@@ -58,6 +62,8 @@ class SpriteCache {
   }
   // Pictures and pages held, loaded or not (a missing one is remembered so it is warned about once).
   size_t size() const;
+  // The longest side of a picture loaded: the largest texture the driver takes, at most kMaxSide.
+  static int largestSide(const GlFunctions& gl);
 
  private:
   struct Entry {
@@ -77,6 +83,7 @@ class SpriteCache {
   std::uint64_t scene_ = 0;
   int framesInScene_ = 0;
   int shrink_ = 0;
+  int maxSide_;
 };
 
 }  // namespace sg

@@ -1,6 +1,8 @@
 #include "TextCache.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -11,6 +13,13 @@ namespace {
 constexpr std::uint64_t kKeepFrames = 180;  // about three seconds at 60 frames a second
 constexpr const char* kBullet = "\u2022 ";
 constexpr SDL_Color kWhite{255, 255, 255, 255};
+constexpr int kProbePixels = 32;  // the size a font is tried at before it is used
+
+std::string codePoint(Uint32 c) {
+  char text[16];
+  std::snprintf(text, sizeof text, "U+%04X", unsigned(c));
+  return text;
+}
 
 // The paragraphs of a text, split at its line breaks; a last line break opens no paragraph of its own.
 std::vector<std::string> paragraphs(const std::string& text) {
@@ -24,12 +33,44 @@ std::vector<std::string> paragraphs(const std::string& text) {
   return out;
 }
 
+// Why the font file cannot draw the game's texts, or "" when it can; SDL_ttf must be started.
+std::string fontProblem(const std::filesystem::path& fontFile) {
+  TTF_Font* font = TTF_OpenFont(fontFile.c_str(), kProbePixels);
+  if (!font) return TTF_GetError();
+  // The font reads its glyphs only when they are drawn, so one cut short or overwritten may open and then
+  // draw nothing: every glyph it maps is loaded once here, and the printable ASCII that the code composes
+  // texts of ("LEVEL 12", prices) must be among them.
+  std::string problem;
+  for (Uint32 c = 0x20; c < 0x10000 && problem.empty(); ++c) {
+    const bool ascii = c <= 0x7e;
+    if (!TTF_GlyphIsProvided32(font, c)) {
+      if (ascii) problem = "it has no glyph for '" + std::string(1, char(c)) + "'";
+      continue;
+    }
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    if (TTF_GlyphMetrics32(font, c, &minX, &maxX, &minY, &maxY, &advance) != 0)
+      problem = "the glyph of " + codePoint(c) + " does not load: " + TTF_GetError();
+  }
+  TTF_CloseFont(font);
+  return problem;
+}
+
 }  // namespace
 
 TextCache::TextCache(const GlFunctions& gl, std::filesystem::path fontFile)
     : gl_(gl), fontFile_(std::move(fontFile)) {
   ttfReady_ = TTF_Init() == 0;
   if (!ttfReady_) log::warning(std::string("SDL_ttf did not start, no text will show: ") + TTF_GetError());
+}
+
+void TextCache::requireFont(const std::filesystem::path& fontFile) {
+  // A game that shows no text cannot be played: no card, no rules, no header.
+  if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf did not start: ") + TTF_GetError());
+  const std::string problem = fontProblem(fontFile);
+  TTF_Quit();
+  if (!problem.empty())
+    throw std::runtime_error("the font " + fontFile.string() + " cannot be used (" + problem +
+                             "); the game's files are damaged (reinstall or rebuild it)");
 }
 
 TextCache::~TextCache() {

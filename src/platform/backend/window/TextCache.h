@@ -50,6 +50,10 @@ class TextCache {
     int width = 0;
     int height = 0;
   };
+  // Throws std::runtime_error naming the font file unless it can draw the game's texts: it must open,
+  // every glyph it maps must load, and it must have printable ASCII. The window checks before it opens.
+  static void requireFont(const std::filesystem::path& fontFile);
+
   // The first page's side; a page grows to kMaxSide when one frame's texts need it.
   static constexpr int kFirstSide = 256;
   static constexpr int kMaxSide = 2048;

@@ -13,12 +13,15 @@
 #include "MixerAudio.h"
 #include "platform/core/Log.h"
 #include "platform/core/SilentAudio.h"
+#include "platform/scene/Assets.h"
 #include "platform/store/Url.h"
 
 namespace sg {
 
 WindowBackend::WindowBackend(int width, int height, const std::string& title, std::filesystem::path assets)
     : size_(width, height) {
+  // Before anything shows: a game without its texts cannot be played.
+  TextCache::requireFont(assets / kFontFile);
   // Phones report a touch also as a mouse press, which the game handles; a mouse must not fake fingers.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -44,7 +47,8 @@ WindowBackend::WindowBackend(int width, int height, const std::string& title, st
       throw std::runtime_error(std::string("No OpenGL ES 3.0 or OpenGL 3.3 window: ") + SDL_GetError());
     }
     flushAfterSwap_ = std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0;
-    if (SDL_GL_SetSwapInterval(1) != 0) log::info(std::string("No vertical sync: ") + SDL_GetError());
+    vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    if (!vsync_) log::info(std::string("No vertical sync: ") + SDL_GetError());
     gl_ = GlFunctions::load();
     renderer_ = std::make_unique<GlRenderer>(gl_, es_, assets, kSamples);
     const int samples = renderer_->samples();
@@ -115,6 +119,13 @@ void WindowBackend::present() {
   // queued drawing and the buffers it uses (about 1.4 MB a frame at 540x960) until something flushes.
   if (flushAfterSwap_) gl_.Flush();
   frameWaiting_ = false;
+}
+
+int WindowBackend::refreshRate() const {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
 }
 
 glm::ivec2 WindowBackend::drawableSize() const {

@@ -24,7 +24,8 @@ class WindowBackend : public Backend {
   static constexpr int kSamples = 4;
 
   // Opens a resizable window; `assets` is the folder holding sprites/ and fonts/. Throws
-  // std::runtime_error when no window or GL context can be made.
+  // std::runtime_error when no window or GL context can be made, or, before any window shows, when the
+  // font cannot draw text (TextCache::requireFont).
   WindowBackend(int width, int height, const std::string& title, std::filesystem::path assets);
   ~WindowBackend() override;
   WindowBackend(const WindowBackend&) = delete;
@@ -44,6 +45,9 @@ class WindowBackend : public Backend {
   std::vector<DrawnText> drawnTexts() const override { return renderer_->drawnTexts(); }
   RenderStats renderStats() const override { return renderer_ ? renderer_->stats() : RenderStats{}; }
   AudioOut& audio() override { return *audio_; }
+  bool vsync() const override { return vsync_; }
+  // Of the display the window is on now.
+  int refreshRate() const override;
   // Samples per pixel the frames are drawn with: 0 without multisampling.
   int samples() const { return renderer_ ? renderer_->samples() : 0; }
 
@@ -56,6 +60,7 @@ class WindowBackend : public Backend {
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   bool es_ = false;
+  bool vsync_ = false;
   GlFunctions gl_;
   std::unique_ptr<GlRenderer> renderer_;
   std::unique_ptr<AudioOut> audio_;  // SDL_mixer, or silence when no audio device opens

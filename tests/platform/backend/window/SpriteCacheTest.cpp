@@ -2,12 +2,16 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
+#include "platform/LogCapture.h"
 #include "platform/ScratchFolder.h"
+#include "platform/backend/window/ShippedFont.h"
 #include "platform/backend/window/SpriteCache.h"
 #include "platform/backend/window/WindowBackend.h"
 
@@ -28,6 +32,7 @@ class SpriteCacheTest : public ::testing::Test {
                 0);
       SDL_FreeSurface(picture);
     }
+    testing::copyShippedFont(scratch_.path());
     try {
       window_ = std::make_unique<WindowBackend>(64, 64, "Soulgate test", scratch_.path());
     } catch (const std::runtime_error& e) {
@@ -122,6 +127,61 @@ TEST_F(SpriteCacheTest, InterfacePicturesShrinkOnASmallScreenAndLoadAgainWhenItG
   cache_->get("gate", false);
   EXPECT_EQ(cache_->find("gate", false)->width, 5) << "a sharper picture stays when the screen shrinks";
   EXPECT_EQ(cache_->size(), 2u);
+}
+
+// The start of a PNG file whose header claims `width` x `height`, with no pixels after it: all a decoder
+// needs to set aside room for the whole picture.
+std::string pngHeaderClaiming(std::uint32_t width, std::uint32_t height) {
+  const auto be32 = [](std::uint32_t v) {
+    return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+  };
+  const std::string chunk = "IHDR" + be32(width) + be32(height) + std::string{8, 6, 0, 0, 0};
+  std::uint32_t crc = 0xffffffffu;
+  for (const char c : chunk) {
+    crc ^= std::uint8_t(c);
+    for (int bit = 0; bit < 8; ++bit) crc = crc & 1 ? (crc >> 1) ^ 0xedb88320u : crc >> 1;
+  }
+  return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + chunk + be32(~crc);
+}
+
+// A picture is decoded only when its header says it fits the largest texture the driver takes, and never
+// more than 8192 pixels a side; any other draws as its tint, with a warning naming it.
+TEST_F(SpriteCacheTest, APictureWhoseHeaderClaimsMoreThanATextureTakesIsNeverDecoded) {
+  LogCapture log;
+  const int largest = SpriteCache::largestSide(gl_);
+  ASSERT_GE(largest, 2048);
+  ASSERT_LE(largest, SpriteCache::kMaxSide);
+  const fs::path sprites = scratch_.path() / "sprites";
+  std::ofstream(sprites / "huge.png", std::ios::binary) << pngHeaderClaiming(60000, 60000);
+  std::ofstream(sprites / "wide.png", std::ios::binary) << pngHeaderClaiming(std::uint32_t(largest) + 1, 4);
+  std::ofstream(sprites / "tall.png", std::ios::binary) << pngHeaderClaiming(4, 0x80000000u);
+  SDL_Surface* strip = SDL_CreateRGBSurfaceWithFormat(0, largest, 1, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_EQ(IMG_SavePNG(strip, (sprites / "longest.png").c_str()), 0);
+  ASSERT_EQ(SDL_SaveBMP(strip, (sprites / "bitmap.png").c_str()), 0);
+  SDL_FreeSurface(strip);
+  fs::create_directories(sprites / "atlas");
+  std::ofstream(sprites / "atlas" / "page.png", std::ios::binary) << pngHeaderClaiming(60000, 60000);
+  std::ofstream(sprites / "atlas.json")
+      << R"({"pages": [{"file": "atlas/page.png", "width": 16, "height": 8}],
+    "sprites": {"ui/on_page": {"page": 0, "rect": [0, 0, 2, 2], "size": [2, 2], "trim": [0, 0]}}})";
+  SpriteCache cache(gl_, sprites);
+  cache.beginFrame(1);
+  struct Case {
+    std::string name;
+    std::string warning;
+  };
+  for (const Case& c : {Case{"huge", "its header says 60000x60000"},
+                        Case{"wide", "its header says " + std::to_string(largest + 1) + "x4"},
+                        Case{"tall", "more than the " + std::to_string(largest) + " pixels a side"},
+                        Case{"bitmap", "it is not a PNG picture"}, Case{"ui/on_page", "60000x60000"}}) {
+    SCOPED_TRACE(c.name);
+    for (const bool mipmaps : {false, true}) EXPECT_EQ(cache.get(c.name, mipmaps).texture, 0u);
+    EXPECT_GE(log.count(log::Level::Warning, {c.warning}), 1u);
+  }
+  EXPECT_EQ(log.count(log::Level::Warning, {"\"huge\" not loaded", "drawing its tint"}), 2u)
+      << "once for each kind";
+  ASSERT_NE(cache.get("longest", false).texture, 0u) << "a side as long as a texture takes is loaded";
+  EXPECT_EQ(cache.find("longest", false)->width, largest);
 }
 
 }  // namespace

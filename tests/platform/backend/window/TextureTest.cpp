@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "platform/ScratchFolder.h"
+#include "platform/backend/window/ShippedFont.h"
 #include "platform/backend/window/WindowBackend.h"
 
 namespace sg {
@@ -38,6 +39,7 @@ class TextureTest : public ::testing::Test {
                 0);
       SDL_FreeSurface(stripes);
     }
+    testing::copyShippedFont(scratch_.path());
     try {
       window_ = std::make_unique<WindowBackend>(WindowBackend::kDefaultWidth, WindowBackend::kDefaultHeight,
                                                 "Soulgate test", scratch_.path());

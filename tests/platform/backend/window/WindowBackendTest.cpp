@@ -1,9 +1,11 @@
 #include <SDL_image.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/trigonometric.hpp>
@@ -14,6 +16,7 @@
 
 #include "platform/LogCapture.h"
 #include "platform/ScratchFolder.h"
+#include "platform/backend/window/ShippedFont.h"
 #include "platform/backend/window/WindowBackend.h"
 
 namespace sg {
@@ -62,16 +65,14 @@ class Picture {
   SDL_Surface* surface_ = nullptr;
 };
 
-// A window on SDL's offscreen driver, with an asset folder holding the font and one red sprite.
+// A window on SDL's offscreen driver, with an asset folder holding the game's font and one red sprite.
 class WindowBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    fs::create_directories(root_ / "fonts");
     fs::create_directories(root_ / "sprites");
-    fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", root_ / "fonts" / "DejaVuSans.ttf",
-                  fs::copy_options::overwrite_existing);
+    testing::copyShippedFont(root_);
     SDL_Surface* red = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(red, nullptr, SDL_MapRGBA(red->format, 255, 0, 0, 255));
     ASSERT_EQ(IMG_SavePNG(red, (root_ / "sprites" / "red.png").c_str()), 0) << IMG_GetError();
@@ -318,6 +319,19 @@ TEST_F(WindowBackendTest, MissingFontWarnsOnceAndDrawsNoText) {
     for (int x = 0; x < 540; x += 4) ASSERT_TRUE(looksLike(shot->at(x, y), {0, 0, 0, 1})) << x << "," << y;
   }
   EXPECT_EQ(log_.count(log::Level::Warning, {"DejaVuSans.ttf"}), 1u);
+}
+
+// A font that is there but cannot be loaded would open a game with no text at all: the window does not
+// open, and says which file is at fault.
+TEST_F(WindowBackendTest, AFontThatCannotBeLoadedKeepsTheWindowShut) {
+  window_.reset();
+  const fs::path font = root_ / "fonts" / "DejaVuSans.ttf";
+  std::ofstream(font, std::ios::trunc).flush();
+  EXPECT_THAT(
+      [&] {
+        WindowBackend(WindowBackend::kDefaultWidth, WindowBackend::kDefaultHeight, "Soulgate test", root_);
+      },
+      ::testing::ThrowsMessage<std::runtime_error>(::testing::HasSubstr("the font " + font.string())));
 }
 
 // Opaque pieces are drawn in batches of up to 96, each batch in one call with every piece moved by its own

@@ -1,0 +1,98 @@
+#include "TextFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <new>
+#include <system_error>
+
+namespace sg {
+namespace {
+
+std::string errnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+std::filesystem::file_type typeOf(mode_t mode) {
+  using Type = std::filesystem::file_type;
+  if (S_ISREG(mode)) return Type::regular;
+  if (S_ISDIR(mode)) return Type::directory;
+  if (S_ISFIFO(mode)) return Type::fifo;
+  if (S_ISCHR(mode)) return Type::character;
+  if (S_ISBLK(mode)) return Type::block;
+  if (S_ISSOCK(mode)) return Type::socket;
+  return Type::unknown;
+}
+
+}  // namespace
+
+std::string notARegularFile(std::filesystem::file_type type) {
+  using Type = std::filesystem::file_type;
+  switch (type) {
+    case Type::directory:
+      return "it is a folder, not a file";
+    case Type::fifo:
+      return "it is a FIFO, not a regular file";
+    case Type::character:
+    case Type::block:
+      return "it is a device, not a regular file";
+    case Type::socket:
+      return "it is a socket, not a regular file";
+    default:
+      return "it is not a regular file";
+  }
+}
+
+std::string sizeText(std::size_t bytes) {
+  constexpr std::size_t kMegabyte = std::size_t(1) << 20;
+  if (bytes >= kMegabyte && bytes % kMegabyte == 0) return std::to_string(bytes / kMegabyte) + " MB";
+  return std::to_string(bytes) + " bytes";
+}
+
+std::string readTextFile(const std::filesystem::path& file, std::size_t limit) {
+  // Opened without waiting, so a FIFO without a writer cannot hold the game; what it is, is asked of the
+  // open file itself, so nothing can be swapped in between the look and the read.
+  Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (fd.get() < 0) {
+    const int error = errno;
+    if (error == ENOENT || error == ENOTDIR) throw TextFileError("no such file");
+    throw TextFileError(errnoText(error));
+  }
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) throw TextFileError(errnoText(errno));
+  if (!S_ISREG(info.st_mode)) throw TextFileError(notARegularFile(typeOf(info.st_mode)));
+  const auto tooBig = [&] { return TextFileError("it is larger than " + sizeText(limit)); };
+  if (info.st_size < 0 || std::size_t(info.st_size) > limit) throw tooBig();
+  std::string text;
+  try {
+    text.reserve(std::size_t(info.st_size));
+  } catch (const std::bad_alloc&) {
+    throw TextFileError("not enough memory to read its " + std::to_string(info.st_size) + " bytes");
+  }
+  // A file that grows while it is read is still cut off at the limit.
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw TextFileError(errnoText(errno));
+    if (n == 0) return text;
+    if (std::size_t(n) > limit - text.size()) throw tooBig();
+    text.append(buffer, std::size_t(n));
+  }
+}
+
+}  // namespace sg
