@@ -21,7 +21,9 @@ TEST(ParseNumber, DecimalsTakeWhatFromCharsTakes) {
     const bool fromCharsTakesIt = ec == std::errc() && ptr == end;
     double value = 0.0;
     ASSERT_EQ(parseNumber(text, value), fromCharsTakesIt);
-    if (fromCharsTakesIt) EXPECT_DOUBLE_EQ(value, expected);
+    if (fromCharsTakesIt) {
+      EXPECT_DOUBLE_EQ(value, expected);
+    }
   }
 }
 
