@@ -8,24 +8,10 @@
 #include <new>
 #include <system_error>
 
+#include "FileDescriptor.h"
+
 namespace sg {
 namespace {
-
-std::string errnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 std::filesystem::file_type typeOf(mode_t mode) {
   using Type = std::filesystem::file_type;
@@ -66,7 +52,7 @@ std::string sizeText(std::size_t bytes) {
 std::string readTextFile(const std::filesystem::path& file, std::size_t limit) {
   // Opened without waiting, so a FIFO without a writer cannot hold the game; what it is, is asked of the
   // open file itself, so nothing can be swapped in between the look and the read.
-  Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) {
     const int error = errno;
     if (error == ENOENT || error == ENOTDIR) throw TextFileError("no such file");

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/FileDescriptor.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticState.h"
 #include "platform/store/PrefsReader.h"
@@ -65,8 +66,6 @@ void saveStep(const char* name) {
   if (state().saveStepHook) state().saveStepHook(name);
 }
 
-std::string errnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
-
 // Built by appending: GCC 12 at -O2 warns falsely (stringop-overflow) on "\"" + string.
 std::string quoted(const fs::path& path) {
   std::string out = "\"";
@@ -74,22 +73,6 @@ std::string quoted(const fs::path& path) {
   out += '"';
   return out;
 }
-
-// Closes the descriptor when it goes out of scope, unless released first.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-  int release() { return std::exchange(fd_, -1); }
-
- private:
-  int fd_;
-};
 
 // What stands at a path when it is not a regular file, for a message; empty for a regular file.
 std::string notAFile(mode_t mode) {
