@@ -53,30 +53,39 @@ std::string readTextFile(const std::filesystem::path& file, std::size_t limit) {
   // Opened without waiting, so a FIFO without a writer cannot hold the game; what it is, is asked of the
   // open file itself, so nothing can be swapped in between the look and the read.
   FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  using Reason = TextFileError::Reason;
   if (fd.get() < 0) {
     const int error = errno;
-    if (error == ENOENT || error == ENOTDIR) throw TextFileError("no such file");
-    throw TextFileError(errnoText(error));
+    // ENOTDIR: a file stands where a folder of the path belongs, so there is no such file.
+    if (error == ENOENT || error == ENOTDIR) throw TextFileError(Reason::Missing, "no such file");
+    throw TextFileError(Reason::Unreadable, errnoText(error));
   }
   struct stat info {};
-  if (::fstat(fd.get(), &info) != 0) throw TextFileError(errnoText(errno));
-  if (!S_ISREG(info.st_mode)) throw TextFileError(notARegularFile(typeOf(info.st_mode)));
-  const auto tooBig = [&] { return TextFileError("it is larger than " + sizeText(limit)); };
-  if (info.st_size < 0 || std::size_t(info.st_size) > limit) throw tooBig();
+  if (::fstat(fd.get(), &info) != 0) throw TextFileError(Reason::Unreadable, errnoText(errno));
+  if (!S_ISREG(info.st_mode)) {
+    const std::filesystem::file_type type = typeOf(info.st_mode);
+    throw TextFileError(Reason::NotAFile, notARegularFile(type), type);
+  }
+  const auto tooBig = [&](std::uintmax_t size) {
+    return TextFileError(Reason::TooBig, "it is larger than " + sizeText(limit),
+                         std::filesystem::file_type::regular, size);
+  };
+  if (info.st_size < 0 || std::size_t(info.st_size) > limit) throw tooBig(std::uintmax_t(info.st_size));
   std::string text;
   try {
     text.reserve(std::size_t(info.st_size));
   } catch (const std::bad_alloc&) {
-    throw TextFileError("not enough memory to read its " + std::to_string(info.st_size) + " bytes");
+    throw TextFileError(Reason::Unreadable,
+                        "not enough memory to read its " + std::to_string(info.st_size) + " bytes");
   }
   // A file that grows while it is read is still cut off at the limit.
   char buffer[65536];
   for (;;) {
     const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw TextFileError(errnoText(errno));
+    if (n < 0) throw TextFileError(Reason::Unreadable, errnoText(errno));
     if (n == 0) return text;
-    if (std::size_t(n) > limit - text.size()) throw tooBig();
+    if (std::size_t(n) > limit - text.size()) throw tooBig(text.size() + std::size_t(n));
     text.append(buffer, std::size_t(n));
   }
 }

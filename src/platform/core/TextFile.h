@@ -4,6 +4,7 @@
 // larger than any such file should be is refused before it is read, and nothing waits on a FIFO or reads
 // without end.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -14,10 +15,22 @@ namespace sg {
 inline constexpr std::size_t kMaxLoadedFileBytes = std::size_t(16) << 20;
 
 // Why a file was not read. what() is the reason alone ("it is a folder", "no such file"); the caller adds
-// the file's name and what it was reading it for.
+// the file's name and what it was reading it for, or words its own message from reason(), type() and
+// size().
 class TextFileError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  enum class Reason { Missing, NotAFile, TooBig, Unreadable };
+  TextFileError(Reason reason, const std::string& what,
+                std::filesystem::file_type type = std::filesystem::file_type::none, std::uintmax_t size = 0)
+      : std::runtime_error(what), reason_(reason), type_(type), size_(size) {}
+  Reason reason() const { return reason_; }
+  std::filesystem::file_type type() const { return type_; }  // what stands there, for NotAFile
+  std::uintmax_t size() const { return size_; }              // the bytes it holds at least, for TooBig
+
+ private:
+  Reason reason_;
+  std::filesystem::file_type type_;
+  std::uintmax_t size_;
 };
 
 // The whole content of the regular file `file`, at most `limit` bytes; throws TextFileError otherwise.

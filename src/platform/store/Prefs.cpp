@@ -20,6 +20,7 @@
 #include "platform/core/FileDescriptor.h"
 #include "platform/core/Log.h"
 #include "platform/core/StaticState.h"
+#include "platform/core/TextFile.h"
 #include "platform/store/PrefsReader.h"
 #include "platform/store/SaveLock.h"
 #include "platform/store/WebStore.h"
@@ -74,14 +75,21 @@ std::string quoted(const fs::path& path) {
   return out;
 }
 
-// What stands at a path when it is not a regular file, for a message; empty for a regular file.
-std::string notAFile(mode_t mode) {
-  if (S_ISREG(mode)) return {};
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISFIFO(mode)) return "a named pipe";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-  if (S_ISSOCK(mode)) return "a socket";
-  return "not a regular file";
+// What stands at a path that is no regular file, for a message.
+std::string notAFile(fs::file_type type) {
+  switch (type) {
+    case fs::file_type::directory:
+      return "a folder";
+    case fs::file_type::fifo:
+      return "a named pipe";
+    case fs::file_type::character:
+    case fs::file_type::block:
+      return "a device";
+    case fs::file_type::socket:
+      return "a socket";
+    default:
+      return "not a regular file";
+  }
 }
 
 // How a message names the saved file: as it was given, and what it leads to when that is another file.
@@ -112,41 +120,28 @@ fs::path followLinks(const fs::path& file) {
 
 enum class ReadResult { Missing, Read, Unreadable, NotAFile };
 
-// Reads the whole file into `text`; on failure `problem` says why.
+// Reads the whole file into `text`; on failure `problem` says why. Nothing waits on a FIFO in the file's
+// place, and nothing larger than a saved game may be is read.
 ReadResult readFile(const fs::path& file, std::string& text, std::string& problem) {
-  // Non-blocking so a FIFO in the file's place cannot hang the game.
-  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (fd.get() < 0) {
-    // ENOTDIR: a file stands where a folder of the path belongs, so there is no such file.
-    if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
-    problem = errnoText(errno);
-    return ReadResult::Unreadable;
-  }
-  struct stat info {};
-  if (::fstat(fd.get(), &info) != 0) {
-    problem = errnoText(errno);
-    return ReadResult::Unreadable;
-  }
-  problem = notAFile(info.st_mode);
-  if (!problem.empty()) return ReadResult::NotAFile;
-  const auto tooBig = [&](std::uintmax_t size) {
-    problem = "it holds " + std::to_string(size) + " bytes, more than the " +
-              std::to_string(Prefs::kMaxFileBytes >> 20) + " MB a saved game may hold";
-    return ReadResult::Unreadable;
-  };
-  if (std::uintmax_t(info.st_size) > Prefs::kMaxFileBytes) return tooBig(std::uintmax_t(info.st_size));
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      problem = errnoText(errno);
-      return ReadResult::Unreadable;
+  try {
+    text = readTextFile(file, Prefs::kMaxFileBytes);
+    return ReadResult::Read;
+  } catch (const TextFileError& e) {
+    switch (e.reason()) {
+      case TextFileError::Reason::Missing:
+        return ReadResult::Missing;
+      case TextFileError::Reason::NotAFile:
+        problem = notAFile(e.type());
+        return ReadResult::NotAFile;
+      case TextFileError::Reason::TooBig:
+        problem = "it holds " + std::to_string(e.size()) + " bytes, more than the " +
+                  std::to_string(Prefs::kMaxFileBytes >> 20) + " MB a saved game may hold";
+        return ReadResult::Unreadable;
+      case TextFileError::Reason::Unreadable:
+        break;
     }
-    if (n == 0) return ReadResult::Read;
-    text.append(buffer, static_cast<std::size_t>(n));
-    // A file that grows while it is read is cut off here all the same.
-    if (text.size() > Prefs::kMaxFileBytes) return tooBig(text.size());
+    problem = e.what();
+    return ReadResult::Unreadable;
   }
 }
 
@@ -357,11 +352,10 @@ void keepOriginal(State& s, const std::string& text,
 // Claims the file (see Prefs::claim) and returns the file its links lead to.
 fs::path claimFile(const fs::path& file) {
   const fs::path target = followLinks(file);
-  struct stat info {};
-  if (::stat(target.c_str(), &info) == 0) {
-    const std::string what = notAFile(info.st_mode);
-    if (!what.empty()) throw refusal(file, target, what);
-  }
+  std::error_code ec;
+  const fs::file_type type = fs::status(target, ec).type();
+  if (!ec && type != fs::file_type::regular && type != fs::file_type::not_found)
+    throw refusal(file, target, notAFile(type));
   std::string holder;
   if (!save_lock::take(target, holder)) {
     throw PrefsError("the saved game " + named(file, target) + " is in use by another copy of Soulgate" +
