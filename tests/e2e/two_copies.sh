@@ -27,11 +27,14 @@ stop_first() {
 trap '[[ -n $first ]] && kill -9 "$first" 2>/dev/null; rm -rf "$WORK"' EXIT
 ln -s prefs.json "$WORK/link.json"
 
+# A fresh store is written a key at a time over the first frames, so the first copy could still be
+# writing its own start-up state while the file is compared. A settled file is rewritten unchanged.
+run_game $'frames 3\nquit'
+[[ $STATUS == 0 && -s "$WORK/prefs.json" ]] || fail "the store was not made: $(cat "$WORK/err")"
+before=$(cat "$WORK/prefs.json")
+
 for signal in TERM KILL; do
   start_first
-  # Start-up of a fresh store saves level 1; wait for that, so the file's state is settled.
-  for _ in $(seq 600); do [[ -s "$WORK/prefs.json" ]] && break; sleep 0.1; done
-  before=$(cat "$WORK/prefs.json")
   for path in "$WORK/prefs.json" "$WORK/./prefs.json" "$WORK/link.json"; do
     set +e
     "$GAME" --headless --script "$WORK/long.txt" --prefs "$path" --seed 1 >"$WORK/out" 2>"$WORK/err"
