@@ -42,6 +42,12 @@ Script commands, one per line; '#' starts a comment. Screen positions are pixels
                             (as the dump names it): the tap reaches whatever a finger there would
   drag X1 Y1 X2 Y2 [FRAMES] press, move over FRAMES frames (default 10), release
   swipe left|right|up|down  a 300-pixel drag from the screen's centre over 10 frames
+  press X Y                 put a finger down (as the mouse too) and keep it there across the commands
+                            that follow, until release
+  move X Y [FRAMES]         move the pressed finger there over FRAMES frames (default 1)
+  release                   lift the pressed finger where it is
+  key NAME                  a key down for one frame and up in the next: left, right, space, enter,
+                            escape, or other (any key without a meaning of its own)
   click PATH                click the button of the object at that path, with no press at all
   scene N                   switch to the scene with build index N
   dump                      print the state of every live object as JSON on stdout

@@ -173,8 +173,54 @@ bool Runner::frame(sg::InputFrame input) {
 
 bool Runner::frames(int count) {
   for (int i = 0; i < count; ++i)
-    if (!frame({})) return false;
+    if (!frame(resting())) return false;
   return true;
+}
+
+sg::InputFrame Runner::resting() const {
+  sg::InputFrame in;
+  if (!held_) return in;
+  in.leftHeld = true;
+  in.mousePosition = *held_;
+  in.touches = {{0, sg::TouchPhase::Stationary, *held_}};
+  return in;
+}
+
+bool Runner::key(sg::Key key) {
+  sg::InputFrame down = resting();
+  down.anyKeyHeld = true;
+  down.keysHeld = down.keysPressed = sg::InputFrame::keyBit(key);
+  down.otherKeyHeld = key == sg::Key::None;
+  return frame(down) && frame(resting());
+}
+
+bool Runner::press(glm::vec2 at) {
+  sg::InputFrame in;
+  in.leftWentDown = in.leftHeld = true;
+  in.mousePosition = at;
+  in.touches = {{0, sg::TouchPhase::Began, at}};
+  held_ = at;
+  return frame(in);
+}
+
+bool Runner::move(glm::vec2 to, int moveFrames) {
+  const glm::vec2 from = held_.value_or(to);
+  for (int i = 1; i <= moveFrames; ++i) {
+    held_ = from + (to - from) * (float(i) / float(moveFrames));
+    sg::InputFrame in = resting();
+    if (*held_ != from) in.touches.front().phase = sg::TouchPhase::Moved;
+    if (!frame(in)) return false;
+  }
+  return true;
+}
+
+bool Runner::release() {
+  sg::InputFrame up;
+  up.leftWentUp = true;
+  up.mousePosition = held_.value_or(lastInput_.mousePosition);
+  up.touches = {{0, sg::TouchPhase::Ended, up.mousePosition}};
+  held_.reset();
+  return frame(up);
 }
 
 // Press at `from`, move to `to` over moveFrames frames, release there. The press is reported as the
@@ -263,6 +309,18 @@ void Runner::execute(const Command& c, bool& quit) {
       }
       break;
     }
+    case Command::Kind::Key:
+      open = key(c.key);
+      break;
+    case Command::Kind::Press:
+      open = press({c.x1, c.y1});
+      break;
+    case Command::Kind::Move:
+      open = move({c.x1, c.y1}, c.count);
+      break;
+    case Command::Kind::Release:
+      open = release();
+      break;
     case Command::Kind::Scene:
       if (!world_->hasScene(c.count))
         throw AssetMissing(where + ": there is no scene with build index " + std::to_string(c.count));

@@ -91,7 +91,7 @@ def main():
             obj("Coin", [rect((0,0.5),None,(0,0.5),(40,0),(96,96)), img("ui/coin", ray=False)]),
             obj("Amount", [rect((0,0),(1,1),(0.5,0.5),(80,0),(-160,0)), text("0", 76, (0.45,0.3,0.05,1), "left")])]),
         obj("Next", [rect((0.5,0),None,(0.5,0),(0,70),(560,180)), img("ui/button_next"),
-                     {"component": "Button", "onClick": [{"target": "UI/Canvas/Result/Next", "component": "NextLevelButton", "method": "Nexts"}]},
+                     {"component": "Button", "key": "Enter", "onClick": [{"target": "UI/Canvas/Result/Next", "component": "NextLevelButton", "method": "Nexts"}]},
                      {"component": "NextLevelButton"}],
             [obj("Label", [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0)), text("NEXT", 72, DEEP_GREEN)])]),
     ])

@@ -130,7 +130,7 @@ def main():
             obj("Level", [rect((0.5,0),None,(0.5,0),(0,520),(520,96)), img(None, (1,1,1,0.7), ray=False)], [
                 obj("Text", [fill(), text("LEVEL 1", 64, BROWN), {"component": "LevelText", "autoSet": True}])]),
             obj("Play", [rect((0.5,0),None,(0.5,0),(40,150),(310,310)), img("ui/button_play"),
-                         button(click("Opener", "SceneOpener", "Open", 1))]),
+                         dict(button(click("Opener", "SceneOpener", "Open", 1)), key="Enter")]),
             decorate_button(),
             wardrobe_button(),
         ]),

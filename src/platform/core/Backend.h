@@ -46,6 +46,7 @@ struct WindowEvents {
   bool quit = false;        // the window was closed
   bool background = false;  // minimised or sent to the background this frame
   bool foreground = false;  // came back this frame
+  bool focusLost = false;   // another window took the keyboard this frame
 };
 
 class Backend {

@@ -7,10 +7,13 @@
 // as a Refusal's, since the player did press something.
 //   "onClick": [ {"target": "Canvas/Counter", "component": "ClickCounter", "method": "Click"},
 //                {"target": "Opener", "component": "SceneOpener", "method": "Open", "argument": 1} ]
+// A button may also answer a key ("key": "Escape"): the key going down clicks it while it could be
+// pressed (see UiInput).
 #include <glm/vec4.hpp>
 #include <string>
 #include <vector>
 
+#include "platform/core/Input.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/Event.h"
@@ -31,6 +34,7 @@ class Button : public Component {
 
   std::vector<ButtonBinding> onClick;
   bool interactable = true;
+  Key key = Key::None;  // the key that clicks it too
   // Multiplies the colours of the button and of what is on it while it is not interactable: faded, so
   // what is behind shows through.
   glm::vec4 disabledColor{0.8f, 0.8f, 0.8f, 0.5f};
