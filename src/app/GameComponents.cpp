@@ -32,6 +32,7 @@
 #include "gate/LevelText.h"
 #include "gate/NextLevelButton.h"
 #include "gate/OpenPlay.h"
+#include "gate/PauseMenu.h"
 #include "gate/PopUpMainTutorial.h"
 #include "gate/PopUpWon.h"
 #include "gate/QueueBar.h"
@@ -135,6 +136,7 @@ void registerGameComponents() {
            &GameHandler::staticType(),
            &NextLevelButton::staticType(),
            &OpenPlay::staticType(),
+           &PauseMenu::staticType(),
            &PopUpWon::staticType(),
            &SoundCue::staticType(),
            &InitAd::staticType(),

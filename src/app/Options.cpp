@@ -30,6 +30,9 @@ Options:
   --dt SECONDS        fixed frame duration (default 1/60; scripted runs always use a fixed one)
   --size WxH          window or screen size in pixels (default 540x960)
   --scene N           start in the scene with this build index (default 0)
+  --focus-pause on|off
+                      pause the gate when the window loses the keyboard (default on, off for --script);
+                      a minimised window or a hidden page always pauses it
   --debug             show the debug overlays over every scene: "Fps: " and the frame rate (refreshed
                       every 30 frames) and a ring under every finger
   --help              show this text
@@ -96,6 +99,10 @@ Options parseOptions(int argc, const char* const* argv) {
       o.height = number<int>(v.substr(x + 1), arg);
       if (o.width < 16 || o.height < 16 || o.width > 8192 || o.height > 8192)
         throw std::invalid_argument("--size must be within 16x16 and 8192x8192");
+    } else if (arg == "--focus-pause") {
+      const std::string_view v = value();
+      if (v != "on" && v != "off") throw std::invalid_argument("--focus-pause takes on or off");
+      o.focusPause = v == "on";
     } else if (arg == "--scene") {
       o.scene = number<int>(value(), arg);
     } else {

@@ -15,6 +15,9 @@ struct Options {
   std::optional<std::filesystem::path> settings;
   std::optional<int> seed;
   std::optional<double> frameSeconds;
+  // Whether the gate pauses when the window loses the keyboard; unset: in an interactive run only, as
+  // a scripted run is a test, whose window a bare X server hands the keyboard to and from at random.
+  std::optional<bool> focusPause;
   int width = 540;
   int height = 960;
   int scene = 0;

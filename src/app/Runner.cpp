@@ -13,6 +13,7 @@
 
 #include "GameComponents.h"
 #include "LayoutReport.h"
+#include "gate/PauseMenu.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/window/WindowBackend.h"
 #include "platform/core/FramePacer.h"
@@ -151,6 +152,7 @@ bool Runner::frame(sg::InputFrame input) {
   sg::InputFrame polled;
   const sg::WindowEvents events = backend_->poll(lastInput_, polled);
   if (events.quit) closed_ = true;
+  if (events.focusLost && options_.focusPause.value_or(!options_.script)) PauseMenu::AppAway();
   if (events.background) goToBackground();
   if (events.foreground) resume();
   if (closed_) return false;
@@ -400,6 +402,8 @@ void Runner::runInteractive() {
 void Runner::pause() {
   if (paused_) return;
   paused_ = true;
+  // On coming back the player finds the gate paused, not a soul judged by the clock meanwhile.
+  PauseMenu::AppAway();
   sg::Prefs::save();
   backend_->audio().pauseAll();
 }

@@ -1,5 +1,5 @@
 """Writes the gate scene (build index 1): python3 tools/scenes/gate.py"""
-from scenekit import rect, img, text, slide, obj, write, NAVY, DEEP_GREEN
+from scenekit import rect, img, text, slide, obj, write, click, button, fill, NAVY, DEEP_GREEN
 
 
 def cue(clip, watch, parameter=None):
@@ -11,6 +11,40 @@ def cue(clip, watch, parameter=None):
     return c
 
 
+def pause_button():
+    """The header's round pause button at its left end, two bars on it; Escape presses it too."""
+    bar = lambda x: obj("Bar" + ("L" if x < 0 else "R"), [rect((0.5,0.5),None,(0.5,0.5),(x,0),(18,52)), img(None, NAVY, ray=False)])
+    return obj("Pause", [rect((0,0.5),None,(0,0.5),(14,0),(112,112)), img("ui/button_round"),
+                         dict(button(click("Pause", "PauseMenu", "Pause")), key="Escape")], [bar(-16), bar(16)])
+
+
+def pause_panel():
+    """Over the dimmed gate while paused: Resume (Escape too), Home, and the home screen's switches."""
+    def round_button(name, x, sprite, binding, extra=()):
+        return obj(name, [rect((0.5,1),None,(0.5,0.5),(x,-560),(150,150)), img(sprite), button(binding)] + list(extra))
+    def switch(name, x, type_, on, off):
+        """The home screen's white switch pictures, on a round button of the panel's blue."""
+        path = box + name + "/Icon"
+        return obj(name, [rect((0.5,1),None,(0.5,0.5),(x,-560),(150,150)), img("ui/button_round", ray=False)],
+                   [obj("Icon", [fill((0,0),(-24,-24)), img(on), button(click(path, "MusicButton", "ChangeState")),
+                                 {"component": "MusicButton", "type": type_, "disActive": off}])])
+    box = "Pause/Panel/Box/"
+    return obj("Pause", [{"component": "PauseMenu", "panel": "Pause/Panel", "swipe": "Swipe"}], [
+        obj("Panel", [{"component": "Canvas", "sortOrder": 14, "modal": True}], [
+            obj("Dim", [fill(), img(None, (0.08,0.05,0.14,0.62))]),
+            obj("Box", [rect((0.5,0.5),None,(0.5,0.5),(0,40),(900,1000)), img("ui/popup_result")], [
+                obj("Title", [rect((0.5,1),None,(0.5,1),(0,-112),(700,90)), text("PAUSED", 68, NAVY)]),
+                obj("Resume", [rect((0.5,1),None,(0.5,0.5),(0,-340),(560,180)), img("ui/button_next"),
+                               dict(button(click("Pause", "PauseMenu", "Resume")), key="Escape")],
+                    [obj("Label", [fill(), text("RESUME", 72, DEEP_GREEN)])]),
+                round_button("Home", -220, "ui/button_home", click("Pause", "PauseMenu", "Home")),
+                switch("MusicSwitch", 0, "Music", "ui/music_on", "ui/music_off"),
+                switch("SoundSwitch", 220, "Sound", "ui/sound_on", "ui/sound_off"),
+            ]),
+        ], active=False),
+    ])
+
+
 def main():
     labels = ["No Horns", "No Tails", "No Devil Eyes", "No Crimes", "Halos"]
     icon_sprites = ["ui/icon_no_horns", "ui/icon_no_tails", "ui/icon_no_devil_eyes", "ui/icon_no_crimes", "ui/icon_halos"]
@@ -18,6 +52,7 @@ def main():
     header = obj("Header", [rect((0,1),(1,1),(0.5,1),(0,-24),(-48,140)), img("ui/header_bar", ray=False)], [
         obj("Level", [rect((0,0),(0.5,1),(0.5,0.5),(20,0),(0,0)), text("LEVEL 1", 58, (0.36,0.22,0.05,1)), {"component": "LevelText"}]),
         obj("Queue", [rect((0.5,0),(1,1),(0.5,0.5),(-20,0),(0,0)), text("QUEUE 1/3", 58, (0.36,0.22,0.05,1)), {"component": "QueueText"}]),
+        pause_button(),
     ])
     bar = obj("Bar", [rect((0.5,1),None,(0.5,1),(0,-176),(560,22)),
                       {"component": "Slider", "minValue": 0, "maxValue": 3, "value": 0,
@@ -136,7 +171,7 @@ def main():
         obj("Ads", [{"component": "InitAd"}, {"component": "QueueAd"}]),
         # The home scene's music lives on across scenes; the gate plays its own.
         obj("HomeMusicStop", [{"component": "SoundManager", "destroy": True}]),
-        ui, intro,
+        ui, intro, pause_panel(),
         obj("GameHandler", [{"component": "GameHandler", "characterTurn": "Queue", "queueText": "UI/Canvas/Header/Queue",
                              "levelText": "UI/Canvas/Header/Level", "queueBar": "UI/Canvas/Bar"}]),
         obj("Intro", [{"component": "OpenPlay", "acceptList": "UI/Canvas/Rules", "swiperControle": "Swipe", "ToDelete": "IntroCanvas/Title",
