@@ -29,6 +29,7 @@
 #include "gate/HideIfLevelFirst.h"
 #include "gate/HintLine.h"
 #include "gate/IdCardViewer.h"
+#include "gate/JudgeButtons.h"
 #include "gate/LevelText.h"
 #include "gate/NextLevelButton.h"
 #include "gate/OpenPlay.h"
@@ -39,6 +40,7 @@
 #include "gate/QueueText.h"
 #include "gate/Satan.h"
 #include "gate/SceneOpener.h"
+#include "gate/SettingSwitch.h"
 #include "gate/ShineAnimation.h"
 #include "gate/Shines.h"
 #include "gate/SoundCue.h"
@@ -137,6 +139,8 @@ void registerGameComponents() {
            &NextLevelButton::staticType(),
            &OpenPlay::staticType(),
            &PauseMenu::staticType(),
+           &SettingSwitch::staticType(),
+           &JudgeButtons::staticType(),
            &PopUpWon::staticType(),
            &SoundCue::staticType(),
            &InitAd::staticType(),

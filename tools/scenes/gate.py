@@ -18,6 +18,29 @@ def pause_button():
                          dict(button(click("Pause", "PauseMenu", "Pause")), key="Escape")], [bar(-16), bar(16)])
 
 
+def setting(parent, name, y, key, what):
+    """A pill in the pause panel that turns one of the player's settings on and off, saying which it is."""
+    path = parent + name
+    return obj(name, [rect((0.5,1),None,(0.5,0.5),(0,y),(700,104)), img(None, (1,1,1,0.9)),
+                      button(click(path, "SettingSwitch", "Toggle")),
+                      {"component": "SettingSwitch", "key": key, "label": path + "/Label",
+                       "onText": what + ": ON", "offText": what + ": OFF"}],
+               [obj("Label", [fill(), text(what + ": OFF", 44, NAVY)])])
+
+
+def judge_buttons():
+    """"Hell" and "Heaven" under the card, shown while their setting is on; the card then stands higher."""
+    def one(name, label, x, colour, ink, method):
+        return obj(name, [rect((x,0),None,(x,0),(40 if x == 0 else -40,14),(476,150)), img(None, colour),
+                          button(click("UI/Canvas/Judge", "JudgeButtons", method))],
+                   [obj("Label", [fill(), text(label, 64, ink)])])
+    return obj("Judge", [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0)),
+                         {"component": "JudgeButtons", "row": "UI/Canvas/Judge/Row", "card": "UI/Canvas/Card", "lift": 172}], [
+        obj("Row", [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0))], [
+            one("Hell", "Hell", 0, (0.55,0.1,0.08,0.95), (1,0.93,0.85,1), "Hell"),
+            one("Heaven", "Heaven", 1, (1,0.87,0.45,0.97), (0.36,0.22,0.05,1), "Heaven")], active=False)])
+
+
 def pause_panel():
     """Over the dimmed gate while paused: Resume (Escape too), Home, and the home screen's switches."""
     def round_button(name, x, sprite, binding, extra=()):
@@ -40,6 +63,8 @@ def pause_panel():
                 round_button("Home", -220, "ui/button_home", click("Pause", "PauseMenu", "Home")),
                 switch("MusicSwitch", 0, "Music", "ui/music_on", "ui/music_off"),
                 switch("SoundSwitch", 220, "Sound", "ui/sound_on", "ui/sound_off"),
+                setting(box, "JudgeSetting", -720, "JudgeButtons", "Hell/Heaven buttons"),
+                setting(box, "MotionSetting", -850, "ReducedMotion", "Reduced motion"),
             ]),
         ], active=False),
     ])
@@ -131,7 +156,7 @@ def main():
             [obj("Label", [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0)), text("NEXT", 72, DEEP_GREEN)])]),
     ])
     ui = obj("UI", [], [obj("Canvas", [{"component": "Canvas"}], [shine("HellShine", False), shine("HeavenShine", True), header, bar,
-                                                                   rules, card, hand, satan, rules_button, result])])
+                                                                   rules, card, judge_buttons(), hand, satan, rules_button, result])])
     intro = obj("IntroCanvas", [{"component": "Canvas", "sortOrder": 10}], [
         # Opaque: the camera is off during the intro, so nothing else covers what the screen held before.
         obj("Title", [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0)), img(None, (0.1,0.08,0.2,1), ray=False)],

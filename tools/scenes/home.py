@@ -22,6 +22,16 @@ def switch(name, type_, on, off, x):
                       {"component": "MusicButton", "type": type_, "disActive": off}])
 
 
+def judge_setting():
+    """Beside the sound switches: the "Hell" and "Heaven" buttons at the gate, for those who cannot swipe."""
+    path = "Canvas/JudgeSetting"
+    return obj("JudgeSetting", [rect((1,1),None,(1,1),(-380,-40),(250,150)), img(None, (1,1,1,0.75)),
+                                button(click(path, "SettingSwitch", "Toggle")),
+                                {"component": "SettingSwitch", "key": "JudgeButtons", "label": path + "/Label",
+                                 "onText": "Hell/Heaven\nbuttons: ON", "offText": "Hell/Heaven\nbuttons: OFF"}],
+               [obj("Label", [fill((0,0),(-16,0)), text("Hell/Heaven\nbuttons: OFF", 34, BROWN)])])
+
+
 def decorate_button():
     """Caption or the next item's cost with the money symbol, progress as a percentage and a bar, and a
     pointer that bobs over it while a purchase is possible."""
@@ -127,6 +137,7 @@ def main():
             balance("Canvas", "Stars", "ui/star_small", 1, -170),
             switch("MusicSwitch", "Music", "ui/music_on", "ui/music_off", -40),
             switch("SoundSwitch", "Sound", "ui/sound_on", "ui/sound_off", -210),
+            judge_setting(),
             obj("Level", [rect((0.5,0),None,(0.5,0),(0,520),(520,96)), img(None, (1,1,1,0.7), ray=False)], [
                 obj("Text", [fill(), text("LEVEL 1", 64, BROWN), {"component": "LevelText", "autoSet": True}])]),
             obj("Play", [rect((0.5,0),None,(0.5,0),(40,150),(310,310)), img("ui/button_play"),
