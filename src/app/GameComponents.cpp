@@ -25,6 +25,7 @@
 #include "gate/AcceptList.h"
 #include "gate/CharacterTurn.h"
 #include "gate/CloseButton.h"
+#include "gate/DragLean.h"
 #include "gate/GameHandler.h"
 #include "gate/HideIfLevelFirst.h"
 #include "gate/HintLine.h"
@@ -141,6 +142,7 @@ void registerGameComponents() {
            &PauseMenu::staticType(),
            &SettingSwitch::staticType(),
            &JudgeButtons::staticType(),
+           &DragLean::staticType(),
            &PopUpWon::staticType(),
            &SoundCue::staticType(),
            &InitAd::staticType(),

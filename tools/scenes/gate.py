@@ -155,7 +155,13 @@ def main():
                      {"component": "NextLevelButton"}],
             [obj("Label", [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0)), text("NEXT", 72, DEEP_GREEN)])]),
     ])
-    ui = obj("UI", [], [obj("Canvas", [{"component": "Canvas"}], [shine("HellShine", False), shine("HeavenShine", True), header, bar,
+    def glow(name, heaven):
+        """The drag's side, lit as far as the drag has gone toward a swipe (DragLean sets its opacity)."""
+        side = 1 if heaven else 0
+        return obj(name, [rect((side,0),(side,1),(side,0.5),(0,0),(420,0)),
+                          img("ui/shine_heaven" if heaven else "ui/shine_hell", (1,1,1,0), ray=False)])
+    ui = obj("UI", [], [obj("Canvas", [{"component": "Canvas"}], [glow("HellGlow", False), glow("HeavenGlow", True),
+                                                                   shine("HellShine", False), shine("HeavenShine", True), header, bar,
                                                                    rules, card, judge_buttons(), hand, satan, rules_button, result])])
     intro = obj("IntroCanvas", [{"component": "Canvas", "sortOrder": 10}], [
         # Opaque: the camera is off during the intro, so nothing else covers what the screen held before.
@@ -191,7 +197,10 @@ def main():
         obj("Sides", [{"component": "StageSides", "sprite": "ui/sides_sky", "color": [0.62, 0.8, 0.97, 1]}]),
         obj("Queue", [{"component": "CharacterBuilder", "body": "templates/soul"},
                       {"component": "CharacterTurn", "tutorialHand": "UI/Canvas/Hand", "delay": 1}]),
-        obj("Swipe", [{"component": "Swipe"}]),
+        # The head soul leans into a drag, and the drag's side glows, before the swipe fires.
+        obj("Swipe", [{"component": "Swipe"},
+                      {"component": "DragLean", "swipe": "Swipe", "queue": "Queue",
+                       "heavenGlow": "UI/Canvas/HeavenGlow", "hellGlow": "UI/Canvas/HellGlow"}]),
         # Every second press of the next-level button brings an interstitial advertisement.
         obj("Ads", [{"component": "InitAd"}, {"component": "QueueAd"}]),
         # The home scene's music lives on across scenes; the gate plays its own.
