@@ -165,7 +165,9 @@ def main():
                                                                    rules, card, judge_buttons(), hand, satan, rules_button, result])])
     intro = obj("IntroCanvas", [{"component": "Canvas", "sortOrder": 10}], [
         # Opaque: the camera is off during the intro, so nothing else covers what the screen held before.
-        obj("Title", [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0)), img(None, (0.1,0.08,0.2,1), ray=False)],
+        # A tap on it skips the intro for a player who has seen it once (OpenPlay.Skip).
+        obj("Title", [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0)), img(None, (0.1,0.08,0.2,1)),
+                      button(click("Intro", "OpenPlay", "Skip"))],
             [obj("Logo", [rect((0.5,0.5),None,(0.5,0.5),(0,220),(900,300)), img("ui/intro_title", ray=False)])]),
         obj("Hint", [rect((0.5,1),None,(0.5,1),(0,-212),(640,76)), img(None, (1,1,1,0.6), ray=False), {"component": "HintLine", "rules": "UI/Canvas/Rules"}],
             [obj("Text", [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0)), text("Tap: card    \u2190 hell    heaven \u2192", 40, (0.3,0.2,0.1,1))])]),
