@@ -14,6 +14,7 @@
 #include "GameComponents.h"
 #include "LayoutReport.h"
 #include "gate/PauseMenu.h"
+#include "gate/SettingSwitch.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/window/WindowBackend.h"
 #include "platform/core/FramePacer.h"
@@ -104,6 +105,8 @@ int Runner::run() {
     sg::Random::seed(options_.seed ? *options_.seed
                                    : int(std::chrono::steady_clock::now().time_since_epoch().count()));
     sg::Prefs::open(prefsFile, savedValueFloors());
+    SettingSwitch::reducedMotionByDefault = backend_->prefersReducedMotion();
+    SettingSwitch::ApplyMotion();
 
     if (!world_->hasScene(options_.scene))
       throw AssetMissing("there is no scene with build index " + std::to_string(options_.scene));

@@ -7,6 +7,7 @@
 
 #include "gate/CharacterTurn.h"
 #include "gate/Swipe.h"
+#include "platform/core/Motion.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Time.h"
 #include "souls/CharacterProperties.h"
@@ -45,8 +46,9 @@ void DragLean::onFrame() {
   if (head && s && s->isActiveAndEnabled() && Swipe::dragging) {
     amount_ = std::clamp(s->swipeDelta().x / Swipe::threshold(), -1.0f, 1.0f);
   } else if (amount_ != 0.0f) {
+    // With reduced motion a released soul is back at once.
     const float dt = sg::Time::deltaTime();
-    amount_ *= springSeconds > 0.0f ? std::exp(-dt / springSeconds) : 0.0f;
+    amount_ *= springSeconds > 0.0f && !sg::Motion::reduced ? std::exp(-dt / springSeconds) : 0.0f;
     if (std::abs(amount_) < kRest) amount_ = 0.0f;
   }
   // A soul still walking up to the head of the queue is left to its walk.

@@ -1,5 +1,6 @@
 #include "SettingSwitch.h"
 
+#include "platform/core/Motion.h"
 #include "platform/scene/Fields.h"
 #include "platform/store/Prefs.h"
 
@@ -16,7 +17,12 @@ const sg::ComponentType& SettingSwitch::staticType() {
   return type;
 }
 
-bool SettingSwitch::IsOn(const std::string& key) { return sg::Prefs::getInt(key, 0) != 0; }
+bool SettingSwitch::IsOn(const std::string& key) {
+  const bool byDefault = key == REDUCED_MOTION && reducedMotionByDefault;
+  return sg::Prefs::getInt(key, byDefault ? 1 : 0) != 0;
+}
+
+void SettingSwitch::ApplyMotion() { sg::Motion::reduced = IsOn(REDUCED_MOTION); }
 
 void SettingSwitch::onCreated() {
   // Two switches of one setting (the pause panel's and another) read alike.
@@ -28,6 +34,7 @@ void SettingSwitch::Toggle() {
   sg::Prefs::setInt(key, IsOn(key) ? 0 : 1);
   // A setting is the player's choice, kept from the moment it is made.
   sg::Prefs::save();
+  if (key == REDUCED_MOTION) ApplyMotion();
   changed.raise(key);
 }
 

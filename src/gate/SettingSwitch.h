@@ -25,7 +25,13 @@ class SettingSwitch : public sg::Component {
   std::string onText;
   std::string offText;
 
+  // Reduced motion, until the player chooses, follows the platform's own preference (a browser's
+  // prefers-reduced-motion); the runner sets it.
+  static inline bool reducedMotionByDefault = false;
+
   static bool IsOn(const std::string& key);
+  // Sets the animations' reduced motion from its setting.
+  static void ApplyMotion();
   // Bound to the switch's button.
   void Toggle();
 

@@ -72,6 +72,8 @@ class Backend {
   virtual bool vsync() const { return false; }
   // How many frames a second the display shows; 0 when it is not known.
   virtual int refreshRate() const { return 0; }
+  // Whether the player asked the platform for less motion (a browser's prefers-reduced-motion).
+  virtual bool prefersReducedMotion() const { return false; }
 };
 
 }  // namespace sg

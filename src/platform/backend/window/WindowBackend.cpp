@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 #ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 #endif
 
@@ -139,6 +140,17 @@ float WindowBackend::devicePixelRatio() const {
   return float(emscripten_get_device_pixel_ratio());
 #else
   return 1.0f;
+#endif
+}
+
+bool WindowBackend::prefersReducedMotion() const {
+#ifdef __EMSCRIPTEN__
+  return EM_ASM_INT({
+           return typeof matchMedia ==
+                  = "function" && matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0;
+         }) != 0;
+#else
+  return false;
 #endif
 }
 
