@@ -25,11 +25,11 @@ def switch(name, type_, on, off, x):
 def judge_setting():
     """Beside the sound switches: the "Hell" and "Heaven" buttons at the gate, for those who cannot swipe."""
     path = "Canvas/JudgeSetting"
-    return obj("JudgeSetting", [rect((1,1),None,(1,1),(-380,-40),(250,150)), img(None, (1,1,1,0.75)),
+    return obj("JudgeSetting", [rect((1,1),None,(1,1),(-380,-40),(280,150)), img(None, (1,1,1,0.75)),
                                 button(click(path, "SettingSwitch", "Toggle")),
                                 {"component": "SettingSwitch", "key": "JudgeButtons", "label": path + "/Label",
                                  "onText": "Hell/Heaven\nbuttons: ON", "offText": "Hell/Heaven\nbuttons: OFF"}],
-               [obj("Label", [fill((0,0),(-16,0)), text("Hell/Heaven\nbuttons: OFF", 34, BROWN)])])
+               [obj("Label", [fill((0,0),(-16,0)), text("Hell/Heaven\nbuttons: OFF", 38, BROWN)])])
 
 
 def decorate_button():
