@@ -145,10 +145,11 @@ float WindowBackend::devicePixelRatio() const {
 
 bool WindowBackend::prefersReducedMotion() const {
 #ifdef __EMSCRIPTEN__
+  // clang-format off
   return EM_ASM_INT({
-           return typeof matchMedia ==
-                  = "function" && matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0;
-         }) != 0;
+    return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0;
+  }) != 0;
+  // clang-format on
 #else
   return false;
 #endif
