@@ -161,7 +161,11 @@ TEST(Options, ReadsEveryOptionAndRejectsBadOnes) {
   EXPECT_EQ(o.height, 1920);
   EXPECT_EQ(o.scene, 100);
   EXPECT_TRUE(o.debug);
+  EXPECT_FALSE(o.focusPause.has_value()) << "unset: the run's kind decides";
+  const char* focus[] = {"soulgate", "--focus-pause", "on"};
+  EXPECT_EQ(parseOptions(3, focus).focusPause, true);
   for (std::vector<const char*> bad : {std::vector<const char*>{"soulgate", "--size", "big"},
+                                       {"soulgate", "--focus-pause", "yes"},
                                        {"soulgate", "--dt", "0"},
                                        {"soulgate", "--seed"},
                                        {"soulgate", "--headless"},
