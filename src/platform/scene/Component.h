@@ -105,6 +105,7 @@ class Component {
   friend class GameObject;
   friend class Template;
   friend class TemplateParser;
+  friend class EventBase;
   template <class T>
   friend T* detail::componentAs(Component* c);
   void setType(const ComponentType* type);
@@ -120,6 +121,7 @@ class Component {
   bool firstRunDone_ = false;
   bool firstRunQueued_ = false;
   bool destroyRequested_ = false;
+  bool subscribes_ = false;  // has owned an event subscription
 };
 
 }  // namespace sg

@@ -220,7 +220,7 @@ void World::keepAcrossLoads(GameObject* object) {
 
 void World::forget(Component* c) {
   routines_->stopOwnedBy(c->id_);
-  EventBase::dropOwnerEverywhere(c->id_);
+  if (c->subscribes_) EventBase::dropOwnerEverywhere(c->id_);
   components_.remove(c->id_);
   c->destroyRequested_ = true;
   destroyedSinceCompaction_ = true;
