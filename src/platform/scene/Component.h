@@ -48,7 +48,7 @@ class World;
 
 namespace detail {
 template <class T>
-T* componentAs(Component* c);
+inline T* componentAs(Component* c);
 }  // namespace detail
 
 class Component {
@@ -129,14 +129,14 @@ class Component {
 #include "GameObject.h"
 
 template <class T>
-T* sg::Component::getComponent() const {
+inline T* sg::Component::getComponent() const {
   return object_->getComponent<T>();
 }
 
 namespace sg::detail {
 // The type class T declared for itself, or nullptr when it declares none of its own.
 template <class T>
-const ComponentType* declaredTypeOf() {
+inline const ComponentType* declaredTypeOf() {
   if constexpr (requires { T::staticType(); }) {
     static const ComponentType* const own =
         T::staticType().template declaredBy<T>() ? &T::staticType() : nullptr;
@@ -148,13 +148,14 @@ const ComponentType* declaredTypeOf() {
 }  // namespace sg::detail
 
 template <class T>
-T* sg::detail::componentAs(Component* c) {
+inline T* sg::detail::componentAs(Component* c) {
   if constexpr (std::is_same_v<T, Component>) {
     return c;
   } else {
     const ComponentType* wanted = declaredTypeOf<T>();
     if (wanted && c->exactType_) {
-      const bool is = c->exactType_ == wanted || c->exactType_->isOrDerivesFrom(*wanted);
+      const ComponentType* type = c->exactType_;
+      const bool is = type == wanted || (type->base() && type->isOrDerivesFrom(*wanted));
       return is ? static_cast<T*>(c) : nullptr;
     }
     return dynamic_cast<T*>(c);
@@ -162,11 +163,11 @@ T* sg::detail::componentAs(Component* c) {
 }
 
 template <class T>
-T* sg::Component::as() {
+inline T* sg::Component::as() {
   return detail::componentAs<T>(this);
 }
 
 template <class T>
-const T* sg::Component::as() const {
+inline const T* sg::Component::as() const {
   return detail::componentAs<T>(const_cast<Component*>(this));
 }

@@ -22,7 +22,7 @@ class World;
 namespace detail {
 // `c` as a T, or nullptr (Component.h).
 template <class T>
-T* componentAs(Component* c);
+inline T* componentAs(Component* c);
 }  // namespace detail
 
 class GameObject {
@@ -143,12 +143,12 @@ class GameObject {
 };
 
 template <class T>
-T* GameObject::addComponent() {
+inline T* GameObject::addComponent() {
   return addComponent<T>([](T&) {});
 }
 
 template <class T, class Configure>
-T* GameObject::addComponent(Configure&& configure) {
+inline T* GameObject::addComponent(Configure&& configure) {
   const ComponentType* type = nullptr;
   if constexpr (requires { T::staticType(); }) type = &T::staticType();
   auto component = std::make_unique<T>();
@@ -157,14 +157,14 @@ T* GameObject::addComponent(Configure&& configure) {
 }
 
 template <class T>
-T* GameObject::getComponent() const {
+inline T* GameObject::getComponent() const {
   for (const auto& c : components_)
     if (T* t = detail::componentAs<T>(c.get())) return t;
   return nullptr;
 }
 
 template <class T>
-std::vector<T*> GameObject::getComponents() const {
+inline std::vector<T*> GameObject::getComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_)
     if (T* t = detail::componentAs<T>(c.get())) out.push_back(t);
@@ -172,7 +172,7 @@ std::vector<T*> GameObject::getComponents() const {
 }
 
 template <class... T>
-void GameObject::collectInChildren(bool includeInactive, std::vector<T*>&... out) const {
+inline void GameObject::collectInChildren(bool includeInactive, std::vector<T*>&... out) const {
   if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return;
   for (const auto& c : components_) {
     auto collect = [&c]<class U>(std::vector<U*>& list) {
@@ -185,7 +185,7 @@ void GameObject::collectInChildren(bool includeInactive, std::vector<T*>&... out
 
 // Walks without a list: components look each other up every frame, and that must not allocate.
 template <class T>
-T* GameObject::getComponentInChildren(bool includeInactive) const {
+inline T* GameObject::getComponentInChildren(bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return nullptr;
   for (const auto& c : components_)
     if (T* t = detail::componentAs<T>(c.get())) return t;
@@ -195,14 +195,14 @@ T* GameObject::getComponentInChildren(bool includeInactive) const {
 }
 
 template <class T>
-std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
+inline std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
   collectInChildren(includeInactive, out);
   return out;
 }
 
 template <class T>
-T* GameObject::getComponentInParent() const {
+inline T* GameObject::getComponentInParent() const {
   for (const GameObject* o = this; o; o = o->parent_)
     if (T* t = o->getComponent<T>()) return t;
   return nullptr;
