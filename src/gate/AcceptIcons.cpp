@@ -48,7 +48,7 @@ void AcceptIcons::MarkNew(const std::vector<std::string>& labels) {
   for (const auto& icon : icons) {
     if (!icon) continue;
     sg::GameObject& o = icon->gameObject();
-    if (sg::GameObject* tag = o.find("New"))
+    if (sg::GameObject* tag = o.find("Tag"))
       tag->setActive(std::find(labels.begin(), labels.end(), o.name()) != labels.end());
   }
 }

@@ -2,7 +2,7 @@
 // The row of rule icons; each icon's object is named after the label of the rule it stands for. With a
 // `spacing`, the shown icons stand in one row centred on the row's middle, `spacing` apart (reference
 // units between centres), in the order of the rule list, so rules not in force leave no gaps. An icon's
-// child named "New" is its tag for a rule new at this stage.
+// child named "Tag" is its NEW tag, shown for a rule new at this stage.
 #include <optional>
 #include <string>
 #include <vector>
