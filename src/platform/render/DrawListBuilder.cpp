@@ -130,6 +130,7 @@ void DrawListBuilder::build(const World& world, DrawList& list) {
       mesh.shape.bone.clear();
       mesh.color = m->material.color();
       mesh.model = model;
+      mesh.backdrop = m->backdrop;
       if (shape.bone.empty()) continue;
       const GameObject* bone = m->boneOf(i);
       if (!bone) warnMissingBone(*m, shape.bone);
@@ -146,6 +147,7 @@ void DrawListBuilder::build(const World& world, DrawList& list) {
     picture.model = p->gameObject().worldMatrix();
     picture.size = p->size;
     picture.tint = p->color;
+    picture.backdrop = p->backdrop;
   }
   pictures_.resize(pictures);
   size_t views = 0;
