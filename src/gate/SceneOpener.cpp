@@ -15,7 +15,7 @@ void SceneOpener::OpenScene(int id) { sg::World::current().loadScene(id); }
 
 void SceneOpener::Open(int id) { OpenScene(id); }
 
-void SceneOpener::onFirstRun() {
+void SceneOpener::onEnabled() {
   if (done) return;
   if (sg::Prefs::hasKey(GameHandler::LEVEL_KEY) && sg::Prefs::getInt(GameHandler::LEVEL_KEY) != 1) return;
   sg::Prefs::setInt(GameHandler::LEVEL_KEY, 1);

@@ -16,5 +16,7 @@ class SceneOpener : public sg::Component {
   void Open(int id);
 
  protected:
-  void onFirstRun() override;
+  // While the scene that holds it loads, so that the gate's files are read before the first frame,
+  // which then only switches.
+  void onEnabled() override;
 };
