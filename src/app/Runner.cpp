@@ -87,7 +87,8 @@ int Runner::run() {
     if (options_.headless) {
       backend_ = std::make_unique<sg::HeadlessBackend>(options_.width, options_.height);
     } else {
-      backend_ = std::make_unique<sg::WindowBackend>(options_.width, options_.height, "Soulgate", assets);
+      backend_ = std::make_unique<sg::WindowBackend>(options_.width, options_.height, "Soulgate", assets,
+                                                     options_.render);
     }
     sg::WorldConfig config;
     config.assetRoot = assets;

@@ -140,6 +140,7 @@ void DrawListBuilder::build(const World& world, DrawList& list) {
       mesh.shape.bone.clear();
       mesh.color = color;
       mesh.model = model;
+      mesh.backdrop = m->backdrop;
       if (shape.bone.empty()) continue;
       const GameObject* bone = m->boneOf(i);
       if (!bone) warnMissingBone(*m, shape.bone);
@@ -155,6 +156,7 @@ void DrawListBuilder::build(const World& world, DrawList& list) {
     picture.model = worldMatrixOf(p->gameObject());
     picture.size = p->size;
     picture.tint = p->color;
+    picture.backdrop = p->backdrop;
   }
   pictures_.resize(pictures);
   size_t views = 0;
