@@ -21,7 +21,7 @@ const GameObject* MeshRenderer::boneOf(size_t index) const {
 
 const ComponentType& SkinnedMeshRenderer::staticType() {
   static const auto type = ComponentType::of<SkinnedMeshRenderer>(
-      "SkinnedMeshRenderer", [](Fields<SkinnedMeshRenderer>& f) { f.inherit(MeshRenderer::staticType()); });
+      "SkinnedMeshRenderer", [](Fields<SkinnedMeshRenderer>& f) { f.inherit<MeshRenderer>(); });
   return type;
 }
 
