@@ -35,8 +35,8 @@ Options:
                       a minimised window or a hidden page always pauses it
   --debug             show the debug overlays over every scene: "Fps: " and the frame rate (refreshed
                       every 30 frames) and a ring under every finger
-  --aa msaa|fxaa|off   how the window smooths the scene's edges: 4x multisampling, one FXAA pass, or
-                      not at all (default: multisampling on a GPU, FXAA on a software renderer)
+  --aa msaa|fxaa|off  how the window smooths the scene's edges: 4x multisampling, one FXAA pass, or
+                      not at all (default: multisampling on a GPU, not at all on a software renderer)
   --debug-overdraw    the window shows how many fragments each pixel takes as a heat map: black none,
                       then dark blue 1, green 2, yellow 3, orange 4, red 5, magenta 6 to 7, white 8 or more
   --help              show this text
