@@ -61,6 +61,7 @@
 #include "sound/BackgroundSetter.h"
 #include "sound/CameraController.h"
 #include "sound/CameraRatio.h"
+#include "sound/ClickSound.h"
 #include "sound/MusicButton.h"
 #include "sound/MusicMaster.h"
 #include "sound/SoundManager.h"
@@ -90,6 +91,7 @@ void registerGameComponents() {
            &QueueText::staticType(),
            &QueueBar::staticType(),
            &MusicButton::staticType(),
+           &ClickSound::staticType(),
            &MusicMaster::staticType(),
            &SoundManager::staticType(),
            &VolumeMaster::staticType(),

@@ -1,5 +1,5 @@
 """Writes the gate scene (build index 1): python3 tools/scenes/gate.py"""
-from scenekit import rect, img, text, slide, obj, write, NAVY, DEEP_GREEN
+from scenekit import rect, img, text, slide, obj, write, click_sound, NAVY, DEEP_GREEN
 
 
 def cue(clip, watch, parameter=None):
@@ -136,6 +136,7 @@ def main():
         obj("Ads", [{"component": "InitAd"}, {"component": "QueueAd"}]),
         # The home scene's music lives on across scenes; the gate plays its own.
         obj("HomeMusicStop", [{"component": "SoundManager", "destroy": True}]),
+        click_sound(),
         ui, intro,
         obj("GameHandler", [{"component": "GameHandler", "characterTurn": "Queue", "queueText": "UI/Canvas/Header/Queue",
                              "levelText": "UI/Canvas/Header/Level", "queueBar": "UI/Canvas/Bar"}]),

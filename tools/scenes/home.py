@@ -3,7 +3,7 @@
 God stands in his room as furnished so far, dressed as stored. The buttons lead into the gate, the
 decoration shop and the wardrobe; the main tutorial and the rating prompt come up over it.
 """
-from scenekit import rect, img, text, obj, write, click, button, fill, balance, note, refusal, refusal_sound, BROWN, WHITE, NAVY
+from scenekit import rect, img, text, obj, write, click, button, fill, balance, note, refusal, refusal_sound, click_sound, BROWN, WHITE, NAVY
 
 
 # Where the home and the decoration scene look at the room from.
@@ -117,6 +117,7 @@ def main():
         god,
         obj("Opener", [{"component": "SceneOpener"}]),
         refusal_sound(),
+        click_sound(),
         obj("Ads", [{"component": "InitAd"}]),
         obj("Rating", [{"component": "RatePopUpShower", "popUp": "RatePrompt"}]),
         obj("Music", [{"component": "AudioSource", "clip": "home_music", "loop": True, "playOnEnable": True, "volume": 0.8},

@@ -63,6 +63,13 @@ def refusal_sound(name="Denied"):
     return obj(name, [{"component": "AudioSource", "clip": "denied"}, {"component": "MusicMaster", "type": "Sound", "coof": 0.9}])
 
 
+def click_sound():
+    """The click of every button, following the effects switch; it lives on across scenes, so every scene
+    holds one for the case it is the first."""
+    return obj("Click", [{"component": "AudioSource", "clip": "click"}, {"component": "MusicMaster", "type": "Sound", "coof": 0.9},
+                         {"component": "ClickSound"}])
+
+
 def note(name, line, pos, size=(620, 96), anchor=(0.5, 0.5), opacity=0.85):
     """A short line on a dark pill that a Refusal shows for a moment; hidden until then. An opaque one
     covers what it stands over."""
