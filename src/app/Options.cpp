@@ -30,6 +30,9 @@ Options:
   --dt SECONDS        fixed frame duration (default 1/60; scripted runs always use a fixed one)
   --size WxH          window or screen size in pixels (default 540x960)
   --scene N           start in the scene with this build index (default 0)
+  --realtime          a scripted window run keeps to the clock: each frame starts its duration after
+                      the one before, so that what is heard lines up with the script (a recording
+                      through SDL's disk audio driver, for one)
   --debug             show the debug overlays over every scene: "Fps: " and the frame rate (refreshed
                       every 30 frames) and a ring under every finger
   --help              show this text
@@ -68,6 +71,8 @@ Options parseOptions(int argc, const char* const* argv) {
       o.headless = true;
     } else if (arg == "--debug") {
       o.debug = true;
+    } else if (arg == "--realtime") {
+      o.realtime = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--script") {
@@ -97,6 +102,8 @@ Options parseOptions(int argc, const char* const* argv) {
     }
   }
   if (o.headless && !o.script && !o.help) throw std::invalid_argument("--headless needs --script FILE");
+  if (o.realtime && (o.headless || !o.script))
+    throw std::invalid_argument("--realtime is for a scripted window run");
   return o;
 }
 
