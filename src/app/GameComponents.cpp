@@ -18,6 +18,7 @@
 #include "economy/GodHandler.h"
 #include "economy/GodPositioner.h"
 #include "economy/GodSetAnimation.h"
+#include "economy/PurchaseSparkle.h"
 #include "economy/Stuff.h"
 #include "economy/StuffHolder.h"
 #include "economy/SwipeRotate.h"
@@ -106,6 +107,7 @@ void registerGameComponents() {
            &CameraDecor::staticType(),
            &GodHandler::staticType(),
            &ClickAbleItem::staticType(),
+           &PurchaseSparkle::staticType(),
            &GodPositioner::staticType(),
            &GodSetAnimation::staticType(),
            &GodBinded::staticType(),

@@ -3,7 +3,7 @@
 God stands in his room as furnished so far, dressed as stored. The buttons lead into the gate, the
 decoration shop and the wardrobe; the main tutorial and the rating prompt come up over it.
 """
-from scenekit import rect, img, text, obj, write, click, button, fill, balance, note, refusal, refusal_sound, click_sound, BROWN, WHITE, NAVY
+from scenekit import rect, img, text, obj, write, click, button, fill, balance, note, refusal, refusal_sound, click_sound, purchase_sparkle, BROWN, WHITE, NAVY
 
 
 # Where the home and the decoration scene look at the room from.
@@ -134,6 +134,7 @@ def main():
                          button(click("Opener", "SceneOpener", "Open", 1))]),
             decorate_button(),
             wardrobe_button(),
+            purchase_sparkle(),
         ]),
         main_tutorial(),
         rating_prompt(),
