@@ -55,6 +55,11 @@ class Recording:
         s = self.span(start, end)
         return max((abs(v) for v in s), default=0) / 32768
 
+    def loudest(self):
+        """When the largest sample of the whole recording comes."""
+        i = max(range(len(self.samples)), key=lambda k: abs(self.samples[k]))
+        return i // CHANNELS / RATE
+
     def rms(self, start, end):
         s = self.span(start, end)
         return math.sqrt(sum(v * v for v in s) / max(len(s), 1)) / 32768
@@ -83,11 +88,12 @@ def clip_seconds(game, name):
 
 def measure(recording, verdict_heard, last_heard, jingle_heard, jingle_seconds):
     """Prints the figures and checks them. The moments are places in the recording by which the sounds
-    had begun: a verdict's two frames before, the jingle's up to 0.4 s before."""
+    had begun, a few frames before: a second or more after the sound before them, and less than that
+    after the sounds began on a machine so busy that its frames come slowly."""
     rec = Recording(recording)
-    verdict = rec.onset(verdict_heard - 0.1, 0.3, 0.2)
-    last = rec.onset(last_heard - 0.1, 0.3, 0.2)
-    jingle = rec.onset(jingle_heard - 0.2, 0.3, 0.2)
+    verdict = rec.onset(verdict_heard - 0.3, 0.6, 0.3)
+    last = rec.onset(last_heard - 0.3, 0.6, 0.3)
+    jingle = rec.onset(jingle_heard - 0.3, 0.6, 0.3)
     together = rec.peak(verdict, verdict + 1.5)
     overall = rec.peak(0, rec.seconds())
     music = rec.rms(last - 1.0, last)
@@ -95,7 +101,7 @@ def measure(recording, verdict_heard, last_heard, jingle_heard, jingle_seconds):
     level = rec.rms(jingle, jingle + jingle_seconds)
     print(f"recording {rec.seconds():.1f} s")
     print(f"heaven + Satan + music from {verdict:.2f} s: peak {db(together):.2f} dBFS")
-    print(f"whole run: peak {db(overall):.2f} dBFS")
+    print(f"whole run: peak {db(overall):.2f} dBFS, at {rec.loudest():.2f} s")
     print(f"jingle from {jingle:.2f} s ({jingle_seconds:.2f} s): RMS {db(level):.2f} dBFS; the music alone "
           f"before the last verdict at {last:.2f} s: RMS {db(music):.2f} dBFS; {db(level) - db(music):.2f} dB above")
     print(f"the whole second before the jingle (the last verdict's sound in it): RMS {db(before):.2f} dBFS; "
@@ -151,14 +157,14 @@ def main():
         right = (move == "right") != (i == wrong)
         lines += [f"drag 270 480 {570 if right else -30} 480 3"]
         lines += ["dump"] if i in (wrong, len(moves) - 1) else []
-        lines.append(play.AFTER_VERDICT)
-    # The result popup comes a pause (1 s) after the last verdict, with the jingle: the script's 1.3 s
-    # wait after the last verdict, and a little more.
-    lines += ["wait 0.1", "dump", "wait 2", "dump", "quit"]
+        if i < len(moves) - 1:
+            lines.append(play.AFTER_VERDICT)
+    # The result popup comes a pause (1 s) after the last verdict, with the jingle.
+    lines += ["wait 1", "frames 2", "dump", "wait 2", "dump", "quit"]
     recording = play.WORK / "gate.raw"
-    verdict, last_verdict, jingle, last = record("gate", lines, recording)
+    verdict, last_verdict, jingle, _ = record("gate", lines, recording)
     play.check(play.comp(verdict, "UI/Canvas/Satan", "Animator")["parameters"]["View"], "Satan is up")
-    play.check(last["objects"]["UI/Canvas/Result"]["scale"][0] > 0, "the result popup is up")
+    play.check(jingle["objects"]["UI/Canvas/Result"]["scale"][0] > 0, "the result popup is up")
     measure(recording, verdict["heard"], last_verdict["heard"], jingle["heard"], clip_seconds(play.GAME, "reward"))
     play.finish()
 

@@ -5,7 +5,7 @@ from scenekit import rect, img, text, slide, obj, write, click_sound, NAVY, DEEP
 def cue(clip, watch, parameter=None, coof=0.6):
     """An effect that plays when its object comes into view, following the effects switch. The verdicts'
     sounds and Satan stand at 0.6, so that two of them over the music stay clear of full scale; the
-    reward jingle, which the music must not cover, at 0.9."""
+    reward jingle, which the music must not cover, at 0.8."""
     c = [{"component": "AudioSource", "clip": clip}, {"component": "MusicMaster", "type": "Sound", "coof": coof},
          {"component": "SoundCue", "watch": watch}]
     if parameter:
@@ -85,7 +85,7 @@ def main():
         {"component": "PopUpWon", "queueText": "UI/Canvas/Result/Queue", "levelText": "UI/Canvas/Result/Level",
          "money": "UI/Canvas/Result/Money/Amount", "StarActive": "ui/star_on", "StarDisable": "ui/star_off",
          "stars": ["UI/Canvas/Result/Stars/Star1", "UI/Canvas/Result/Stars/Star2", "UI/Canvas/Result/Stars/Star3"]}]
-        + cue("reward", 2, coof=0.9), [
+        + cue("reward", 2, coof=0.8), [
         obj("Level", [rect((0.5,1),None,(0.5,1),(0,-112),(700,90)), text("LEVEL 1", 68, NAVY), {"component": "LevelText"}]),
         obj("Queue", [rect((0.5,1),None,(0.5,1),(0,-250),(800,70)), text("QUEUE 1/3", 54, (0.4,0.3,0.2,1)), {"component": "QueueText"}]),
         obj("Stars", [rect((0.5,0.5),None,(0.5,0.5),(0,-50),(800,300))], stars),
