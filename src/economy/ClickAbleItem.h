@@ -24,8 +24,7 @@ class ClickAbleItem : public sg::Component {
   bool isBought = false;
 
   // Buys the item if it is not owned yet (with the scene's PurchaseSparkle over this button), then puts
-  // it on. Without enough stars nothing is bought: the
-  // button's Refusal, if it has one, answers the press.
+  // it on. Without enough stars nothing is bought: the button's Refusal, if it has one, answers the press.
   void OnClick();
 
  protected:

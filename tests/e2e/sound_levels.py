@@ -8,8 +8,8 @@ The popup comes a pause of one second after the last verdict, so the second befo
 verdict's sound as well as the music; the music is measured alone, at the same volume (the card open),
 in the second before the last verdict, which the script lets come long after the one before it. The
 recording's whole second before the jingle is printed too.
-Sounds are found in the recording by the moments the script gives them (the intro starts on the first
-frame, and the game keeps to the clock), each taken at the rise of loudness nearest its moment.
+Each sound is found near the length the recording had when a dump taken a few frames after the sound
+began reached this script (the disk driver writes as it mixes), at the sharpest rise of loudness there.
 
 Usage: sound_levels.py SOULGATE PNGPROBE   (skipped, exit 77, without a display)
 """

@@ -1,9 +1,8 @@
 #pragma once
-// An audio output that remembers what it was asked to play and at what volume each source stands, for
-// tests of what a player hears: a clip started at volume 0, or turned down to 0, is not heard.
+// An audio output that remembers what it was asked to play and at what volume, for tests of what a
+// player hears: a clip started at volume 0 (its sound type switched off) is not heard.
 #include <algorithm>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
