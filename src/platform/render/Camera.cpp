@@ -20,12 +20,14 @@ const ComponentType& Camera::staticType() {
   return type;
 }
 
-glm::mat4 Camera::view() const {
+glm::mat4 Camera::viewOf(const glm::mat4& cameraWorld) {
   // The world is laid out as a player sees it: a camera looks along its forward (+z) with +x to its
   // right. The renderer's eye looks down -z, so the camera's z is flipped; the renderer takes the
   // mirrored winding into account.
-  return glm::scale(glm::mat4(1.0f), {1.0f, 1.0f, -1.0f}) * glm::inverse(gameObject().worldMatrix());
+  return glm::scale(glm::mat4(1.0f), {1.0f, 1.0f, -1.0f}) * glm::inverse(cameraWorld);
 }
+
+glm::mat4 Camera::view() const { return viewOf(gameObject().worldMatrix()); }
 
 bool Camera::inFront(const glm::vec3& point) const { return (view() * glm::vec4(point, 1.0f)).z < 0.0f; }
 

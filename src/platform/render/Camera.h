@@ -20,7 +20,9 @@ class Camera : public Component {
   bool clear = true;
   int depth = 0;  // cameras draw in increasing depth
 
-  // World to eye, the eye looking down -z as the renderer's does (a mirror: see view()'s comment).
+  // World to eye, the eye looking down -z as the renderer's does (a mirror: see viewOf's comment), for
+  // a camera whose object has this world matrix.
+  static glm::mat4 viewOf(const glm::mat4& cameraWorld);
   glm::mat4 view() const;
   // Where a point of the world shows in a picture of this size drawn by this camera: pixels from the
   // bottom left. Behind the camera, nothing sensible: check inFront first.
