@@ -18,6 +18,7 @@
 #include "economy/GodHandler.h"
 #include "economy/GodPositioner.h"
 #include "economy/GodSetAnimation.h"
+#include "economy/PurchaseSparkle.h"
 #include "economy/Stuff.h"
 #include "economy/StuffHolder.h"
 #include "economy/SwipeRotate.h"
@@ -68,6 +69,7 @@
 #include "sound/BackgroundSetter.h"
 #include "sound/CameraController.h"
 #include "sound/CameraRatio.h"
+#include "sound/ClickSound.h"
 #include "sound/MusicButton.h"
 #include "sound/MusicMaster.h"
 #include "sound/SoundManager.h"
@@ -100,6 +102,7 @@ void registerGameComponents() {
            &QueueText::staticType(),
            &QueueBar::staticType(),
            &MusicButton::staticType(),
+           &ClickSound::staticType(),
            &MusicMaster::staticType(),
            &SoundManager::staticType(),
            &VolumeMaster::staticType(),
@@ -114,6 +117,7 @@ void registerGameComponents() {
            &CameraDecor::staticType(),
            &GodHandler::staticType(),
            &ClickAbleItem::staticType(),
+           &PurchaseSparkle::staticType(),
            &GodPositioner::staticType(),
            &GodSetAnimation::staticType(),
            &GodBinded::staticType(),

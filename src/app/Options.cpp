@@ -33,6 +33,9 @@ Options:
   --focus-pause on|off
                       pause the gate when the window loses the keyboard (default on, off for --script);
                       a minimised window or a hidden page always pauses it
+  --realtime          a scripted window run keeps to the clock: each frame starts its duration after
+                      the one before, so that what is heard lines up with the script (a recording
+                      through SDL's disk audio driver, for one)
   --debug             show the debug overlays over every scene: "Fps: " and the frame rate (refreshed
                       every 30 frames) and a ring under every finger
   --aa msaa|fxaa|off  how the window smooths the scene's edges: 4x multisampling, one FXAA pass, or
@@ -81,6 +84,8 @@ Options parseOptions(int argc, const char* const* argv) {
       o.headless = true;
     } else if (arg == "--debug") {
       o.debug = true;
+    } else if (arg == "--realtime") {
+      o.realtime = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--script") {
@@ -121,6 +126,8 @@ Options parseOptions(int argc, const char* const* argv) {
     }
   }
   if (o.headless && !o.script && !o.help) throw std::invalid_argument("--headless needs --script FILE");
+  if (o.realtime && (o.headless || !o.script))
+    throw std::invalid_argument("--realtime is for a scripted window run");
   return o;
 }
 

@@ -11,7 +11,8 @@ namespace app {
 struct Options {
   bool headless = false;
   bool help = false;
-  bool debug = false;  // the frame-rate label and the touch indicator over every scene
+  bool debug = false;     // the frame-rate label and the touch indicator over every scene
+  bool realtime = false;  // a scripted window run keeps to the clock
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> prefs;
   std::optional<std::filesystem::path> settings;

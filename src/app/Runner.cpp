@@ -161,6 +161,9 @@ bool Runner::frame(sg::InputFrame input) {
   if (closed_) return false;
   if (!options_.script) input = polled;
   lastInput_ = input;
+  if (options_.realtime)
+    if (const auto wait = pacer_.waitBefore(sg::FramePacer::Clock::now()); wait > wait.zero())
+      std::this_thread::sleep_for(wait);
   const sg::Stage stage = sg::Stage::fit(backend_->width(), backend_->height());
   const sg::DrawList& list = gameFrame_.run(*world_, stage, input, backend_->devicePixelRatio());
   if (!options_.headless) backend_->render(list);
@@ -357,6 +360,9 @@ void Runner::execute(const Command& c, bool& quit) {
 
 int Runner::runScript(const std::vector<Command>& script) {
   bool quit = false;
+  if (options_.realtime)
+    pacer_ = sg::FramePacer(std::chrono::duration_cast<sg::FramePacer::Clock::duration>(
+        std::chrono::duration<double>(world_->frameSeconds())));
   for (const Command& c : script) {
     execute(c, quit);
     if (quit) break;

@@ -54,7 +54,8 @@ class Runner {
   bool closed_ = false;
   bool paused_ = false;
   std::chrono::steady_clock::time_point lastFrameAt_;
-  // Of an interactive run in a window without vertical sync; scripted runs go as fast as they can.
+  // Of an interactive run in a window without vertical sync, and of a scripted run kept to the clock
+  // (--realtime); other scripted runs go as fast as they can.
   sg::FramePacer pacer_{sg::FramePacer::Clock::duration::zero()};
 };
 

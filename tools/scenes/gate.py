@@ -1,10 +1,12 @@
 """Writes the gate scene (build index 1): python3 tools/scenes/gate.py"""
-from scenekit import rect, img, text, slide, obj, write, click, button, fill, NAVY, DEEP_GREEN, WHITE
+from scenekit import rect, img, text, slide, obj, write, click, button, fill, click_sound, NAVY, DEEP_GREEN, WHITE
 
 
-def cue(clip, watch, parameter=None):
-    """An effect that plays when its object comes into view, following the effects switch."""
-    c = [{"component": "AudioSource", "clip": clip}, {"component": "MusicMaster", "type": "Sound", "coof": 0.9},
+def cue(clip, watch, parameter=None, coof=0.6):
+    """An effect that plays when its object comes into view, following the effects switch. The verdicts'
+    sounds and Satan stand at 0.6, so that two of them over the music stay clear of full scale; the
+    reward jingle, which the music must not cover, at 0.8."""
+    c = [{"component": "AudioSource", "clip": clip}, {"component": "MusicMaster", "type": "Sound", "coof": coof},
          {"component": "SoundCue", "watch": watch}]
     if parameter:
         c[2]["parameter"] = parameter
@@ -161,7 +163,7 @@ def main():
          "money": "UI/Canvas/Result/Money/Amount", "StarActive": "ui/star_on", "StarDisable": "ui/star_off",
          "stars": ["UI/Canvas/Result/Stars/Star1", "UI/Canvas/Result/Stars/Star2", "UI/Canvas/Result/Stars/Star3"],
          "mistakesText": "UI/Canvas/Result/Mistakes"}]
-        + cue("reward", 2), [
+        + cue("reward", 2, coof=0.8), [
         obj("Level", [rect((0.5,1),None,(0.5,1),(0,-112),(700,90)), text("LEVEL 1", 68, NAVY), {"component": "LevelText"}]),
         obj("Queue", [rect((0.5,1),None,(0.5,1),(0,-250),(800,70)), text("QUEUE 1/3", 54, (0.4,0.3,0.2,1)), {"component": "QueueText"}]),
         obj("Stars", [rect((0.5,0.5),None,(0.5,0.5),(0,-50),(800,300))], stars),
@@ -230,6 +232,7 @@ def main():
         obj("Ads", [{"component": "InitAd"}, {"component": "QueueAd"}]),
         # The home scene's music lives on across scenes; the gate plays its own.
         obj("HomeMusicStop", [{"component": "SoundManager", "destroy": True}]),
+        click_sound(),
         ui, intro, pause_panel(),
         obj("GameHandler", [{"component": "GameHandler", "characterTurn": "Queue", "queueText": "UI/Canvas/Header/Queue",
                              "levelText": "UI/Canvas/Header/Level", "queueBar": "UI/Canvas/Bar"}]),

@@ -3,7 +3,7 @@
 God stands in his room as furnished so far, dressed as stored. The buttons lead into the gate, the
 decoration shop and the wardrobe; the main tutorial and the rating prompt come up over it.
 """
-from scenekit import rect, img, text, obj, write, click, button, fill, balance, note, refusal, refusal_sound, BROWN, WHITE, NAVY
+from scenekit import rect, img, text, obj, write, click, button, fill, balance, note, refusal, refusal_sound, click_sound, purchase_sparkle, BROWN, WHITE, NAVY
 
 
 # Where the home and the decoration scene look at the room from.
@@ -127,6 +127,7 @@ def main():
         god,
         obj("Opener", [{"component": "SceneOpener"}]),
         refusal_sound(),
+        click_sound(),
         obj("Ads", [{"component": "InitAd"}]),
         obj("Rating", [{"component": "RatePopUpShower", "popUp": "RatePrompt"}]),
         obj("Music", [{"component": "AudioSource", "clip": "home_music", "loop": True, "playOnEnable": True, "volume": 0.8},
@@ -144,6 +145,7 @@ def main():
                          dict(button(click("Opener", "SceneOpener", "Open", 1)), key="Enter")]),
             decorate_button(),
             wardrobe_button(),
+            purchase_sparkle(),
         ]),
         main_tutorial(),
         rating_prompt(),

@@ -106,6 +106,7 @@ void Button::click() {
     World::guarded(target, b.method->name.c_str(), [&] { b.method->call(*target, b.argument); });
   }
   clicked.raise();
+  anyClicked.raise();
 }
 
 void Button::refuse() { refused.raise(); }

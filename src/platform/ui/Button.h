@@ -1,6 +1,7 @@
 #pragma once
 // A clickable UiRect. A click is a press that starts and ends on the button. Each click calls the
-// operations bound in scene data, in order, then the code listeners of `clicked`.
+// operations bound in scene data, in order, then the code listeners of `clicked`, then those of
+// `anyClicked`, which hears the clicks of every button (the game's click sound listens there).
 //
 // While it is not interactable, the button and everything on it are drawn in `disabledColor` (a dimmed
 // tint), and a press that starts and ends on it raises `refused` instead: the place for an answer such
@@ -40,6 +41,8 @@ class Button : public Component {
   glm::vec4 disabledColor{0.8f, 0.8f, 0.8f, 0.5f};
   Event<> clicked;
   Event<> refused;
+  // Raised after every click of any button, once the button's own listeners have run.
+  static inline Event<> anyClicked;
 
   // What a click does; the input system calls it, and so does the script command "click".
   void click();
