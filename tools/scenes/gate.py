@@ -136,15 +136,18 @@ def main():
         {"component": "CameraController"},
         {"component": "CameraRatio", "ratios": [1.0, 1.6, 1.9], "viewOfField": [52, 50, 56]}],
         tag="MainCamera", position=[0, 2.3, -4.6], rotation=[15, 0, 0])
+    # The still backdrop behind the queue: the renderer draws it once into a picture of the screen's size.
     world3d = [
         # A pale cloud ground; the floor picture's haze blends the cloud strip's front row into it, and its
         # path and puffs fill the ground that tall screens show. Its far edge ends at the strip.
         obj("Ground", [{"component": "MeshRenderer", "mesh": [{"primitive": "box", "size": [24, 0.2, 30]}],
-                        "material": {"_Color": [0.933, 0.949, 0.984, 1]}}], position=[0, -0.1, 8]),
-        obj("Floor", [{"component": "PictureRenderer", "sprite": "ui/cloud_floor", "size": [9, 14]}],
+                        "material": {"_Color": [0.933, 0.949, 0.984, 1]}, "backdrop": True}], position=[0, -0.1, 8]),
+        obj("Floor", [{"component": "PictureRenderer", "sprite": "ui/cloud_floor", "size": [9, 14], "backdrop": True}],
             position=[0, 0.01, -2.0], rotation=[90, 0, 0]),
-        obj("Gate", [{"component": "PictureRenderer", "sprite": "ui/gate", "size": [7, 7]}], position=[0, 2.6, 6.5], rotation=[0, 180, 0]),
-        obj("Clouds", [{"component": "PictureRenderer", "sprite": "ui/clouds", "size": [12, 3]}], position=[0, 0.5, 5.0], rotation=[0, 180, 0]),
+        obj("Gate", [{"component": "PictureRenderer", "sprite": "ui/gate", "size": [7, 7], "backdrop": True}],
+            position=[0, 2.6, 6.5], rotation=[0, 180, 0]),
+        obj("Clouds", [{"component": "PictureRenderer", "sprite": "ui/clouds", "size": [12, 3], "backdrop": True}],
+            position=[0, 0.5, 5.0], rotation=[0, 180, 0]),
     ]
     doc = {"objects": [camera] + world3d + [
         painter,
