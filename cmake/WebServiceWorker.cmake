@@ -1,9 +1,23 @@
-# Writes ${SITE}/sw.js from ${TEMPLATE}: the service worker caches every file of the site (compressed
-# copies aside, which the server picks itself) under a version that is a hash of their contents, so a
-# changed game replaces the cached one. Run with cmake -P at the end of the web build.
-file(GLOB files RELATIVE ${SITE} ${SITE}/*)
+# Writes ${SITE}/page.js from ${PAGE} with the sizes of the files the page downloads before the game
+# starts (for its progress bar), then ${SITE}/sw.js from ${TEMPLATE}: the service worker caches every
+# file of the site (compressed copies aside, which the server picks itself) under a version that is a
+# hash of their contents, so a changed game replaces the cached one. Run with cmake -P at the end of the
+# web build.
+set(sizes "")
+foreach(name soulgate.js soulgate.wasm soulgate.data)
+  file(SIZE ${SITE}/${name} size)
+  string(APPEND sizes "${sizes_comma}\"${name}\": ${size}")
+  set(sizes_comma ", ")
+endforeach()
+set(SITE_SIZES "{${sizes}}")
+configure_file(${PAGE} ${SITE}/page.js @ONLY)
+
+file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
 list(REMOVE_ITEM files sw.js)
-list(FILTER files EXCLUDE REGEX "\\.(gz|br)$")
+list(FILTER files EXCLUDE REGEX "\\.(gz|br|tmp)$")
+list(FILTER files EXCLUDE REGEX "(^|/)\\.")
+# The install dialog's pictures are the browser's to fetch, when it shows the dialog.
+list(FILTER files EXCLUDE REGEX "^screenshot-")
 list(SORT files)
 set(digest "")
 set(list "\"./\"")

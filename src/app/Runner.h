@@ -2,6 +2,8 @@
 // Runs the game: in a window or headless, interactively or from a script.
 #include <chrono>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Options.h"
 #include "Script.h"
@@ -29,6 +31,8 @@ class Runner {
   // One frame with this input; false once the window was closed.
   bool frame(sg::InputFrame input);
   bool frames(int count);
+  // Draws the frame built last, and tells the page when it is the first one shown.
+  void present();
   bool pointer(glm::vec2 from, glm::vec2 to, int moveFrames);
   glm::vec2 centreOnScreen(const std::string& path, const std::string& where) const;
   void execute(const Command& c, bool& quit);
@@ -47,6 +51,11 @@ class Runner {
   sg::Notice notice_;  // why progress cannot be saved, while it cannot
   bool closed_ = false;
   bool paused_ = false;
+  // The scene loads the page was last told of.
+  std::uint64_t sceneLoadsSeen_ = 0;
+  // The pictures the last frame built draws that are still downloading: it is shown once they are in.
+  std::vector<std::string> waitingFor_;
+  bool shownOne_ = false;
   std::chrono::steady_clock::time_point lastFrameAt_;
   // Of an interactive run in a window without vertical sync; scripted runs go as fast as they can.
   sg::FramePacer pacer_{sg::FramePacer::Clock::duration::zero()};
