@@ -16,8 +16,9 @@ file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
 list(REMOVE_ITEM files sw.js)
 list(FILTER files EXCLUDE REGEX "\\.(gz|br|tmp)$")
 list(FILTER files EXCLUDE REGEX "(^|/)\\.")
-# The install dialog's pictures are the browser's to fetch, when it shows the dialog.
-list(FILTER files EXCLUDE REGEX "^screenshot-")
+# The install dialog's pictures and the installed app's large icons are the browser's to fetch when it
+# installs the game (it keeps the icons itself); the page shows only the small one.
+list(FILTER files EXCLUDE REGEX "^(screenshot-|icon-512|icon-maskable-)")
 list(SORT files)
 set(digest "")
 set(list "\"./\"")

@@ -327,7 +327,7 @@
     later.total = later.queue.length;
     return later.queue;
   }
-  function store(path, bytes) {
+  function putFile(path, bytes) {
     Module.FS.mkdirTree('/assets/' + path.slice(0, path.lastIndexOf('/')));
     Module.FS.writeFile('/assets/' + path, bytes);
     Module.ccall('soulgate_file_arrived', null, ['string'], [path]);
@@ -339,7 +339,7 @@
       queue.splice(queue.indexOf(next), 1);
       ++later.busy;
       download('assets/' + next).then((bytes) => {
-        store(next, bytes);
+        putFile(next, bytes);
         later.arrived.add(next);
         ++later.done;
       }, (e) => {
