@@ -97,8 +97,9 @@ foreach(source IN LISTS page_sources)
   list(APPEND page_outputs ${site}/${name})
 endforeach()
 set(icon_dir ${CMAKE_BINARY_DIR}/icon)
-# name:svg:size, the maskable one with the gate inside the safe circle a phone's crop keeps.
-foreach(icon icon-192:icon:192 icon-512:icon:512 icon-maskable-512:icon-maskable:512)
+# name:svg:size: the page's own (the browser tab's), the installed app's, and the maskable one with the
+# gate inside the safe circle a phone's crop keeps.
+foreach(icon icon-48:icon:48 icon-192:icon:192 icon-512:icon:512 icon-maskable-512:icon-maskable:512)
   string(REPLACE ":" ";" parts ${icon})
   list(GET parts 0 name)
   list(GET parts 1 svg)

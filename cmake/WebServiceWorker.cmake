@@ -1,7 +1,7 @@
 # Writes ${SITE}/page.js from ${PAGE} with the sizes of the files the page downloads before the game
 # starts (for its progress bar), then ${SITE}/sw.js from ${TEMPLATE}: the service worker caches every
-# file of the site (compressed copies aside, which the server picks itself) under a version that is a
-# hash of their contents, so a changed game replaces the cached one. Run with cmake -P at the end of the
+# file of the site (compressed copies aside, which the server picks itself), each with its SHA-256, under
+# a version that is a hash of their contents, so a changed game replaces the cached one. Run with cmake -P at the end of the
 # web build.
 set(sizes "")
 foreach(name soulgate.js soulgate.wasm soulgate.data)
@@ -18,14 +18,15 @@ list(FILTER files EXCLUDE REGEX "\\.(gz|br|tmp)$")
 list(FILTER files EXCLUDE REGEX "(^|/)\\.")
 # The install dialog's pictures and the installed app's large icons are the browser's to fetch when it
 # installs the game (it keeps the icons itself); the page shows only the small one.
-list(FILTER files EXCLUDE REGEX "^(screenshot-|icon-512|icon-maskable-)")
+list(FILTER files EXCLUDE REGEX "^(screenshot-|icon-192|icon-512|icon-maskable-)")
 list(SORT files)
 set(digest "")
-set(list "\"./\"")
+file(SHA256 ${SITE}/index.html page_hash)
+set(list "[\"./\", \"${page_hash}\"]")
 foreach(name IN LISTS files)
   file(SHA256 ${SITE}/${name} hash)
   string(APPEND digest "${name} ${hash}\n")
-  string(APPEND list ", \"${name}\"")
+  string(APPEND list ",\n  [\"${name}\", \"${hash}\"]")
 endforeach()
 string(SHA256 version "${digest}")
 string(SUBSTRING "${version}" 0 16 SITE_VERSION)

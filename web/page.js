@@ -241,7 +241,9 @@
     fill.style.width = percent + '%';
     bar.setAttribute('aria-valuenow', String(percent));
   }
+  // The bytes of a file of the site; those the game starts with move the bar as they come.
   async function download(name) {
+    const counted = name in SIZES;
     const response = await fetch(name);
     if (!response.ok) throw new Error('HTTP ' + response.status);
     const reader = response.body.getReader();
@@ -252,8 +254,10 @@
       if (done) break;
       chunks.push(value);
       length += value.length;
-      received.set(name, length);
-      progress();
+      if (counted) {
+        received.set(name, length);
+        progress();
+      }
     }
     const bytes = new Uint8Array(length);
     let at = 0;
@@ -423,7 +427,8 @@
     });
   }
   // Before the game's files are fetched: a version that installed while the last visit played, or one
-  // the browser's own check on this navigation is installing, is taken first. (Asking the server here
+  // the browser's own check on this navigation is installing, is taken first, and the page reloads
+  // into it (every file from the new version's cache). (Asking the server here
   // would hold every start up by a round trip, and longer while another check runs: the page asks
   // after the first frame instead.)
   async function newestVersion() {
@@ -433,8 +438,14 @@
     const coming = registration.waiting || registration.installing;
     if (!coming) return;
     line.textContent = 'A new version of the game is on its way…';
-    if (await installed(coming)) await activate(coming);
-    line.textContent = gathering;
+    if (!(await installed(coming))) {
+      line.textContent = gathering;
+      return;
+    }
+    // This page is the old version's: once the new one has taken over, the page starts again from it.
+    await activate(coming);
+    location.reload();
+    await new Promise(() => {});
   }
   function offerReload(worker) {
     if (document.getElementById('reload')) return;
@@ -456,8 +467,17 @@
   };
   function watchForVersions() {
     if (!registration) return;
-    const seen = (worker) => installed(worker).then((ok) => ok && navigator.serviceWorker.controller && offerReload(worker));
+    const seen = (worker) => {
+      if (!navigator.serviceWorker.controller) return;  // the first version, which takes over by itself
+      console.log('soulgate: a new version is installing');
+      installed(worker).then((ok) => {
+        console.log(ok ? 'soulgate: a new version is ready' : 'soulgate: a new version did not install');
+        if (ok) offerReload(worker);
+      });
+    };
+    // One the browser's own check found before this page looked is installing or waiting already.
     if (registration.waiting) seen(registration.waiting);
+    if (registration.installing) seen(registration.installing);
     registration.addEventListener('updatefound', () => seen(registration.installing));
     // A tab left open asks again each time it comes back into sight, and every hour it stays.
     document.addEventListener('visibilitychange', () => document.visibilityState === 'visible' && registration.update().catch(() => {}));
@@ -465,13 +485,17 @@
   }
   function registerWorker() {
     if (!updates) return;
-    navigator.serviceWorker.register('sw.js')
+    // A registration there from an earlier visit is asked for a new version; registering it again
+    // would not look.
+    const registered = registration ? Promise.resolve(registration) : navigator.serviceWorker.register('sw.js');
+    registered
       .then((r) => {
+        const known = registration === r;
         registration = r;
         watchForVersions();
-        r.update().catch(() => {});
+        if (known) return r.update();
       })
-      .catch((e) => console.warn('soulgate: no offline start: ' + e));
+      .catch((e) => console.warn('soulgate: no offline start or no new version: ' + e));
   }
 
   progress();
