@@ -411,9 +411,13 @@
   const updates = 'serviceWorker' in navigator && location.protocol !== 'file:';
   let registration = null;
   const ready4Reload = 'A new version is ready: Reload';
+  // Resolves once `worker` has taken over. (The browser may have let it take over by itself, between
+  // the last page of the old version going and this one coming.)
   function activate(worker) {
     return new Promise((resolve) => {
+      if (worker.state === 'activated') return resolve();
       navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true });
+      worker.addEventListener('statechange', () => worker.state === 'activated' && resolve());
       worker.postMessage('activate');
     });
   }

@@ -70,7 +70,8 @@ std::vector<std::string> picturesComing(sg::World& world, const sg::DrawList& li
   try {
     atlas = &world.templates().atlas();
   } catch (const std::exception&) {
-    // No sound atlas: every picture is a file of its own (and the renderer says what is wrong).
+    // An atlas index that does not read: every picture is taken as a file of its own (the renderer
+    // says what is wrong).
   }
   const auto& root = world.assetRoot();
   const auto note = [&](const std::string& sprite) {
