@@ -23,7 +23,6 @@
 #include "platform/core/Random.h"
 #include "platform/core/Stage.h"
 #include "platform/render/BuiltinComponents.h"
-#include "platform/render/DrawListBuilder.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/Dump.h"
 #include "platform/scene/LaterFiles.h"
@@ -120,7 +119,8 @@ int Runner::run() {
     if (options_.headless) {
       backend_ = std::make_unique<sg::HeadlessBackend>(options_.width, options_.height);
     } else {
-      backend_ = std::make_unique<sg::WindowBackend>(options_.width, options_.height, "Soulgate", assets);
+      backend_ = std::make_unique<sg::WindowBackend>(options_.width, options_.height, "Soulgate", assets,
+                                                     options_.render);
     }
     sg::WorldConfig config;
     config.assetRoot = assets;
@@ -199,23 +199,15 @@ bool Runner::frame(sg::InputFrame input) {
   }
   if (!options_.script) input = polled;
   lastInput_ = input;
-  // The world sees only the stage: its size, and positions measured from its corner.
   const sg::Stage stage = sg::Stage::fit(backend_->width(), backend_->height());
-  sg::Input::setFrame(stage.toStage(input));
-  world_->setScreenSize(stage.size.x, stage.size.y);
-  // A browser's ratio changes with its zoom or another screen.
-  world_->setDevicePixelRatio(backend_->devicePixelRatio());
-  world_->step();
+  const sg::DrawList& list = gameFrame_.run(*world_, stage, input, backend_->devicePixelRatio());
   if (world_->sceneLoads() != sceneLoadsSeen_) {
     sceneLoadsSeen_ = world_->sceneLoads();
     sg::page::sceneStarted(world_->sceneIndex());
   }
-  notice_.show(*world_, sg::Prefs::saveProblem());
-  drawListBuilder_.build(*world_, lastList_);
-  lastList_.stageOrigin = stage.origin;
   if (!options_.headless && sg::LaterFiles::anyComing()) {
     // The sides are drawn only beside a stage narrower than the window (see GlRenderer).
-    waitingFor_ = picturesComing(*world_, lastList_, lastList_.stageOrigin != glm::ivec2(0));
+    waitingFor_ = picturesComing(*world_, list, list.stageOrigin != glm::ivec2(0));
     if (!waitingFor_.empty()) {
       sg::log::info("Waiting for " + std::to_string(waitingFor_.size()) + " pictures to download, " +
                     waitingFor_.front() + " first");
@@ -228,7 +220,7 @@ bool Runner::frame(sg::InputFrame input) {
 }
 
 void Runner::present() {
-  if (!options_.headless) backend_->render(lastList_);
+  if (!options_.headless) backend_->render(gameFrame_.list());
   world_->setRenderStats(backend_->renderStats());
   if (!shownOne_) {
     shownOne_ = true;
@@ -344,10 +336,10 @@ void Runner::execute(const Command& c, bool& quit) {
       }
       break;
     case Command::Kind::Layout: {
-      const std::string text =
-          layoutReport(*world_, lastList_, backend_->drawnTexts(), {backend_->width(), backend_->height()})
-              .dump(1) +
-          "\n";
+      const std::string text = layoutReport(*world_, gameFrame_.list(), backend_->drawnTexts(),
+                                            {backend_->width(), backend_->height()})
+                                   .dump(1) +
+                               "\n";
       errno = 0;
       std::ofstream out(c.text, std::ios::binary | std::ios::trunc);
       if (out) out << text;
