@@ -10,7 +10,12 @@ foreach(name soulgate.js soulgate.wasm soulgate.data)
   set(sizes_comma ", ")
 endforeach()
 set(SITE_SIZES "{${sizes}}")
-configure_file(${PAGE} ${SITE}/page.js @ONLY)
+# Its lines of comment only stay in the source: a first visit need not download them.
+file(READ ${PAGE} page_text)
+string(REGEX REPLACE "\n[ \t]*//[^\n]*" "" page_text "${page_text}")
+file(WRITE ${SITE}/page.js.in "${page_text}")
+configure_file(${SITE}/page.js.in ${SITE}/page.js @ONLY)
+file(REMOVE ${SITE}/page.js.in)
 
 file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
 list(REMOVE_ITEM files sw.js)

@@ -10,7 +10,6 @@ revalidation by ETag, so the service worker's install fetches nothing twice.
 Prints "serving http://HOST:PORT/" once it listens (port 0 picks a free one), then serves until stopped.
 Only files inside SITE_DIR are ever served."""
 import argparse
-import email.utils
 import hashlib
 import http.server
 import os
@@ -89,6 +88,8 @@ def handler_for(root: pathlib.Path):
 
     class Handler(http.server.BaseHTTPRequestHandler):
         protocol_version = "HTTP/1.1"
+        server_version = "webserve"
+        sys_version = ""
 
         def log_message(self, format, *args):  # one quiet line per request on stderr
             sys.stderr.write("webserve: %s\n" % (format % args))
@@ -135,7 +136,6 @@ def handler_for(root: pathlib.Path):
             self.send_header("Content-Type", TYPES.get(target.suffix, "application/octet-stream"))
             self.send_header("Content-Length", str(stat.st_size))
             self.send_header("ETag", etag)
-            self.send_header("Last-Modified", email.utils.formatdate(stat.st_mtime, usegmt=True))
             # Always asked again, cheaply (a 304): a rebuilt game is seen at once.
             self.send_header("Cache-Control", "no-cache")
             self.send_header("Vary", "Accept-Encoding")
