@@ -31,8 +31,8 @@ find_package(SDL2_image CONFIG REQUIRED)
 
 # Optimised for size, as a first visit downloads the code: measured, 4 % smaller than -O3 once
 # compressed.
-set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
-add_link_options($<$<CONFIG:Release>:-Os>)
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
+add_link_options($<$<CONFIG:Release>:-Oz>)
 # Wasm exceptions: smaller and faster than emulated ones, and emscripten ships their libc++ prebuilt.
 add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions)
