@@ -57,6 +57,7 @@
 #include "souls/Painter.h"
 #include "souls/Preset.h"
 #include "souls/ReplaceableDress.h"
+#include "souls/SoulShade.h"
 #include "souls/WalkTo.h"
 #include "sound/BackgroundSetter.h"
 #include "sound/CameraController.h"
@@ -122,6 +123,7 @@ void registerGameComponents() {
            &CardPhoto::staticType(),
            &WalkTo::staticType(),
            &EyesWink::staticType(),
+           &SoulShade::staticType(),
            &Nimb::staticType(),
            &ReplaceableDress::staticType(),
            &MeshChoicer::staticType(),

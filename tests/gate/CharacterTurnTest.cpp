@@ -4,8 +4,10 @@
 
 #include "gate/GateFixture.h"
 #include "gate/Shines.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/store/Prefs.h"
 #include "registry/LinkManager.h"
+#include "souls/SoulShade.h"
 
 namespace {
 
@@ -76,6 +78,42 @@ TEST_F(CharacterTurnTest, TheTutorialHandShowsOnLevelOnesFirstTwoQueuesOnly) {
       pressNext();
       if (advertisement()) closeAdvertisement();
     }
+  }
+}
+
+bool dimmed(const CharacterProperties& soul) { return soul.getComponent<SoulShade>()->dimmed(); }
+float brightness(const CharacterProperties& soul) {
+  return soul.hair->getComponent<sg::MeshRenderer>()->shade.brightness;
+}
+
+// The head soul alone is in full colour: the souls behind it are drawn dimmed from the moment the queue
+// stands, the next one comes to full colour as it steps up, and the judged soul leaves in its own colours.
+TEST_F(CharacterTurnTest, TheHeadSoulAloneIsInFullColour) {
+  openGate({{"Level", 3}});
+  const auto expectOnlyTheHeadBright = [this] {
+    const SoulList& souls = turn().passers;
+    ASSERT_GE(souls.size(), 2u);
+    for (size_t i = 0; i < souls.size(); ++i) {
+      SCOPED_TRACE("soul " + std::to_string(i));
+      ASSERT_TRUE(souls[i].get());
+      EXPECT_EQ(dimmed(*souls[i].get()), i > 0);
+      if (i > 0) {
+        EXPECT_LT(brightness(*souls[i].get()), 1.0f);
+      }
+    }
+  };
+  expectOnlyTheHeadBright();
+  EXPECT_EQ(brightness(head()), 1.0f);
+  playIntro();
+  tapScene();
+  sg::Handle<CharacterProperties> judged(&head());
+  swipe(1);
+  expectOnlyTheHeadBright();
+  waitForNextCard();
+  expectOnlyTheHeadBright();
+  EXPECT_EQ(brightness(head()), 1.0f);
+  if (CharacterProperties* leaving = judged.get()) {
+    EXPECT_EQ(brightness(*leaving), 1.0f);
   }
 }
 

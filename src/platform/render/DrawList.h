@@ -40,7 +40,7 @@ struct MeshShape {
 struct DrawMesh {
   MeshShape shape;
   glm::mat4 model{1.0f};
-  glm::vec4 color{1.0f};  // alpha below 1 draws it see-through
+  glm::vec4 color{1.0f};  // as drawn, its renderer's shade applied; alpha below 1 draws it see-through
 };
 
 // A picture standing in the 3D scene: a quad of `size` world units in the object's xy plane, reading the
@@ -50,6 +50,7 @@ struct DrawPicture {
   glm::mat4 model{1.0f};
   glm::vec2 size{1.0f};
   glm::vec4 tint{1.0f};
+  float saturation = 1.0f;  // 0 draws the picture in its greys, 1 in its colours
 };
 
 struct CameraView {

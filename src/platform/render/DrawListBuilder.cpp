@@ -128,7 +128,7 @@ void DrawListBuilder::build(const World& world, DrawList& list) {
       // A piece on a bone is drawn where the bone is; the bone is not part of the geometry.
       mesh.shape = shape;
       mesh.shape.bone.clear();
-      mesh.color = m->material.color();
+      mesh.color = m->shade.apply(m->material.color());
       mesh.model = model;
       if (shape.bone.empty()) continue;
       const GameObject* bone = m->boneOf(i);
@@ -145,7 +145,8 @@ void DrawListBuilder::build(const World& world, DrawList& list) {
     picture.sprite = p->sprite.name;
     picture.model = p->gameObject().worldMatrix();
     picture.size = p->size;
-    picture.tint = p->color;
+    picture.tint = glm::vec4(glm::vec3(p->color) * p->shade.brightness, p->color.a);
+    picture.saturation = p->shade.saturation;
   }
   pictures_.resize(pictures);
   size_t views = 0;

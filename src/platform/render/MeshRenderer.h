@@ -4,6 +4,7 @@
 
 #include "DrawList.h"
 #include "Material.h"
+#include "Shade.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/FoundObject.h"
 
@@ -15,6 +16,7 @@ class MeshRenderer : public Component {
 
   std::vector<MeshShape> mesh;
   Material material;
+  Shade shade;  // how the material's colour is drawn; the material keeps its own
 
   // The bone that piece `index` follows, or nullptr when the path names nothing. Found once and kept,
   // since drawing asks every frame.

@@ -88,4 +88,21 @@ json FieldCodec<Material>::save(const Material& v) {
   return out;
 }
 
+void FieldCodec<Shade>::load(Shade& v, const json& j, LoadContext& ctx) {
+  if (!j.is_object()) codec::fail("a shade object", j);
+  v = {};
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    float* value = it.key() == "brightness"   ? &v.brightness
+                   : it.key() == "saturation" ? &v.saturation
+                                              : nullptr;
+    if (!value) throw FieldError("unknown shade key \"" + it.key() + "\" (use brightness, saturation)");
+    FieldCodec<float>::load(*value, it.value(), ctx);
+    if (!(*value >= 0.0f)) throw FieldError("a shade's " + it.key() + " must be at least 0");
+  }
+}
+
+json FieldCodec<Shade>::save(const Shade& v) {
+  return {{"brightness", v.brightness}, {"saturation", v.saturation}};
+}
+
 }  // namespace sg

@@ -27,7 +27,8 @@ class QuadPainter {
   void begin() const;
   // Adds the sprite's part of the unit quad (-0.5..0.5 in x and y, the picture's top row at +y) through
   // `mvp`, sampled from its rectangle of its texture. Texture 0 draws the plain tint over the whole quad.
-  void draw(const glm::mat4& mvp, const SpriteRegion& sprite, const glm::vec4& tint);
+  // `saturation` below 1 blends the tinted picture towards its greys.
+  void draw(const glm::mat4& mvp, const SpriteRegion& sprite, const glm::vec4& tint, float saturation = 1.0f);
   // Adds the unit quad through `mvp`, sampling the rectangle `uv` of the text texture `texture`.
   void drawText(const glm::mat4& mvp, GLuint texture, const glm::vec4& uv, const glm::vec4& tint);
   // Draws what was added since the last flush.
@@ -40,9 +41,10 @@ class QuadPainter {
     glm::vec4 tint;
     float source;  // 0 the picture texture, 1 the text texture, 2 none: the plain tint, 3 the picture's
                    // full-size level
+    float saturation;
   };
   void add(const glm::mat4& mvp, const glm::vec4& part, const glm::vec4& uv, const glm::vec4& tint,
-           float source);
+           float source, float saturation);
 
   const GlFunctions& gl_;
   RenderStats& stats_;
