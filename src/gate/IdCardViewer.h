@@ -1,10 +1,12 @@
 #pragma once
 // The card panel: shows the head soul's identity card with its photograph, taking turns with the rule
-// panel. Its animation's "Show" is true while the card is open.
+// panel. Its animation's "Show" is true while the card is open, and while it is the soul whose card it
+// holds keeps its eyes open.
 #include "platform/render/Animator.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/ui/Text.h"
+#include "souls/EyesWink.h"
 
 class AcceptList;
 class CardPhoto;
@@ -30,4 +32,10 @@ class IdCardViewer : public sg::Component {
 
  protected:
   void onCreated() override;
+
+ private:
+  // The card's soul keeps its eyes open while the card is open, and blinks again once it closes.
+  void holdEyes();
+
+  sg::Handle<EyesWink> eyes_;  // of the soul whose card this holds
 };

@@ -7,6 +7,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/store/Prefs.h"
 #include "registry/LinkManager.h"
+#include "souls/EyesWink.h"
 #include "souls/SoulShade.h"
 
 namespace {
@@ -115,6 +116,35 @@ TEST_F(CharacterTurnTest, TheHeadSoulAloneIsInFullColour) {
   if (CharacterProperties* leaving = judged.get()) {
     EXPECT_EQ(brightness(*leaving), 1.0f);
   }
+}
+
+// The head soul does not blink while its card is open, from the frame it opens to the verdict that closes
+// it; the next head is held once its own card opens.
+TEST_F(CharacterTurnTest, TheHeadSoulKeepsItsEyesOpenWhileItsCardIsOpen) {
+  openGate({{"Level", 3}});
+  playIntro();
+  const auto held = [](const CharacterProperties& soul) { return soul.getComponent<EyesWink>()->heldOpen(); };
+  ASSERT_FALSE(cardOpen());
+  EXPECT_FALSE(held(head()));
+  tapScene();
+  ASSERT_TRUE(cardOpen());
+  EXPECT_TRUE(held(head()));
+  const EyesWink& eyes = *head().getComponent<EyesWink>();
+  bool blinked = false;
+  for (int frame = 0; frame < 8 * 60; ++frame) {  // longer than the first wait and a whole cycle
+    world->step();
+    blinked |= !eyes.opened;
+  }
+  EXPECT_FALSE(blinked);
+  sg::Handle<CharacterProperties> judged(&head());
+  swipe(1);
+  run(0.1);
+  if (CharacterProperties* leaving = judged.get()) {
+    EXPECT_FALSE(held(*leaving)) << "its card closed with the verdict";
+  }
+  waitForNextCard();
+  ASSERT_TRUE(cardOpen());
+  EXPECT_TRUE(held(head()));
 }
 
 }  // namespace
