@@ -13,6 +13,7 @@ const sg::ComponentType& SoulShade::staticType() {
   static const auto type = sg::ComponentType::of<SoulShade>("SoulShade", [](sg::Fields<SoulShade>& f) {
     f.field("brightness", &SoulShade::brightness);
     f.field("saturation", &SoulShade::saturation);
+    f.field("lift", &SoulShade::lift);
     f.field("fadeTime", &SoulShade::fadeTime);
     f.observe("dimmed", [](const SoulShade& s) { return s.dimmed_; });
     f.observe("amount", [](const SoulShade& s) { return s.amount_; });
@@ -41,7 +42,8 @@ void SoulShade::onFrame() {
 // Hidden parts (a tail, horns or a halo the card has not shown yet) are shaded too, so they show in the
 // soul's shade when they appear.
 void SoulShade::apply() const {
-  const sg::Shade shade{glm::mix(1.0f, brightness, amount_), glm::mix(1.0f, saturation, amount_)};
+  const sg::Shade shade{glm::mix(1.0f, brightness, amount_), glm::mix(1.0f, saturation, amount_),
+                        glm::mix(0.0f, lift, amount_)};
   const sg::GameObject& self = gameObject();
   for (sg::MeshRenderer* renderer : self.getComponentsInChildren<sg::MeshRenderer>(true))
     renderer->shade = shade;

@@ -10,9 +10,11 @@ class SoulShade : public sg::Component {
  public:
   static const sg::ComponentType& staticType();
 
-  // The shade of a soul behind the head: its colours this bright and this saturated.
-  float brightness = 0.6f;
+  // The shade of a soul behind the head: its colours this bright and this saturated, then faded this
+  // much towards white, as if seen through a haze.
+  float brightness = 1.0f;
   float saturation = 0.25f;
+  float lift = 0.5f;
   // Seconds from one look to the other.
   float fadeTime = 0.25f;
 

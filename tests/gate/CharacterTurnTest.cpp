@@ -83,8 +83,9 @@ TEST_F(CharacterTurnTest, TheTutorialHandShowsOnLevelOnesFirstTwoQueuesOnly) {
 }
 
 bool dimmed(const CharacterProperties& soul) { return soul.getComponent<SoulShade>()->dimmed(); }
-float brightness(const CharacterProperties& soul) {
-  return soul.hair->getComponent<sg::MeshRenderer>()->shade.brightness;
+// Whether the soul's hair (as every part of it) is drawn otherwise than painted.
+bool drawnShaded(const CharacterProperties& soul) {
+  return soul.hair->getComponent<sg::MeshRenderer>()->shade != sg::Shade{};
 }
 
 // The head soul alone is in full colour: the souls behind it are drawn dimmed from the moment the queue
@@ -99,12 +100,12 @@ TEST_F(CharacterTurnTest, TheHeadSoulAloneIsInFullColour) {
       ASSERT_TRUE(souls[i].get());
       EXPECT_EQ(dimmed(*souls[i].get()), i > 0);
       if (i > 0) {
-        EXPECT_LT(brightness(*souls[i].get()), 1.0f);
+        EXPECT_TRUE(drawnShaded(*souls[i].get()));
       }
     }
   };
   expectOnlyTheHeadBright();
-  EXPECT_EQ(brightness(head()), 1.0f);
+  EXPECT_FALSE(drawnShaded(head()));
   playIntro();
   tapScene();
   sg::Handle<CharacterProperties> judged(&head());
@@ -112,9 +113,9 @@ TEST_F(CharacterTurnTest, TheHeadSoulAloneIsInFullColour) {
   expectOnlyTheHeadBright();
   waitForNextCard();
   expectOnlyTheHeadBright();
-  EXPECT_EQ(brightness(head()), 1.0f);
+  EXPECT_FALSE(drawnShaded(head()));
   if (CharacterProperties* leaving = judged.get()) {
-    EXPECT_EQ(brightness(*leaving), 1.0f);
+    EXPECT_FALSE(drawnShaded(*leaving));
   }
 }
 

@@ -1,5 +1,6 @@
 // A soul waiting behind the head is drawn dimmed and greyed through the shade of every one of its
 // renderers, and comes back to full colour gradually; its painted colours never change.
+#include <string>
 #include <vector>
 
 #include "platform/render/MeshRenderer.h"
@@ -20,26 +21,26 @@ class SoulShadeTest : public SoulTest {
     shade = soul->gameObject().addComponent<SoulShade>([](SoulShade& s) {
       s.brightness = 0.5f;
       s.saturation = 0.2f;
+      s.lift = 0.4f;
       s.fadeTime = 0.5f;
     });
     shade->setEnabled(false);
   }
   // Every renderer of the soul drawn with this shade, hidden ones (the shirt variants) included, so that
   // a part shown later shows in the soul's shade.
-  void expectShade(float brightness, float saturation) const {
+  void expectShade(float brightness, float saturation, float lift) const {
     const sg::GameObject& root = soul->gameObject();
     const auto meshes = root.getComponentsInChildren<sg::MeshRenderer>(true);
     const auto pictures = root.getComponentsInChildren<sg::PictureRenderer>(true);
     ASSERT_FALSE(meshes.empty());
     ASSERT_FALSE(pictures.empty());
-    for (const sg::MeshRenderer* m : meshes) {
-      EXPECT_NEAR(m->shade.brightness, brightness, 1e-4f) << m->gameObject().path();
-      EXPECT_NEAR(m->shade.saturation, saturation, 1e-4f) << m->gameObject().path();
-    }
-    for (const sg::PictureRenderer* p : pictures) {
-      EXPECT_NEAR(p->shade.brightness, brightness, 1e-4f) << p->gameObject().path();
-      EXPECT_NEAR(p->shade.saturation, saturation, 1e-4f) << p->gameObject().path();
-    }
+    const auto expect = [&](const sg::Shade& shade, const std::string& path) {
+      EXPECT_NEAR(shade.brightness, brightness, 1e-4f) << path;
+      EXPECT_NEAR(shade.saturation, saturation, 1e-4f) << path;
+      EXPECT_NEAR(shade.lift, lift, 1e-4f) << path;
+    };
+    for (const sg::MeshRenderer* m : meshes) expect(m->shade, m->gameObject().path());
+    for (const sg::PictureRenderer* p : pictures) expect(p->shade, p->gameObject().path());
   }
 
   CharacterProperties* soul = nullptr;
@@ -49,11 +50,11 @@ class SoulShadeTest : public SoulTest {
 TEST_F(SoulShadeTest, ASoulBehindIsDrawnDimmedAtOnceAndKeepsItsPaintedColours) {
   const glm::vec4 hair = colorOf(soul->hair);
   shade->Dim(true, true);
-  expectShade(0.5f, 0.2f);
+  expectShade(0.5f, 0.2f, 0.4f);
   EXPECT_FALSE(shade->enabled()) << "nothing left to do each frame";
   EXPECT_EQ(colorOf(soul->hair), hair);
   run(1.0);
-  expectShade(0.5f, 0.2f);
+  expectShade(0.5f, 0.2f, 0.4f);
 }
 
 TEST_F(SoulShadeTest, ASoulThatStepsUpComesBackToFullColourOverTheFadeAndThenRestsAgain) {
@@ -61,16 +62,16 @@ TEST_F(SoulShadeTest, ASoulThatStepsUpComesBackToFullColourOverTheFadeAndThenRes
   shade->Dim(false);
   EXPECT_TRUE(shade->enabled());
   run(0.25);
-  expectShade(0.75f, 0.6f);  // half way
+  expectShade(0.75f, 0.6f, 0.2f);  // half way
   run(0.25);
-  expectShade(1.0f, 1.0f);
+  expectShade(1.0f, 1.0f, 0.0f);
   EXPECT_FALSE(shade->enabled());
   // And back behind, the same way down.
   shade->Dim(true);
   run(0.25);
-  expectShade(0.75f, 0.6f);
+  expectShade(0.75f, 0.6f, 0.2f);
   run(0.3);
-  expectShade(0.5f, 0.2f);
+  expectShade(0.5f, 0.2f, 0.4f);
   EXPECT_TRUE(shade->dimmed());
 }
 

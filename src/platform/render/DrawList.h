@@ -51,6 +51,7 @@ struct DrawPicture {
   glm::vec2 size{1.0f};
   glm::vec4 tint{1.0f};
   float saturation = 1.0f;  // 0 draws the picture in its greys, 1 in its colours
+  float lift = 0.0f;        // then blends it this much towards white
 };
 
 struct CameraView {

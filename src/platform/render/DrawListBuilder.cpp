@@ -147,6 +147,7 @@ void DrawListBuilder::build(const World& world, DrawList& list) {
     picture.size = p->size;
     picture.tint = glm::vec4(glm::vec3(p->color) * p->shade.brightness, p->color.a);
     picture.saturation = p->shade.saturation;
+    picture.lift = p->shade.lift;
   }
   pictures_.resize(pictures);
   size_t views = 0;

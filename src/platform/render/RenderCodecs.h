@@ -4,7 +4,8 @@
 //               "radius": r, "height": h, "tube": t, "segments": n, "offset": [x, y, z],
 //               "bone": "path/below/the/renderer"}
 //   Material:  {"_Color": [r, g, b, a], "<name>": [r, g, b, a], ...}
-//   Shade:     {"brightness": b, "saturation": s}, each at least 0 (a key left out keeps 1)
+//   Shade:     {"brightness": b, "saturation": s, "lift": l}, each at least 0 (a key left out keeps its
+//              plain value: 1, 1, 0)
 #include "DrawList.h"
 #include "Material.h"
 #include "Shade.h"

@@ -42,22 +42,22 @@ TEST_F(DrawListTest, AMissingBoneLeavesThePieceOnItsRendererWithAWarning) {
   EXPECT_TRUE(logs.has(log::Level::Warning, {"bone not found", "Body -> Lge"}));
 }
 
-// A shade changes what is drawn: greyer (towards the colour's luma), then darker, its alpha kept; the
-// material and the picture's tint keep the colours they were given.
+// A shade changes what is drawn: greyer (towards the colour's luma), darker, then paler (towards white),
+// its alpha kept; the material and the picture's tint keep the colours they were given.
 TEST_F(DrawListTest, AShadedRendererIsDrawnGreyerAndDarkerWhileItsColoursStay) {
   auto t = parse(R"({"objects": [{"name": "Cam", "components": [{"component": "Camera"}]},
     {"name": "Plain", "components": [{"component": "MeshRenderer", "mesh": [{"primitive": "box"}],
                                       "material": {"_Color": [1, 0, 0, 0.8]}}]},
     {"name": "Dim", "components": [{"component": "MeshRenderer", "mesh": [{"primitive": "box"}],
-                                    "material": {"_Color": [1, 0, 0, 0.8]}, "shade": {"brightness": 0.5, "saturation": 0}}]},
+                                    "material": {"_Color": [1, 0, 0, 0.8]}, "shade": {"brightness": 0.5, "saturation": 0, "lift": 0.5}}]},
     {"name": "Face", "components": [{"component": "PictureRenderer", "sprite": "dev/badge", "color": [1, 0.5, 0.5, 1],
-                                     "shade": {"brightness": 0.5, "saturation": 0.25}}]}]})");
+                                     "shade": {"brightness": 0.5, "saturation": 0.25, "lift": 0.1}}]}]})");
   world->instantiate(*t);
   const DrawList list = buildDrawList(*world);
   const auto& meshes = list.cameras.at(0).meshes;
   ASSERT_EQ(meshes.size(), 2u);
   EXPECT_EQ(meshes[0].color, glm::vec4(1, 0, 0, 0.8f)) << "no shade draws the colour as it is";
-  const float grey = 0.2126f * 0.5f;
+  const float grey = 0.2126f * 0.5f * 0.5f + 0.5f;
   EXPECT_NEAR(meshes[1].color.r, grey, 1e-6f);
   EXPECT_NEAR(meshes[1].color.g, grey, 1e-6f);
   EXPECT_NEAR(meshes[1].color.b, grey, 1e-6f);
@@ -67,11 +67,13 @@ TEST_F(DrawListTest, AShadedRendererIsDrawnGreyerAndDarkerWhileItsColoursStay) {
   const auto& picture = list.cameras.at(0).pictures.at(0);
   EXPECT_EQ(picture.tint, glm::vec4(0.5f, 0.25f, 0.25f, 1.0f));
   EXPECT_EQ(picture.saturation, 0.25f);
+  EXPECT_EQ(picture.lift, 0.1f);
   EXPECT_EQ(world->findByPath("Face")->getComponent<PictureRenderer>()->color, glm::vec4(1, 0.5f, 0.5f, 1));
 }
 
 TEST_F(DrawListTest, AShadeOutsideItsRangeOrWithAnUnknownKeyIsALoadError) {
-  for (const char* shade : {R"({"brightness": -0.1})", R"({"saturation": -1})", R"({"glow": 1})", "0.5"}) {
+  for (const char* shade :
+       {R"({"brightness": -0.1})", R"({"saturation": -1})", R"({"lift": -0.5})", R"({"glow": 1})", "0.5"}) {
     SCOPED_TRACE(shade);
     EXPECT_THROW(
         parse(std::string(
