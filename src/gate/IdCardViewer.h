@@ -1,7 +1,7 @@
 #pragma once
 // The card panel: shows the head soul's identity card with its photograph, taking turns with the rule
-// panel. Its animation's "Show" is true while the card is open, and while it is the soul whose card it
-// holds keeps its eyes open.
+// panel. Its animation's "Show" is true while the card is open; meanwhile the soul whose card it holds
+// keeps its eyes open.
 #include "platform/render/Animator.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"

@@ -1,9 +1,10 @@
 #pragma once
-// Draws a soul that waits behind the head of the queue dimmed and greyed, so that the head soul alone is
-// in full colour and no tail, halo, horns or eyes of a soul behind it can be taken for its own. Only the
-// drawing changes: every renderer of the soul gets a shade (sg::Shade), and the colours the painter gave
-// the soul stay in its materials. A soul that steps up to the head comes back to full colour over
-// `fadeTime`; the part runs only while a change is under way.
+// Draws a soul that waits behind the head of the queue dimmed: greyed and faded as through a haze, so that
+// the head soul alone is in full colour and no tail, halo, horns or eyes of a soul behind it can be taken
+// for its own. Faded rather than darkened, so that the queue behind is never the dark ground of the head
+// soul's dark-rimmed marks. Only the drawing changes: every renderer of the soul gets a shade
+// (sg::Shade), and the colours the painter gave the soul stay in its materials. A soul that steps up to
+// the head comes back to full colour over `fadeTime`; the part runs only while a change is under way.
 #include "platform/scene/Component.h"
 
 class SoulShade : public sg::Component {

@@ -7,9 +7,9 @@ without a mark shows none of that mark's colour where it stands, and a soul with
 tail pixels over its whole figure and 20 pixels around it (the souls behind are drawn dimmed, so no tail
 of theirs reads as the head soul's). No halo but the head soul's own lies over its head or within 20
 pixels above it. Each mark also reads without colour vision of every kind (tools/colour_blind.py, on a
-plain copy's picture of the same frame). The judged soul is still seen 0.3 s after the swipe, and the
-heaven and hell shines never lie over the soul whose card is open (a second copy paints them opaque in
-a key colour of their own).
+plain copy's picture of the same frame, on the phone and the desktop window). The judged soul is still
+seen 0.3 s after the swipe, and the heaven and hell shines never lie over the soul whose card is open (a
+second copy paints them opaque in a key colour of their own).
 
 The head soul keeps its eyes open all the while its card is open (the closed eyes are keyed, and the
 souls behind, undimmed in that copy, are seen to blink meanwhile). Check scenes of horned souls with hair
@@ -169,7 +169,11 @@ QUEUES = [("540x960", 2, "3", None), ("540x960", 3, "1", None), ("540x960", 6, "
 for size, level, seed, souls in QUEUES:
     name = f"L{level}-{seed}-{size}"
     w, h = (int(v) for v in size.split("x"))
-    for card_dump, card_shots, walk_dump, walk_shot in play_queue(marks, name, size, level, seed, souls, also=plain):
+    # The colour-blind simulations on the phone and the desktop window: the tall phone draws the same scene
+    # larger, in five times the pixels of a phone's picture to read again.
+    simulate = size != "1080x2400"
+    for card_dump, card_shots, walk_dump, walk_shot in play_queue(marks, name, size, level, seed, souls,
+                                                                  also=plain if simulate else None):
         soul = head_of(card_dump)
         idcard = play.comp(card_dump, soul, "CharacterProperties")["idCard"]
         project = stage_projection(card_dump, w, h)
@@ -186,10 +190,11 @@ for size, level, seed, souls in QUEUES:
                 least[mark] = min(least.get(mark, 1 << 30), round(n / scale))
                 play.check(n >= LEAST[mark] * scale, f"{name} {soul}: its {mark} covers {n} pixels, "
                                                      f"under {LEAST[mark] * scale:.0f}")
-                box = where["around"] if mark == "tail" else where[mark]
-                for vision, result in read_colours(also(card_shots[0]), card_shots[0], key, box,
-                                                   f"{name} {soul}'s {mark}").items():
-                    weakest[(mark, vision)] = weaker(weakest.get((mark, vision), result), result)
+                if simulate:
+                    box = where["around"] if mark == "tail" else where[mark]
+                    for vision, result in read_colours(also(card_shots[0]), card_shots[0], key, box,
+                                                       f"{name} {soul}'s {mark}").items():
+                        weakest[(mark, vision)] = weaker(weakest.get((mark, vision), result), result)
             elif mark == "tail":
                 # The tail of a soul behind never shows beside the head soul in its key colour: dimmed,
                 # it is not the head soul's.
