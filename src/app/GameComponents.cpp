@@ -18,6 +18,7 @@
 #include "economy/GodHandler.h"
 #include "economy/GodPositioner.h"
 #include "economy/GodSetAnimation.h"
+#include "economy/PurchaseSparkle.h"
 #include "economy/Stuff.h"
 #include "economy/StuffHolder.h"
 #include "economy/SwipeRotate.h"
@@ -25,24 +26,31 @@
 #include "gate/AcceptList.h"
 #include "gate/CharacterTurn.h"
 #include "gate/CloseButton.h"
+#include "gate/DragLean.h"
 #include "gate/GameHandler.h"
 #include "gate/HideIfLevelFirst.h"
 #include "gate/HintLine.h"
 #include "gate/IdCardViewer.h"
+#include "gate/JudgeButtons.h"
 #include "gate/LevelText.h"
 #include "gate/NextLevelButton.h"
 #include "gate/OpenPlay.h"
+#include "gate/PauseMenu.h"
 #include "gate/PopUpMainTutorial.h"
 #include "gate/PopUpWon.h"
 #include "gate/QueueBar.h"
 #include "gate/QueueText.h"
+#include "gate/RightSign.h"
 #include "gate/Satan.h"
 #include "gate/SceneOpener.h"
+#include "gate/SettingSwitch.h"
 #include "gate/ShineAnimation.h"
 #include "gate/Shines.h"
+#include "gate/SoulsLeft.h"
 #include "gate/SoundCue.h"
 #include "gate/Swipe.h"
 #include "gate/TutorialHand.h"
+#include "gate/VerdictLine.h"
 #include "levels/QueuePreview.h"
 #include "platform/scene/ComponentType.h"
 #include "souls/CardPhoto.h"
@@ -62,6 +70,7 @@
 #include "sound/BackgroundSetter.h"
 #include "sound/CameraController.h"
 #include "sound/CameraRatio.h"
+#include "sound/ClickSound.h"
 #include "sound/MusicButton.h"
 #include "sound/MusicMaster.h"
 #include "sound/SoundManager.h"
@@ -87,10 +96,14 @@ void registerGameComponents() {
            &PopUpMainTutorial::staticType(),
            &HideIfLevelFirst::staticType(),
            &HintLine::staticType(),
+           &VerdictLine::staticType(),
+           &RightSign::staticType(),
+           &SoulsLeft::staticType(),
            &LevelText::staticType(),
            &QueueText::staticType(),
            &QueueBar::staticType(),
            &MusicButton::staticType(),
+           &ClickSound::staticType(),
            &MusicMaster::staticType(),
            &SoundManager::staticType(),
            &VolumeMaster::staticType(),
@@ -105,6 +118,7 @@ void registerGameComponents() {
            &CameraDecor::staticType(),
            &GodHandler::staticType(),
            &ClickAbleItem::staticType(),
+           &PurchaseSparkle::staticType(),
            &GodPositioner::staticType(),
            &GodSetAnimation::staticType(),
            &GodBinded::staticType(),
@@ -137,6 +151,10 @@ void registerGameComponents() {
            &GameHandler::staticType(),
            &NextLevelButton::staticType(),
            &OpenPlay::staticType(),
+           &PauseMenu::staticType(),
+           &SettingSwitch::staticType(),
+           &JudgeButtons::staticType(),
+           &DragLean::staticType(),
            &PopUpWon::staticType(),
            &SoundCue::staticType(),
            &InitAd::staticType(),

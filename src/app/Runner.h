@@ -2,16 +2,15 @@
 // Runs the game: in a window or headless, interactively or from a script.
 #include <chrono>
 #include <memory>
+#include <optional>
 
+#include "GameFrame.h"
 #include "Options.h"
 #include "Script.h"
 #include "platform/core/Backend.h"
 #include "platform/core/FramePacer.h"
 #include "platform/core/Input.h"
-#include "platform/render/DrawList.h"
-#include "platform/render/DrawListBuilder.h"
 #include "platform/scene/World.h"
-#include "platform/ui/Notice.h"
 
 namespace app {
 
@@ -30,6 +29,14 @@ class Runner {
   bool frame(sg::InputFrame input);
   bool frames(int count);
   bool pointer(glm::vec2 from, glm::vec2 to, int moveFrames);
+  // A frame's input while nothing new happens: the finger of a press ... release stays where it is.
+  sg::InputFrame resting() const;
+  // A key down for one frame and up in the next; Key::None is a key without a name.
+  bool key(sg::Key key);
+  // The steps of a press held across commands.
+  bool press(glm::vec2 at);
+  bool move(glm::vec2 to, int moveFrames);
+  bool release();
   glm::vec2 centreOnScreen(const std::string& path, const std::string& where) const;
   void execute(const Command& c, bool& quit);
   // Saves and stops the clock and the audio until resume(); both may be called more than once.
@@ -42,13 +49,13 @@ class Runner {
   std::unique_ptr<sg::Backend> backend_;
   std::unique_ptr<sg::World> world_;
   sg::InputFrame lastInput_;
-  sg::DrawList lastList_;  // what the latest frame showed
-  sg::DrawListBuilder drawListBuilder_;
-  sg::Notice notice_;  // why progress cannot be saved, while it cannot
+  std::optional<glm::vec2> held_;  // where the finger of a script's press ... release is
+  GameFrame gameFrame_;
   bool closed_ = false;
   bool paused_ = false;
   std::chrono::steady_clock::time_point lastFrameAt_;
-  // Of an interactive run in a window without vertical sync; scripted runs go as fast as they can.
+  // Of an interactive run in a window without vertical sync, and of a scripted run kept to the clock
+  // (--realtime); other scripted runs go as fast as they can.
   sg::FramePacer pacer_{sg::FramePacer::Clock::duration::zero()};
 };
 

@@ -4,6 +4,7 @@
 
 #include "MeshRenderer.h"
 #include "PictureRenderer.h"
+#include "platform/core/Motion.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Time.h"
 #include "platform/ui/Image.h"
@@ -13,10 +14,18 @@
 namespace sg {
 
 namespace {
-const std::map<std::string, int>& propertyWidths() {
-  static const std::map<std::string, int> widths{{"position", 3},         {"rotation", 3}, {"scale", 3},
-                                                 {"anchoredPosition", 2}, {"color", 4},    {"active", 1}};
-  return widths;
+// Each animated property: what it is, and how many numbers a value of it takes.
+struct PropertyForm {
+  AnimationTrack::Property kind;
+  int width;
+};
+const std::map<std::string, PropertyForm>& propertyForms() {
+  using P = AnimationTrack::Property;
+  static const std::map<std::string, PropertyForm> forms{
+      {"position", {P::Position, 3}}, {"rotation", {P::Rotation, 3}},
+      {"scale", {P::Scale, 3}},       {"anchoredPosition", {P::AnchoredPosition, 2}},
+      {"color", {P::Color, 4}},       {"active", {P::Active, 1}}};
+  return forms;
 }
 }  // namespace
 
@@ -29,9 +38,10 @@ struct FieldCodec<AnimationTrack> {
         throw FieldError("unknown track key \"" + it.key() + "\"");
     FieldCodec<std::string>::load(v.target, j.value("target", json("")), ctx);
     FieldCodec<std::string>::load(v.property, j.value("property", json()), ctx);
-    const auto width = propertyWidths().find(v.property);
-    if (width == propertyWidths().end()) throw FieldError("unknown animated property \"" + v.property + "\"");
-    v.width = width->second;
+    const auto form = propertyForms().find(v.property);
+    if (form == propertyForms().end()) throw FieldError("unknown animated property \"" + v.property + "\"");
+    v.kind = form->second.kind;
+    v.width = form->second.width;
     const json keys = j.value("keys", json());
     if (!keys.is_array() || keys.empty()) throw FieldError("a track needs a non-empty \"keys\" array");
     float last = -1.0f;
@@ -114,12 +124,45 @@ void Animator::onFrame() {
 void Animator::updatePlaying() {
   clipTimes_.resize(clips.size(), 0.0f);
   clipPlaying_.resize(clips.size(), false);
+  fades_.resize(clips.size());
+  // Fades of clips that stop give their opacities back before a clip that starts takes them.
+  for (size_t i = 0; i < clips.size(); ++i) {
+    const AnimationClip& clip = clips[i];
+    if (clipPlaying_[i] && !(clip.when.empty() || getBool(clip.when) == clip.is)) {
+      fades_[i].restore();
+      clipPlaying_[i] = false;
+    }
+  }
   for (size_t i = 0; i < clips.size(); ++i) {
     const AnimationClip& clip = clips[i];
     const bool playing = clip.when.empty() || getBool(clip.when) == clip.is;
-    if (playing && !clipPlaying_[i]) clipTimes_[i] = 0.0f;  // a clip plays from its start each time
+    if (playing && !clipPlaying_[i]) {
+      clipTimes_[i] = 0.0f;  // a clip plays from its start each time
+      if (Motion::reduced && !clip.loop) startFade(i);
+    }
     clipPlaying_[i] = playing;
   }
+}
+
+void Animator::startFade(size_t clip) {
+  for (size_t k = 0; k < clips[clip].tracks.size(); ++k) {
+    if (clips[clip].tracks[k].property != "anchoredPosition") continue;
+    if (GameObject* target = targetOf(clip, k)) fades_[clip].capture(*target);
+    return;
+  }
+}
+
+// Where a fading slide stands at `time`: at its start for the first half, at its end for the second;
+// the fade goes out and in again over the clip's length.
+float Animator::fadeTime(size_t clip, float time) {
+  SubtreeFade& fade = fades_[clip];
+  const float length = clips[clip].length();
+  if (!Motion::reduced || time >= length || length <= 0.0f) {
+    fade.restore();
+    return time;
+  }
+  fade.apply(std::abs(1.0f - 2.0f * time / length));
+  return time < length / 2.0f ? 0.0f : length;
 }
 
 void Animator::sample() {
@@ -133,8 +176,12 @@ void Animator::pose() {
     const AnimationClip& clip = clips[i];
     float t = clipTimes_[i];
     const float length = clip.length();
-    if (clip.loop && length > 0.0f) t = std::fmod(t, length);
-    for (size_t k = 0; k < clip.tracks.size(); ++k) apply(clip.tracks[k], targetOf(i, k), t);
+    if (clip.loop && length > 0.0f) t = Motion::reduced ? 0.0f : std::fmod(t, length);
+    const float slideTime = fades_.size() > i && fades_[i].active() ? fadeTime(i, t) : t;
+    for (size_t k = 0; k < clip.tracks.size(); ++k) {
+      const AnimationTrack& track = clip.tracks[k];
+      apply(track, targetOf(i, k), slideTime != t && track.property == "anchoredPosition" ? slideTime : t);
+    }
   }
 }
 
@@ -162,26 +209,32 @@ void Animator::apply(const AnimationTrack& track, GameObject* target, float time
       }
     }
   }
-  const std::string& p = track.property;
-  if (p == "position") {
-    target->setLocalPosition(glm::vec3(v));
-  } else if (p == "rotation") {
-    target->setLocalRotation(glm::quat(glm::radians(glm::vec3(v))));
-  } else if (p == "scale") {
-    target->setLocalScale(glm::vec3(v));
-  } else if (p == "anchoredPosition") {
-    if (auto* r = target->getComponent<UiRect>()) r->anchoredPosition = glm::vec2(v);
-  } else if (p == "color") {
-    if (auto* i = target->getComponent<Image>())
-      i->color = v;
-    else if (auto* t = target->getComponent<Text>())
-      t->color = v;
-    else if (auto* pr = target->getComponent<PictureRenderer>())
-      pr->color = v;
-    else if (auto* m = target->getComponent<MeshRenderer>())
-      m->material.setColor(v);
-  } else if (p == "active") {
-    if (target != &gameObject()) target->setActive(v.x >= 0.5f);
+  switch (track.kind) {
+    case AnimationTrack::Property::Position:
+      target->setLocalPosition(glm::vec3(v));
+      break;
+    case AnimationTrack::Property::Rotation:
+      target->setLocalRotation(glm::quat(glm::radians(glm::vec3(v))));
+      break;
+    case AnimationTrack::Property::Scale:
+      target->setLocalScale(glm::vec3(v));
+      break;
+    case AnimationTrack::Property::AnchoredPosition:
+      if (auto* r = target->getComponent<UiRect>()) r->anchoredPosition = glm::vec2(v);
+      break;
+    case AnimationTrack::Property::Color:
+      if (auto* i = target->getComponent<Image>())
+        i->color = v;
+      else if (auto* t = target->getComponent<Text>())
+        t->color = v;
+      else if (auto* pr = target->getComponent<PictureRenderer>())
+        pr->color = v;
+      else if (auto* m = target->getComponent<MeshRenderer>())
+        m->material.setColor(v);
+      break;
+    case AnimationTrack::Property::Active:
+      if (target != &gameObject()) target->setActive(v.x >= 0.5f);
+      break;
   }
 }
 

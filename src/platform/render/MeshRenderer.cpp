@@ -10,6 +10,7 @@ const ComponentType& MeshRenderer::staticType() {
     f.field("mesh", &MeshRenderer::mesh);
     f.field("material", &MeshRenderer::material);
     f.field("shade", &MeshRenderer::shade);
+    f.field("backdrop", &MeshRenderer::backdrop);
   });
   return type;
 }
@@ -21,7 +22,7 @@ const GameObject* MeshRenderer::boneOf(size_t index) const {
 
 const ComponentType& SkinnedMeshRenderer::staticType() {
   static const auto type = ComponentType::of<SkinnedMeshRenderer>(
-      "SkinnedMeshRenderer", [](Fields<SkinnedMeshRenderer>& f) { f.inherit(MeshRenderer::staticType()); });
+      "SkinnedMeshRenderer", [](Fields<SkinnedMeshRenderer>& f) { f.inherit<MeshRenderer>(); });
   return type;
 }
 

@@ -12,6 +12,7 @@ const ComponentType& PictureRenderer::staticType() {
         f.field("color", &PictureRenderer::color);
         f.field("size", &PictureRenderer::size);
         f.field("shade", &PictureRenderer::shade);
+        f.field("backdrop", &PictureRenderer::backdrop);
       });
   return type;
 }

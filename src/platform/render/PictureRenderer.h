@@ -17,6 +17,7 @@ class PictureRenderer : public Component {
   glm::vec4 color{1.0f};  // tint; alpha is opacity
   glm::vec2 size{1.0f};
   Shade shade;  // how the picture and its tint are drawn; `color` keeps its own
+  bool backdrop = false;  // as MeshRenderer::backdrop
 };
 
 }  // namespace sg
