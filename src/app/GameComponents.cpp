@@ -65,6 +65,7 @@
 #include "souls/Painter.h"
 #include "souls/Preset.h"
 #include "souls/ReplaceableDress.h"
+#include "souls/SoulShade.h"
 #include "souls/WalkTo.h"
 #include "sound/BackgroundSetter.h"
 #include "sound/CameraController.h"
@@ -136,6 +137,7 @@ void registerGameComponents() {
            &CardPhoto::staticType(),
            &WalkTo::staticType(),
            &EyesWink::staticType(),
+           &SoulShade::staticType(),
            &Nimb::staticType(),
            &ReplaceableDress::staticType(),
            &MeshChoicer::staticType(),

@@ -21,6 +21,7 @@
 #include "souls/CharacterBuilder.h"
 #include "souls/DissolveCharacter.h"
 #include "souls/Mounth.h"
+#include "souls/SoulShade.h"
 #include "souls/WalkTo.h"
 #include "sound/VolumeMaster.h"
 
@@ -80,6 +81,7 @@ void CharacterTurn::CreateQueue(int level, int stage) {
   passers = LevelContent::ConstructIdCards(passers, *judge, level, stage);
   SetPassersToPoints(passers);
   EveryLookAtCam();
+  ShadeWaiting(true);
   SetIdCard();
   ShowAcceptList(false);
   UpdateUI();
@@ -114,6 +116,14 @@ void CharacterTurn::EveryLookAtCam() {
     soul->gameObject().lookAt({c.x, 0.0f, c.z});
     if (i > 0) soul->gameObject().rotateSelf({0.0f, float(sg::Random::range(-30, 30)), 0.0f});
   }
+}
+
+// The head soul alone is in full colour: the souls behind it are drawn dimmed, so that none of their marks
+// reads as the head soul's. The judged soul leaves in the colours it had.
+void CharacterTurn::ShadeWaiting(bool atOnce) {
+  for (size_t i = 0; i < passers.size(); ++i)
+    if (CharacterProperties* soul = passers[i].get())
+      if (SoulShade* shade = soul->getComponent<SoulShade>()) shade->Dim(i > 0, atOnce);
 }
 
 void CharacterTurn::SetIdCard() {
@@ -192,6 +202,7 @@ void CharacterTurn::moveOut(int dir) {
   if (CharacterProperties* newHead = head()) newHead->MoveToPosition(points[0], false);
   for (size_t i = 1; i < passers.size() && i < points.size(); ++i)
     if (CharacterProperties* s = passers[i].get()) s->MoveToPosition(points[i], true);
+  ShadeWaiting(false);
   startRoutine(passers.empty() ? delayEnd() : delayer());
 }
 

@@ -58,6 +58,7 @@ class CharacterTurn : public sg::Component {
   void clearOldPeople();
   void SetPassersToPoints(const SoulList& souls);
   void EveryLookAtCam();
+  void ShadeWaiting(bool atOnce);
   void SetIdCard();
   void ShowAcceptList(bool show);
   void UpdateUI();

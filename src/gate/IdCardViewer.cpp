@@ -54,10 +54,19 @@ void IdCardViewer::SetTexts(const CharacterProperties& character) {
     t->fontSize = font;
   }
   if (CardPhoto* photo = cardPhoto.get()) photo->SetPhoto(character);
+  EyesWink* eyes = character.getComponent<EyesWink>();
+  if (EyesWink* before = eyes_.get(); before && before != eyes) before->HoldOpen(false);
+  eyes_ = sg::Handle<EyesWink>(eyes);
+  holdEyes();
+}
+
+void IdCardViewer::holdEyes() {
+  if (EyesWink* eyes = eyes_.get()) eyes->HoldOpen(Shown());
 }
 
 void IdCardViewer::View(bool show, const CharacterProperties* properties) {
   if (sg::Animator* a = animator.get()) a->setBool("Show", show);
+  holdEyes();
   if (!show) return;
   if (properties) SetTexts(*properties);
   if (AcceptList* rules = bunded.get()) rules->View(true);
@@ -66,6 +75,7 @@ void IdCardViewer::View(bool show, const CharacterProperties* properties) {
 void IdCardViewer::View(bool show) {
   if (!ready) return;
   if (sg::Animator* a = animator.get()) a->setBool("Show", show);
+  holdEyes();
 }
 
 bool IdCardViewer::Shown() const {

@@ -1,13 +1,15 @@
 #pragma once
 // The card panel: shows the head soul's identity card with its photograph, taking turns with the rule
-// panel. Its animation's "Show" is true while the card is open. A name too wide for one line of the
-// card at the text's own size makes that card's font smaller, so that no name breaks in two.
+// panel. Its animation's "Show" is true while the card is open; meanwhile the soul whose card it holds
+// keeps its eyes open. A name too wide for one line of the card at the text's own size makes that card's
+// font smaller, so that no name breaks in two.
 #include <string>
 
 #include "platform/render/Animator.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/ui/Text.h"
+#include "souls/EyesWink.h"
 
 class AcceptList;
 class CardPhoto;
@@ -41,5 +43,9 @@ class IdCardViewer : public sg::Component {
   void onCreated() override;
 
  private:
-  float baseFont_ = 0.0f;  // the text's size as the scene sets it
+  // The card's soul keeps its eyes open while the card is open, and blinks again once it closes.
+  void holdEyes();
+
+  sg::Handle<EyesWink> eyes_;  // of the soul whose card this holds
+  float baseFont_ = 0.0f;      // the text's size as the scene sets it
 };

@@ -12,6 +12,7 @@ const sg::ComponentType& EyesWink::staticType() {
     f.field("wink", &EyesWink::wink);
     f.field("open", &EyesWink::open);
     f.field("opened", &EyesWink::opened);
+    f.observe("held", [](const EyesWink& w) { return w.held; });
   });
   return type;
 }
@@ -19,6 +20,13 @@ const sg::ComponentType& EyesWink::staticType() {
 sg::PictureRenderer& EyesWink::renderer() const { return soul_parts::required(eyes, "EyesWink.eyes"); }
 
 sg::SpriteRef EyesWink::GetEyes() const { return open.empty() ? renderer().sprite : open; }
+
+void EyesWink::HoldOpen(bool hold) {
+  held = hold;
+  if (!hold || opened || open.empty()) return;
+  renderer().sprite = open;
+  opened = true;
+}
 
 void EyesWink::onFirstRun() {
   open = renderer().sprite;
@@ -31,14 +39,17 @@ sg::Routine EyesWink::dela() {
   startRoutine(twink());
 }
 
-// One routine for the whole cycle: each pass is what a fresh blink would do.
+// One routine for the whole cycle: each pass is what a fresh blink would do. A blink that falls while
+// the eyes are held open is left out, and the cycle keeps its pace.
 sg::Routine EyesWink::twink() {
   for (;;) {
-    renderer().sprite = wink;
-    opened = false;
-    co_await sg::waitSeconds(closedTime);
-    renderer().sprite = open;
-    opened = true;
+    if (!held) {
+      renderer().sprite = wink;
+      opened = false;
+      co_await sg::waitSeconds(closedTime);
+      renderer().sprite = open;
+      opened = true;
+    }
     co_await sg::waitSeconds(delay);
   }
 }

@@ -4,8 +4,11 @@
 
 #include "gate/GateFixture.h"
 #include "gate/Shines.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/store/Prefs.h"
 #include "registry/LinkManager.h"
+#include "souls/EyesWink.h"
+#include "souls/SoulShade.h"
 
 namespace {
 
@@ -77,6 +80,72 @@ TEST_F(CharacterTurnTest, TheTutorialHandShowsOnLevelOnesFirstTwoQueuesOnly) {
       if (advertisement()) closeAdvertisement();
     }
   }
+}
+
+bool dimmed(const CharacterProperties& soul) { return soul.getComponent<SoulShade>()->dimmed(); }
+// Whether the soul's hair (as every part of it) is drawn otherwise than painted.
+bool drawnShaded(const CharacterProperties& soul) {
+  return soul.hair->getComponent<sg::MeshRenderer>()->shade != sg::Shade{};
+}
+
+// The head soul alone is in full colour: the souls behind it are drawn dimmed from the moment the queue
+// stands, the next one comes to full colour as it steps up, and the judged soul leaves in its own colours.
+TEST_F(CharacterTurnTest, TheHeadSoulAloneIsInFullColour) {
+  openGate({{"Level", 3}});
+  const auto expectOnlyTheHeadBright = [this] {
+    const SoulList& souls = turn().passers;
+    ASSERT_GE(souls.size(), 2u);
+    for (size_t i = 0; i < souls.size(); ++i) {
+      SCOPED_TRACE("soul " + std::to_string(i));
+      ASSERT_TRUE(souls[i].get());
+      EXPECT_EQ(dimmed(*souls[i].get()), i > 0);
+      if (i > 0) {
+        EXPECT_TRUE(drawnShaded(*souls[i].get()));
+      }
+    }
+  };
+  expectOnlyTheHeadBright();
+  EXPECT_FALSE(drawnShaded(head()));
+  playIntro();
+  tapScene();
+  sg::Handle<CharacterProperties> judged(&head());
+  swipe(1);
+  expectOnlyTheHeadBright();
+  waitForNextCard();
+  expectOnlyTheHeadBright();
+  EXPECT_FALSE(drawnShaded(head()));
+  if (CharacterProperties* leaving = judged.get()) {
+    EXPECT_FALSE(drawnShaded(*leaving));
+  }
+}
+
+// The head soul does not blink while its card is open, from the frame it opens to the verdict that closes
+// it; the next head is held once its own card opens.
+TEST_F(CharacterTurnTest, TheHeadSoulKeepsItsEyesOpenWhileItsCardIsOpen) {
+  openGate({{"Level", 3}});
+  playIntro();
+  const auto held = [](const CharacterProperties& soul) { return soul.getComponent<EyesWink>()->heldOpen(); };
+  ASSERT_FALSE(cardOpen());
+  EXPECT_FALSE(held(head()));
+  tapScene();
+  ASSERT_TRUE(cardOpen());
+  EXPECT_TRUE(held(head()));
+  const EyesWink& eyes = *head().getComponent<EyesWink>();
+  bool blinked = false;
+  for (int frame = 0; frame < 8 * 60; ++frame) {  // longer than the first wait and a whole cycle
+    world->step();
+    blinked |= !eyes.opened;
+  }
+  EXPECT_FALSE(blinked);
+  sg::Handle<CharacterProperties> judged(&head());
+  swipe(1);
+  run(0.1);
+  if (CharacterProperties* leaving = judged.get()) {
+    EXPECT_FALSE(held(*leaving)) << "its card closed with the verdict";
+  }
+  waitForNextCard();
+  ASSERT_TRUE(cardOpen());
+  EXPECT_TRUE(held(head()));
 }
 
 }  // namespace

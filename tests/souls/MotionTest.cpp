@@ -163,6 +163,21 @@ TEST_F(Motion, DevilEyesShowAtOnceMidBlinkAndSurviveLaterBlinks) {
   EXPECT_GT(stepUntilEyes(*world, soul, devil, 1.0), 0.0);
 }
 
+// Held open (its card is open), a soul opens its eyes at once, even mid-blink, and blinks no more; let go,
+// it blinks again within one cycle.
+TEST_F(Motion, EyesHeldOpenDoNotBlinkUntilLetGo) {
+  CharacterProperties& soul = plainSoul(Gender::Male);
+  const std::string open = spriteOf(soul.face->eyes);
+  EyesWink* wink = soul.getComponent<EyesWink>();
+  ASSERT_GT(stepUntilEyes(*world, soul, "t/closed", 8.0), 0.0);
+  wink->HoldOpen(true);
+  EXPECT_EQ(spriteOf(soul.face->eyes), open);
+  EXPECT_TRUE(wink->opened);
+  EXPECT_LT(stepUntilEyes(*world, soul, "t/closed", 8.0), 0.0) << "a blink while held open";
+  wink->HoldOpen(false);
+  EXPECT_GT(stepUntilEyes(*world, soul, "t/closed", 2.0 + 0.1), 0.0) << "the cycle goes on";
+}
+
 TEST_F(Motion, HaloKeepsItsStartingOffsetAndLeavesItsRotationAlone) {
   auto scene = load(json::parse(R"({"objects": [
     {"name": "Head", "position": [1, 2, 3]},

@@ -40,7 +40,7 @@ struct MeshShape {
 struct DrawMesh {
   MeshShape shape;
   glm::mat4 model{1.0f};
-  glm::vec4 color{1.0f};  // alpha below 1 draws it see-through
+  glm::vec4 color{1.0f};  // as drawn, its renderer's shade applied; alpha below 1 draws it see-through
   bool backdrop = false;  // part of a backdrop that stands still behind everything else (MeshRenderer)
 };
 
@@ -51,6 +51,8 @@ struct DrawPicture {
   glm::mat4 model{1.0f};
   glm::vec2 size{1.0f};
   glm::vec4 tint{1.0f};
+  float saturation = 1.0f;  // 0 draws the picture in its greys, 1 in its colours
+  float lift = 0.0f;        // then blends it this much towards white
   bool backdrop = false;  // as DrawMesh::backdrop
 };
 

@@ -124,7 +124,7 @@ void DrawListBuilder::build(const World& world, DrawList& list) {
   for (const MeshRenderer* m : meshRenderers_) {
     if (!m->isActiveAndEnabled()) continue;
     const glm::mat4 model = worldMatrixOf(m->gameObject());
-    const glm::vec4 color = m->material.color();
+    const glm::vec4 color = m->shade.apply(m->material.color());
     for (size_t i = 0; i < m->mesh.size(); ++i) {
       const MeshShape& shape = m->mesh[i];
       DrawMesh& mesh = nextSlot(meshes_, meshes);
@@ -148,7 +148,9 @@ void DrawListBuilder::build(const World& world, DrawList& list) {
     picture.sprite = p->sprite.name;
     picture.model = worldMatrixOf(p->gameObject());
     picture.size = p->size;
-    picture.tint = p->color;
+    picture.tint = glm::vec4(glm::vec3(p->color) * p->shade.brightness, p->color.a);
+    picture.saturation = p->shade.saturation;
+    picture.lift = p->shade.lift;
     picture.backdrop = p->backdrop;
   }
   pictures_.resize(pictures);

@@ -9,6 +9,7 @@ const ComponentType& MeshRenderer::staticType() {
   static const auto type = ComponentType::of<MeshRenderer>("MeshRenderer", [](Fields<MeshRenderer>& f) {
     f.field("mesh", &MeshRenderer::mesh);
     f.field("material", &MeshRenderer::material);
+    f.field("shade", &MeshRenderer::shade);
     f.field("backdrop", &MeshRenderer::backdrop);
   });
   return type;

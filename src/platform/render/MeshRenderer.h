@@ -4,6 +4,7 @@
 
 #include "DrawList.h"
 #include "Material.h"
+#include "Shade.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/FoundObject.h"
 
@@ -15,6 +16,7 @@ class MeshRenderer : public Component {
 
   std::vector<MeshShape> mesh;
   Material material;
+  Shade shade;  // how the material's colour is drawn; the material keeps its own
   // Part of the still backdrop behind what the cameras show: a renderer may draw it once into a picture
   // of the backdrop and show that each frame. A solid one still hides what passes behind it; a
   // see-through one (and a PictureRenderer so marked) shows beneath everything that is not backdrop.

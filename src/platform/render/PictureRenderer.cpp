@@ -1,5 +1,6 @@
 #include "PictureRenderer.h"
 
+#include "RenderCodecs.h"
 #include "platform/scene/Fields.h"
 
 namespace sg {
@@ -10,6 +11,7 @@ const ComponentType& PictureRenderer::staticType() {
         f.field("sprite", &PictureRenderer::sprite);
         f.field("color", &PictureRenderer::color);
         f.field("size", &PictureRenderer::size);
+        f.field("shade", &PictureRenderer::shade);
         f.field("backdrop", &PictureRenderer::backdrop);
       });
   return type;

@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "Shade.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/Component.h"
 
@@ -15,6 +16,7 @@ class PictureRenderer : public Component {
   SpriteRef sprite;
   glm::vec4 color{1.0f};  // tint; alpha is opacity
   glm::vec2 size{1.0f};
+  Shade shade;  // how the picture and its tint are drawn; `color` keeps its own
   bool backdrop = false;  // as MeshRenderer::backdrop
 };
 

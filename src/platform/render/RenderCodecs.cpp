@@ -92,4 +92,22 @@ json FieldCodec<Material>::save(const Material& v) {
   return out;
 }
 
+void FieldCodec<Shade>::load(Shade& v, const json& j, LoadContext& ctx) {
+  if (!j.is_object()) codec::fail("a shade object", j);
+  v = {};
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    float* value = it.key() == "brightness"   ? &v.brightness
+                   : it.key() == "saturation" ? &v.saturation
+                   : it.key() == "lift"       ? &v.lift
+                                              : nullptr;
+    if (!value) throw FieldError("unknown shade key \"" + it.key() + "\" (use brightness, saturation, lift)");
+    FieldCodec<float>::load(*value, it.value(), ctx);
+    if (!(*value >= 0.0f)) throw FieldError("a shade's " + it.key() + " must be at least 0");
+  }
+}
+
+json FieldCodec<Shade>::save(const Shade& v) {
+  return {{"brightness", v.brightness}, {"saturation", v.saturation}, {"lift", v.lift}};
+}
+
 }  // namespace sg

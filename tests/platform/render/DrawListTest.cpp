@@ -3,6 +3,7 @@
 #include "platform/EngineFixture.h"
 #include "platform/render/DrawListBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PictureRenderer.h"
 #include "platform/ui/Button.h"
 
 namespace sg::testing {
@@ -62,6 +63,47 @@ TEST_F(DrawListTest, AMissingBoneLeavesThePieceOnItsRendererWithAWarning) {
   const DrawList list = buildDrawList(*world);
   EXPECT_EQ(list.cameras.at(0).meshes.at(0).model, world->findByPath("Body")->worldMatrix());
   EXPECT_TRUE(logs.has(log::Level::Warning, {"bone not found", "Body -> Lge"}));
+}
+
+// A shade changes what is drawn: greyer (towards the colour's luma), darker, then paler (towards white),
+// its alpha kept; the material and the picture's tint keep the colours they were given.
+TEST_F(DrawListTest, AShadedRendererIsDrawnGreyerAndDarkerWhileItsColoursStay) {
+  auto t = parse(R"({"objects": [{"name": "Cam", "components": [{"component": "Camera"}]},
+    {"name": "Plain", "components": [{"component": "MeshRenderer", "mesh": [{"primitive": "box"}],
+                                      "material": {"_Color": [1, 0, 0, 0.8]}}]},
+    {"name": "Dim", "components": [{"component": "MeshRenderer", "mesh": [{"primitive": "box"}],
+                                    "material": {"_Color": [1, 0, 0, 0.8]}, "shade": {"brightness": 0.5, "saturation": 0, "lift": 0.5}}]},
+    {"name": "Face", "components": [{"component": "PictureRenderer", "sprite": "dev/badge", "color": [1, 0.5, 0.5, 1],
+                                     "shade": {"brightness": 0.5, "saturation": 0.25, "lift": 0.1}}]}]})");
+  world->instantiate(*t);
+  const DrawList list = buildDrawList(*world);
+  const auto& meshes = list.cameras.at(0).meshes;
+  ASSERT_EQ(meshes.size(), 2u);
+  EXPECT_EQ(meshes[0].color, glm::vec4(1, 0, 0, 0.8f)) << "no shade draws the colour as it is";
+  const float grey = 0.2126f * 0.5f * 0.5f + 0.5f;
+  EXPECT_NEAR(meshes[1].color.r, grey, 1e-6f);
+  EXPECT_NEAR(meshes[1].color.g, grey, 1e-6f);
+  EXPECT_NEAR(meshes[1].color.b, grey, 1e-6f);
+  EXPECT_EQ(meshes[1].color.a, 0.8f);
+  EXPECT_EQ(world->findByPath("Dim")->getComponent<MeshRenderer>()->material.color(),
+            glm::vec4(1, 0, 0, 0.8f));
+  const auto& picture = list.cameras.at(0).pictures.at(0);
+  EXPECT_EQ(picture.tint, glm::vec4(0.5f, 0.25f, 0.25f, 1.0f));
+  EXPECT_EQ(picture.saturation, 0.25f);
+  EXPECT_EQ(picture.lift, 0.1f);
+  EXPECT_EQ(world->findByPath("Face")->getComponent<PictureRenderer>()->color, glm::vec4(1, 0.5f, 0.5f, 1));
+}
+
+TEST_F(DrawListTest, AShadeOutsideItsRangeOrWithAnUnknownKeyIsALoadError) {
+  for (const char* shade :
+       {R"({"brightness": -0.1})", R"({"saturation": -1})", R"({"lift": -0.5})", R"({"glow": 1})", "0.5"}) {
+    SCOPED_TRACE(shade);
+    EXPECT_THROW(
+        parse(std::string(
+                  R"({"objects": [{"name": "A", "components": [{"component": "MeshRenderer", "shade": )") +
+              shade + "}]}]}"),
+        SceneError);
+  }
 }
 
 TEST_F(DrawListTest, ACameraSeesItsOwnRightOnTheRightOfTheScreen) {

@@ -237,7 +237,7 @@ void GlRenderer::drawBlended(const CameraView& camera, const glm::mat4& projecti
     const DrawPicture& p = *item.picture;
     // A picture reads the right way round from its front (+z) side, like a face turned to the viewer.
     const glm::mat4 model = glm::scale(p.model, glm::vec3(-p.size.x, p.size.y, 1.0f));
-    quads_.draw(projection * camera.view * model, sprite(p.sprite, true), p.tint);
+    quads_.draw(projection * camera.view * model, sprite(p.sprite, true), p.tint, {p.saturation, p.lift});
   }
   quads_.flush();
   gl_.DepthMask(GL_TRUE);

@@ -10,13 +10,16 @@ layout(location = 0) in vec4 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aTint;
 layout(location = 3) in float aSource;
+layout(location = 4) in vec2 aShade;
 out vec2 vUv;
 out vec4 vTint;
 flat out float vSource;
+flat out vec2 vShade;
 void main() {
   vUv = aUv;
   vTint = aTint;
   vSource = aSource;
+  vShade = aShade;
   gl_Position = aPosition;
 }
 )";
@@ -25,6 +28,7 @@ const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vTint;
 flat in float vSource;
+flat in vec2 vShade;
 uniform sampler2D uPicture;
 uniform sampler2D uText;
 out vec4 fragColor;
@@ -43,7 +47,11 @@ void main() {
   } else {
     texel = textureLod(uPicture, vUv, 0.0);
   }
-  fragColor = texel * vTint;
+  vec4 tinted = texel * vTint;
+  // A shaded picture blends towards its luma (sRGB's weights), then towards white, as Shade does for
+  // meshes.
+  float grey = dot(tinted.rgb, vec3(0.2126, 0.7152, 0.0722));
+  fragColor = vec4(mix(mix(vec3(grey), tinted.rgb, vShade.x), vec3(1.0), vShade.y), tinted.a);
 }
 )";
 
@@ -69,6 +77,7 @@ QuadPainter::QuadPainter(const GlFunctions& gl, bool es, RenderStats& stats)
   gl_.floatAttribute(1, 2, sizeof(Vertex), offsetof(Vertex, uv));
   gl_.floatAttribute(2, 4, sizeof(Vertex), offsetof(Vertex, tint));
   gl_.floatAttribute(3, 1, sizeof(Vertex), offsetof(Vertex, source));
+  gl_.floatAttribute(4, 2, sizeof(Vertex), offsetof(Vertex, shade));
   gl_.BindVertexArray(0);
 
   // A unit that no quad of a run samples is bound to this single white pixel.
@@ -105,28 +114,30 @@ void QuadPainter::begin() const {
 }
 
 void QuadPainter::add(const glm::mat4& mvp, const glm::vec4& part, const glm::vec4& uv, const glm::vec4& tint,
-                      float source) {
+                      float source, glm::vec2 shade) {
   for (const auto& c : kCorners) {
     const glm::vec2 at{c[0] ? part.z : part.x, c[1] ? part.w : part.y};
     vertices_.push_back({mvp * glm::vec4(at.x - 0.5f, 0.5f - at.y, 0.0f, 1.0f),
                          {c[0] ? uv.z : uv.x, c[1] ? uv.w : uv.y},
                          tint,
-                         source});
+                         source,
+                         shade});
   }
 }
 
-void QuadPainter::draw(const glm::mat4& mvp, const SpriteRegion& sprite, const glm::vec4& tint) {
-  if (!sprite.texture) return add(mvp, kWhole, kWhole, tint, 2.0f);
+void QuadPainter::draw(const glm::mat4& mvp, const SpriteRegion& sprite, const glm::vec4& tint,
+                       glm::vec2 shade) {
+  if (!sprite.texture) return add(mvp, kWhole, kWhole, tint, 2.0f, shade);
   if (pictureTexture_ && sprite.texture != pictureTexture_) flush();
   pictureTexture_ = sprite.texture;
-  add(mvp, sprite.part, sprite.uv, tint, sprite.fullLevel ? 3.0f : 0.0f);
+  add(mvp, sprite.part, sprite.uv, tint, sprite.fullLevel ? 3.0f : 0.0f, shade);
 }
 
 void QuadPainter::drawText(const glm::mat4& mvp, GLuint texture, const glm::vec4& uv, const glm::vec4& tint) {
   if (!texture) return;
   if (textTexture_ && texture != textTexture_) flush();
   textTexture_ = texture;
-  add(mvp, kWhole, uv, tint, 1.0f);
+  add(mvp, kWhole, uv, tint, 1.0f, {1.0f, 0.0f});
 }
 
 void QuadPainter::flush() {

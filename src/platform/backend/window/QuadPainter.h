@@ -28,7 +28,9 @@ class QuadPainter {
   void begin() const;
   // Adds the sprite's part of the unit quad (-0.5..0.5 in x and y, the picture's top row at +y) through
   // `mvp`, sampled from its rectangle of its texture. Texture 0 draws the plain tint over the whole quad.
-  void draw(const glm::mat4& mvp, const SpriteRegion& sprite, const glm::vec4& tint);
+  // `shade` x below 1 blends the tinted picture towards its greys, then y above 0 towards white.
+  void draw(const glm::mat4& mvp, const SpriteRegion& sprite, const glm::vec4& tint,
+            glm::vec2 shade = {1.0f, 0.0f});
   // Adds the unit quad through `mvp`, sampling the rectangle `uv` of the text texture `texture`.
   void drawText(const glm::mat4& mvp, GLuint texture, const glm::vec4& uv, const glm::vec4& tint);
   // Draws what was added since the last flush.
@@ -41,11 +43,12 @@ class QuadPainter {
     glm::vec4 position;  // clip space
     glm::vec2 uv;
     glm::vec4 tint;
-    float source;  // 0 the picture texture, 1 the text texture, 2 none: the plain tint, 3 the picture's
-                   // full-size level
+    float source;     // 0 the picture texture, 1 the text texture, 2 none: the plain tint, 3 the picture's
+                      // full-size level
+    glm::vec2 shade;  // saturation, then lift towards white
   };
   void add(const glm::mat4& mvp, const glm::vec4& part, const glm::vec4& uv, const glm::vec4& tint,
-           float source);
+           float source, glm::vec2 shade);
 
   const GlFunctions& gl_;
   bool es_;
