@@ -98,6 +98,7 @@ int Runner::run() {
     config.screenHeight = stage.size.y;
     config.devicePixelRatio = backend_->devicePixelRatio();
     world_ = std::make_unique<sg::World>(config);  // resets static state: everything else comes after
+    world_->setWindowMargins(stage.margins(backend_->width(), backend_->height()));
     world_->setAudio(&backend_->audio());
     sg::Settings::load(options_.settings ? *options_.settings : assets / "settings.json");
     sg::Random::seed(options_.seed ? *options_.seed
@@ -160,6 +161,7 @@ bool Runner::frame(sg::InputFrame input) {
   const sg::Stage stage = sg::Stage::fit(backend_->width(), backend_->height());
   sg::Input::setFrame(stage.toStage(input));
   world_->setScreenSize(stage.size.x, stage.size.y);
+  world_->setWindowMargins(stage.margins(backend_->width(), backend_->height()));
   // A browser's ratio changes with its zoom or another screen.
   world_->setDevicePixelRatio(backend_->devicePixelRatio());
   world_->step();

@@ -17,6 +17,7 @@ const sg::ComponentType& PopUpWon::staticType() {
     f.field("StarActive", &PopUpWon::StarActive);
     f.field("StarDisable", &PopUpWon::StarDisable);
     f.field("stars", &PopUpWon::stars);
+    f.field("dim", &PopUpWon::dim);
     f.observe("originalScale", [](const PopUpWon& p) { return p.originalScale; });
   });
   return type;
@@ -26,6 +27,11 @@ void PopUpWon::onFirstRun() {
   LinkManager::popupWon = sg::Handle<PopUpWon>(this);
   originalScale = gameObject().localScale();
   gameObject().setLocalScale(glm::vec3(0.0f));
+  showDim(false);
+}
+
+void PopUpWon::showDim(bool shown) {
+  if (sg::GameObject* d = dim.get()) d->setActive(shown);
 }
 
 void PopUpWon::HideOther() {
@@ -42,6 +48,7 @@ void PopUpWon::HideOther() {
 void PopUpWon::Show(int level, int queue, int starCount) {
   HideOther();
   gameObject().setLocalScale(originalScale);
+  showDim(true);
   if (LevelText* t = levelText.get()) t->SetLevel(level);
   if (QueueText* t = queueText.get()) t->SetStage(queue);
   for (size_t i = 0; i < stars.size(); ++i)
@@ -54,4 +61,5 @@ void PopUpWon::Hide() {
   if (AcceptList* rules = LinkManager::acceptList->get()) rules->setEnabled(true);
   if (IdCardViewer* card = LinkManager::GetIdCardViewer()) card->setEnabled(true);
   gameObject().setLocalScale(glm::vec3(0.0f));
+  showDim(false);
 }

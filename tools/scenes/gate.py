@@ -1,5 +1,5 @@
 """Writes the gate scene (build index 1): python3 tools/scenes/gate.py"""
-from scenekit import rect, img, text, slide, obj, write, NAVY, DEEP_GREEN
+from scenekit import rect, img, text, slide, obj, write, fill, DIM, NAVY, DEEP_GREEN
 
 
 def cue(clip, watch, parameter=None):
@@ -56,16 +56,17 @@ def main():
         photo,
         obj("Text", [rect((0,0),(1,1),(0.5,0.5),(170,0),(-400,-100)), text("", 54, (0.15,0.12,0.1,1), "left")]),
     ], tag="IdCard")
+    # The glows slide in from the window's edges, over the side art of a wide window too.
     def shine(name, heaven):
         side = 1 if heaven else 0
-        return obj(name, [rect((side,0),(side,1),(side,0.5),(0,0),(560,0)), img("ui/shine_heaven" if heaven else "ui/shine_hell", ray=False),
+        return obj(name, [rect((side,0),(side,1),(side,0.5),(0,0),(560,0),window=True), img("ui/shine_heaven" if heaven else "ui/shine_hell", ray=False),
                           {"component": "Shines", "isHeaven": heaven, "speed": 2600, "hidden": [1100 if heaven else -1100, 0]}]
                      + cue("heaven" if heaven else "hell", 1),
                    [obj("Rays", [rect((0.5,0.5),None,(0.5,0.5),(-120 if heaven else 120, 0),(900,900)),
                                  img("ui/rays_heaven" if heaven else "ui/rays_hell", (1,1,1,0.7), ray=False),
                                  {"component": "ShineAnimation", "directSpeed": 0.08 if heaven else -0.08}])])
     # Satan rises from the screen's lower edge, where his shoulders run off; he never ends mid-screen.
-    satan = obj("Satan", [rect((0.5,0),None,(0.5,0),(0,-800),(760,760)), img("ui/satan", ray=False), {"component": "Satan"},
+    satan = obj("Satan", [rect((0.5,0),None,(0.5,0),(0,-800),(760,760),window=True), img("ui/satan", ray=False), {"component": "Satan"},
                           slide("View", True, [0,0], [0,-800], 0.25)] + cue("satan", 0, "View"))
     hand = obj("Hand", [rect((0.5,0.5),None,(0.5,0.5),(0,-120),(230,230)),
         {"component": "Animator", "parameters": {"Left": False}, "clips": [
@@ -79,8 +80,10 @@ def main():
         [obj("Right", [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0)), img("ui/hand", ray=False)]),
          obj("LeftHand", [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0)), img("ui/hand_left", ray=False)], active=False)], active=False)
     stars = [obj("Star%d" % (i+1), [rect((0.5,0.5),None,(0.5,0.5),(-230 + 230*i, 90 if i != 1 else 130),(200,200)), img("ui/star_off", ray=False)]) for i in range(3)]
+    # Shown and hidden with the result popup, right under it: the game behind it dimmed.
+    result_dim = obj("ResultDim", [fill(window=True), img(None, DIM)], active=False)
     result = obj("Result", [rect((0.5,0.5),None,(0.5,0.5),(0,60),(900,1000)), img("ui/popup_result"),
-        {"component": "PopUpWon", "queueText": "UI/Canvas/Result/Queue", "levelText": "UI/Canvas/Result/Level",
+        {"component": "PopUpWon", "dim": "UI/Canvas/ResultDim", "queueText": "UI/Canvas/Result/Queue", "levelText": "UI/Canvas/Result/Level",
          "money": "UI/Canvas/Result/Money/Amount", "StarActive": "ui/star_on", "StarDisable": "ui/star_off",
          "stars": ["UI/Canvas/Result/Stars/Star1", "UI/Canvas/Result/Stars/Star2", "UI/Canvas/Result/Stars/Star3"]}]
         + cue("reward", 2), [
@@ -96,12 +99,13 @@ def main():
             [obj("Label", [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0)), text("NEXT", 72, DEEP_GREEN)])]),
     ])
     ui = obj("UI", [], [obj("Canvas", [{"component": "Canvas"}], [shine("HellShine", False), shine("HeavenShine", True), header, bar,
-                                                                   rules, card, hand, satan, rules_button, result])])
+                                                                   rules, card, hand, satan, rules_button, result_dim, result])])
     intro = obj("IntroCanvas", [{"component": "Canvas", "sortOrder": 10}], [
         # Opaque: the camera is off during the intro, so nothing else covers what the screen held before.
-        obj("Title", [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0)), img(None, (0.1,0.08,0.2,1), ray=False)],
+        obj("Title", [fill(window=True), img(None, (0.1,0.08,0.2,1), ray=False)],
             [obj("Logo", [rect((0.5,0.5),None,(0.5,0.5),(0,220),(900,300)), img("ui/intro_title", ray=False)])]),
-        obj("Hint", [rect((0.5,1),None,(0.5,1),(0,-212),(640,76)), img(None, (1,1,1,0.6), ray=False), {"component": "HintLine", "rules": "UI/Canvas/Rules"}],
+        obj("Hint", [rect((0.5,1),None,(0.5,1),(0,-212),(640,76)), img(None, (1,1,1,0.6), ray=False), {"component": "HintLine", "rules": "UI/Canvas/Rules",
+                                                                                "covers": ["IntroCanvas/Title", "UI/Canvas/ResultDim"]}],
             [obj("Text", [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0)), text("Tap: card    \u2190 hell    heaven \u2192", 40, (0.3,0.2,0.1,1))])]),
     ])
     painter = obj("Painter", [{"component": "Painter", "skins": [[1.0, 0.84, 0.72, 1], [0.98, 0.86, 0.68, 1], [0.56, 0.37, 0.25, 1]],

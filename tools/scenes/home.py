@@ -3,7 +3,8 @@
 God stands in his room as furnished so far, dressed as stored. The buttons lead into the gate, the
 decoration shop and the wardrobe; the main tutorial and the rating prompt come up over it.
 """
-from scenekit import rect, img, text, obj, write, click, button, fill, balance, note, refusal, refusal_sound, BROWN, WHITE, NAVY
+from scenekit import (rect, img, text, obj, write, click, button, fill, dim, balance, note, refusal, refusal_sound, DIM, BROWN,
+                      WHITE, NAVY)
 
 
 # Where the home and the decoration scene look at the room from.
@@ -89,14 +90,14 @@ def rating_prompt():
     # The star row finds the CloseButton on an ancestor, and a high rating destroys the row's parent:
     # so the row sits right under the prompt, which carries both.
     return obj(path, [{"component": "Canvas", "sortOrder": 20, "modal": True}, {"component": "CloseButton", "active": path}], [
-        obj("Dim", [fill(), img(None, (0.1,0.06,0.15,0.55))]), panel, row, thanks], active=False)
+        dim(), panel, row, thanks], active=False)
 
 
 def main_tutorial():
     """Explains the game to a player who owns no furniture yet; one tap anywhere closes it."""
     return obj("Tutorial", [{"component": "Canvas", "sortOrder": 15, "modal": True},
                             {"component": "PopUpMainTutorial", "clickCount": 1}], [
-        obj("Dim", [fill(), img(None, (0.1,0.06,0.15,0.55)), button(click("Tutorial", "PopUpMainTutorial", "OnClick"))]),
+        obj("Dim", [fill(window=True), img(None, DIM), button(click("Tutorial", "PopUpMainTutorial", "OnClick"))]),
         obj("Panel", [rect((0.5,0.5),None,(0.5,0.5),(0,40),(900,1100)), img("ui/tutorial_main", ray=False)], [
             obj("Text", [rect((0,0),(1,0),(0.5,0),(0,90),(-120,300)),
                          text("Swipe right: heaven.\nSwipe left: hell.\nFollow the rules, earn cash\nand decorate God's room!", 46, BROWN)]),

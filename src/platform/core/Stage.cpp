@@ -15,6 +15,11 @@ Stage Stage::fit(int windowWidth, int windowHeight) {
   return s;
 }
 
+glm::vec4 Stage::margins(int windowWidth, int windowHeight) const {
+  return {float(origin.x), float(origin.y), float(windowWidth - origin.x - size.x),
+          float(windowHeight - origin.y - size.y)};
+}
+
 InputFrame Stage::toStage(InputFrame input) const {
   const glm::vec2 shift{origin};
   input.mousePosition -= shift;

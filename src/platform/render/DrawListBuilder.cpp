@@ -79,17 +79,20 @@ void addUi(DrawList& list, size_t& used, const World& world, const GameObject& o
     item.color = image->color * tint;
     item.sprite = image->sprite.name;
     item.rotation = place.rotation;
+    item.onWindow = place.onWindow;
     item.source = o.id();
   }
   if (const Slider* slider = o.getComponent<Slider>(); slider && slider->isActiveAndEnabled()) {
     UiItem& back = nextItem(list.ui, used);
     back.rect = r;
     back.color = slider->backgroundColor * tint;
+    back.onWindow = place.onWindow;
     back.source = o.id();
     UiItem& fill = nextItem(list.ui, used);
     fill.rect = r;
     fill.rect.z = r.z * slider->normalized();
     fill.color = slider->fillColor * tint;
+    fill.onWindow = place.onWindow;
     fill.source = o.id();
   }
   if (const Text* text = o.getComponent<Text>(); text && text->isActiveAndEnabled() && !text->text.empty()) {
@@ -102,6 +105,7 @@ void addUi(DrawList& list, size_t& used, const World& world, const GameObject& o
     item.text = text->text;
     item.fontPixels = fontPixels;
     item.align = text->alignment;
+    item.onWindow = place.onWindow;
     item.source = o.id();
   }
 }

@@ -290,7 +290,7 @@ TEST_F(WindowBackendTest, ALineBreakOpensOneLineThoughTheLineBeforeItJustFits) {
   }
 }
 
-TEST_F(WindowBackendTest, ALetterboxedListDrawsOnItsStageWithTheSideArtBeside) {
+TEST_F(WindowBackendTest, ALetterboxedListDrawsOnItsStageWithTheSideArtBesideAndWhatIsOnTheWindowOverBoth) {
   DrawList list;
   list.width = 270;  // a stage half the window's width, centred
   list.height = 960;
@@ -298,6 +298,12 @@ TEST_F(WindowBackendTest, ALetterboxedListDrawsOnItsStageWithTheSideArtBeside) {
   list.sides = {"red", {0, 0, 1, 1}};
   list.cameras.push_back(camera());
   list.ui.push_back(image({0, 0, 20, 20}, {0, 1, 0, 1}));
+  // Reaching past the stage's left edge: clipped there, unless it is laid out on the window.
+  list.ui.push_back(image({-40, 100, 80, 20}, {0, 0, 1, 1}));
+  UiItem dim = image({-135, 900, 540, 60}, {1, 1, 0, 1});
+  dim.onWindow = true;
+  list.ui.push_back(dim);
+  list.ui.push_back(image({-40, 200, 80, 20}, {0, 0, 1, 1}));
   const auto shot = shoot(list);
   ASSERT_TRUE(shot);
   EXPECT_TRUE(looksLike(shot->at(60, 480), {1, 0, 0, 1})) << "the left side's art";
@@ -306,6 +312,14 @@ TEST_F(WindowBackendTest, ALetterboxedListDrawsOnItsStageWithTheSideArtBeside) {
   EXPECT_TRUE(looksLike(shot->at(145, 10), {0, 1, 0, 1}))
       << "the interface is laid out from the stage's corner";
   EXPECT_TRUE(looksLike(shot->at(130, 10), {1, 0, 0, 1}));
+  for (int y : {110, 210}) {
+    SCOPED_TRACE(y);
+    EXPECT_TRUE(looksLike(shot->at(150, y), {0, 0, 1, 1}));
+    EXPECT_TRUE(looksLike(shot->at(120, y), {1, 0, 0, 1}))
+        << "clipped by the stage, before and after the window's";
+  }
+  for (int x : {5, 270, 535})
+    EXPECT_TRUE(looksLike(shot->at(x, 930), {1, 1, 0, 1})) << "over the whole window at " << x;
 }
 
 TEST_F(WindowBackendTest, MissingFontWarnsOnceAndDrawsNoText) {
