@@ -17,7 +17,7 @@ CATEGORIES = [
 
 # The shelf's framed middle (inside its gold line) holds a title column and four item columns, as
 # fractions of its width, and one row per category; the columns spread with the shelf on wide screens.
-TITLE_COLUMN = 0.17
+TITLE_COLUMN = 0.2
 # The framed middle of ui/panel_choice, x 32..968 of 1000 and y 32..378 of 420 from its top, as anchors
 # (left, bottom, right, top), a little inside the gold line.
 FRAME = (0.04, 0.11, 0.96, 0.915)
@@ -46,7 +46,7 @@ def category_row(index, title, icon, prices):
     low, high = FRAME[1], FRAME[3]
     top, bottom = high - (high - low) * index / 4, high - (high - low) * (index + 1) / 4
     return obj(title.capitalize(), [rect((FRAME[0],bottom),(FRAME[2],top),(0.5,0.5),(0,0),(0,0))], [
-        obj("Title", [rect((0,0),(TITLE_COLUMN,1),(0.5,0.5),(4,0),(-8,0)), text(title, 30, BROWN)]),
+        obj("Title", [rect((0,0),(TITLE_COLUMN,1),(0.5,0.5),(4,0),(-8,0)), text(title, 38, BROWN)]),
     ] + [item_button(path, index, i, icon, p) for i, p in enumerate(prices)])
 
 

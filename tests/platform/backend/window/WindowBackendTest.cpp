@@ -290,6 +290,27 @@ TEST_F(WindowBackendTest, ALineBreakOpensOneLineThoughTheLineBeforeItJustFits) {
   }
 }
 
+TEST_F(WindowBackendTest, ACentredLineIsCentredByItsWordsNotTheSpacesAtItsEnds) {
+  DrawList list = black();
+  list.ui.push_back(words({0, 300, 540, 200}, "DECORATE \n ROOM", 40, TextAlign::Center));
+  const auto shot = shoot(list);
+  ASSERT_TRUE(shot);
+  // Each line's inked columns, top line first.
+  std::vector<glm::ivec2> spans;
+  bool inLine = false;
+  for (int y = 499; y >= 300; --y) {
+    int left = 540, right = -1;
+    for (int x = 0; x < 540; ++x)
+      if (shot->at(x, y).r >= 128) left = std::min(left, x), right = std::max(right, x);
+    if (right >= 0 && !inLine) spans.push_back({left, right});
+    if (right >= 0) spans.back() = {std::min(spans.back().x, left), std::max(spans.back().y, right)};
+    inLine = right >= 0;
+  }
+  ASSERT_EQ(spans.size(), 2u);
+  for (const glm::ivec2& span : spans)
+    EXPECT_NEAR((span.x + span.y) / 2.0f, 270.0f, 1.5f) << span.x << ".." << span.y;
+}
+
 TEST_F(WindowBackendTest, ALetterboxedListDrawsOnItsStageWithTheSideArtBesideAndWhatIsOnTheWindowOverBoth) {
   DrawList list;
   list.width = 270;  // a stage half the window's width, centred
