@@ -28,10 +28,11 @@ def main():
     # The shown icons stand centred in one row inside the frame (AcceptIcons spaces them).
     icons = [obj(l, [rect((0.5,0.5),None,(0.5,0.5),(0,0),(100,100)), img(s, ray=False)]) for l, s in zip(labels, icon_sprites)]
     # Everything stays inside the scroll's gold frame: y 90..510 of its 600 from the top, x 113..747 of 860.
+    # Spread, its upper roller stays below the rules button, which the narrowest screens put over the scroll.
     rules = obj("Rules", [rect((0.5,1),None,(0.5,1),(0,700),(860,600)), img("ui/panel_rules"),
         {"component": "AcceptList", "bunded": "UI/Canvas/Card", "view": "UI/Canvas/Rules/List", "animator": "UI/Canvas/Rules",
          "ruleButton": "UI/Canvas/RulesButton"},
-        slide("Show", True, [0,700], [0,-250])], [
+        slide("Show", True, [0,700], [0,-370])], [
         obj("Title", [rect((0,1),(1,1),(0.5,1),(0,-100),(-240,70)), text("RULES", 60, (0.45,0.28,0.05,1))]),
         obj("List", [rect((0,1),(1,1),(0.5,1),(20,-176),(-300,222)), text("", 52, (0.2,0.14,0.08,1), "topLeft")]),
         obj("Icons", [rect((0,0),None,(0,0.5),(113,150),(634,100)), {"component": "AcceptIcons", "spacing": 130,

@@ -155,7 +155,7 @@ void HouseAdOverlay::refresh() {
     countdown_->text = done ? "Reward earned!" : "Reward in " + seconds;
     closeLabel_->text = done ? "Close" : "Skip";
   } else {
-    countdown_->text = done ? "" : "Close in " + seconds;
+    countdown_->text = done ? "Thanks for watching!" : "Close in " + seconds;
     closeLabel_->text = "Close";
   }
   // A rewarded card can always be left (forfeiting the reward); an interstitial only after its wait.
