@@ -60,7 +60,7 @@ def main():
     doc = {"objects": [
         camera,
         obj("Room", template="templates/room"),
-        obj("Sides", [{"component": "StageSides", "sprite": "ui/sides_room", "color": [0.96, 0.89, 0.74, 1]}]),
+        obj("Sides", [{"component": "StageSides", "sprite": "ui/sides_room", "rightSprite": "ui/sides_room_right", "color": [0.36, 0.43, 0.506, 1], "width": 1}]),
         obj("Opener", [{"component": "SceneOpener"}]),
         obj("Ads", [{"component": "InitAd"}, {"component": "BuyingAd", "loadingNote": "Canvas/Choices/Loading"}]),
         refusal_sound(),

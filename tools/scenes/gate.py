@@ -133,7 +133,7 @@ def main():
     doc = {"objects": [camera] + world3d + [
         painter,
         # Beside the stage on a wide window: the gate's sky.
-        obj("Sides", [{"component": "StageSides", "sprite": "ui/sides_sky", "color": [0.62, 0.8, 0.97, 1]}]),
+        obj("Sides", [{"component": "StageSides", "sprite": "ui/sides_sky", "color": [0.84, 0.855, 0.88, 1], "width": 1}]),
         obj("Queue", [{"component": "CharacterBuilder", "body": "templates/soul"},
                       {"component": "CharacterTurn", "tutorialHand": "UI/Canvas/Hand", "delay": 1}]),
         obj("Swipe", [{"component": "Swipe"}]),

@@ -123,7 +123,7 @@ def main():
     doc = {"objects": [
         room_camera([{"component": "CameraRatio", "ratios": [1.0, 1.6, 1.9], "viewOfField": [42, 48, 52]}]),
         obj("Room", template="templates/room"),
-        obj("Sides", [{"component": "StageSides", "sprite": "ui/sides_room", "color": [0.96, 0.89, 0.74, 1]}]),
+        obj("Sides", [{"component": "StageSides", "sprite": "ui/sides_room", "rightSprite": "ui/sides_room_right", "color": [0.36, 0.43, 0.506, 1], "width": 1}]),
         obj("GodSpots", [], [obj("Throne", position=[0.55, 0, 0.95])]),
         god,
         obj("Opener", [{"component": "SceneOpener"}]),

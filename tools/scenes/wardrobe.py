@@ -66,7 +66,7 @@ def main():
                                                                 "offset": [x, 0, 0]} for x in (-2.4, -1.95, -1.5, 1.5, 1.95, 2.4)],
                          "material": {"_Color": [0.7, 0.35, 0.6, 1]}}], position=[0, 2.0, -1.8]),
         god,
-        obj("Sides", [{"component": "StageSides", "sprite": "ui/sides_curtain", "color": [0.93, 0.86, 0.98, 1]}]),
+        obj("Sides", [{"component": "StageSides", "sprite": "ui/sides_curtain", "color": [0.93, 0.86, 0.98, 1], "width": 1}]),
         obj("Opener", [{"component": "SceneOpener"}]),
         refusal_sound(),
         obj("Canvas", [{"component": "Canvas"}], [

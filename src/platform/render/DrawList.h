@@ -83,7 +83,9 @@ struct UiItem {
 // Beside the stage on a wide window (see Stage): a picture over each side on a plain colour.
 struct SideArt {
   std::string sprite;
+  std::string rightSprite;  // the right side's, when it differs (a wall in shade); else `sprite`
   glm::vec4 color{0.0f, 0.0f, 0.0f, 1.0f};
+  float width = 0.0f;  // the picture's width over its height, drawn the window's height; 0 or less: stretched
 };
 
 struct DrawList {

@@ -177,9 +177,13 @@ void DrawListBuilder::build(const World& world, DrawList& list) {
   list.ui.resize(items);
   if (const StageSides* sides = world.findComponent<StageSides>(); sides && sides->isActiveAndEnabled()) {
     list.sides.sprite = sides->sprite.name;
+    list.sides.rightSprite = sides->rightSprite.name;
     list.sides.color = sides->color;
+    list.sides.width = sides->width;
   } else {
     list.sides.sprite.clear();
+    list.sides.rightSprite.clear();
+    list.sides.width = 0.0f;
     list.sides.color = list.cameras.empty() ? SideArt{}.color : list.cameras.front().clearColor;
   }
 }

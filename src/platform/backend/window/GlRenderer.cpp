@@ -94,12 +94,16 @@ void GlRenderer::drawSides(const SideArt& sides, glm::ivec2 drawable, const glm:
   gl_.Enable(GL_BLEND);
   quads_.begin();
   const glm::mat4 projection = glm::ortho(0.0f, float(drawable.x), 0.0f, float(drawable.y));
-  const float left = float(stage.x), right = float(drawable.x - stage.x - stage.z),
-              height = float(drawable.y);
-  // The art's right edge meets the stage on the left; on the right side it is mirrored.
-  quads_.draw(projection * rectangle({0.0f, 0.0f}, {left, height}), sprite(sides.sprite), glm::vec4(1.0f));
-  quads_.draw(projection * rectangle({float(drawable.x), 0.0f}, {-right, height}), sprite(sides.sprite),
+  const float height = float(drawable.y);
+  const float left = sides.width > 0.0f ? sides.width * height : float(stage.x);
+  const float right = sides.width > 0.0f ? sides.width * height : float(drawable.x - stage.x - stage.z);
+  // The art's right edge meets the stage on the left; on the right side it is mirrored. What runs past
+  // the window's edge is cut there.
+  const float stageLeft = float(stage.x), stageRight = float(stage.x + stage.z);
+  quads_.draw(projection * rectangle({stageLeft - left, 0.0f}, {left, height}), sprite(sides.sprite),
               glm::vec4(1.0f));
+  quads_.draw(projection * rectangle({stageRight + right, 0.0f}, {-right, height}),
+              sprite(sides.rightSprite.empty() ? sides.sprite : sides.rightSprite), glm::vec4(1.0f));
   quads_.flush();
 }
 

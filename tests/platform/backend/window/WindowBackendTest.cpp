@@ -316,7 +316,7 @@ TEST_F(WindowBackendTest, ALetterboxedListDrawsOnItsStageWithTheSideArtBesideAnd
   list.width = 270;  // a stage half the window's width, centred
   list.height = 960;
   list.stageOrigin = {135, 0};
-  list.sides = {"red", {0, 0, 1, 1}};
+  list.sides = {"red", "", {0, 0, 1, 1}};
   list.cameras.push_back(camera());
   list.ui.push_back(image({0, 0, 20, 20}, {0, 1, 0, 1}));
   // Reaching past the stage's left edge: clipped there, unless it is laid out on the window.
@@ -341,6 +341,24 @@ TEST_F(WindowBackendTest, ALetterboxedListDrawsOnItsStageWithTheSideArtBesideAnd
   }
   for (int x : {5, 270, 535})
     EXPECT_TRUE(looksLike(shot->at(x, 930), {1, 1, 0, 1})) << "over the whole window at " << x;
+}
+
+TEST_F(WindowBackendTest, SideArtOfAGivenShapeRunsFromTheStagesEdgeOverItsPlainColour) {
+  DrawList list;
+  list.width = 270;
+  list.height = 960;
+  list.stageOrigin = {135, 0};
+  // 48 pixels wide on a window 960 high; the right side's picture is missing, so it draws as white.
+  list.sides = {"red", "no-such-side", {0, 0, 1, 1}, 0.05f};
+  list.cameras.push_back(camera());
+  const auto shot = shoot(list);
+  ASSERT_TRUE(shot);
+  for (int x : {95, 130}) EXPECT_TRUE(looksLike(shot->at(x, 480), {1, 0, 0, 1})) << "the art at " << x;
+  for (int x : {410, 445})
+    EXPECT_TRUE(looksLike(shot->at(x, 480), {1, 1, 1, 1})) << "the right side's at " << x;
+  for (int x : {10, 80, 460, 530})
+    EXPECT_TRUE(looksLike(shot->at(x, 480), {0, 0, 1, 1})) << "the colour at " << x;
+  EXPECT_EQ(log_.count(log::Level::Warning, {"no-such-side"}), 1u);
 }
 
 TEST_F(WindowBackendTest, MissingFontWarnsOnceAndDrawsNoText) {
