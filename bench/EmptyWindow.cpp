@@ -1,16 +1,16 @@
 // The yardstick of start-up: an SDL2 window with an OpenGL ES 3 context that clears, swaps once and
 // exits. The cold-start benchmark runs it as a whole process next to the game. It draws into the buffers
 // the game draws into (the window the game opens, single-sampled and without depth, and the renderer's
-// 4x multisampled colour and depth buffers resolved into it), so that their cost counts on both sides.
+// colour and depth buffers handed to it as the game does on this renderer: FrameTarget), so that their
+// cost counts on both sides.
 //   soulgate_empty_window [WxH]     the window's size, 540x960 when not given
 #include <SDL.h>
 
 #include <cstdio>
 #include <optional>
 
+#include "platform/backend/window/FrameTarget.h"
 #include "platform/backend/window/GlFunctions.h"
-#include "platform/backend/window/MultisampleTarget.h"
-#include "platform/backend/window/WindowBackend.h"
 
 int main(int argc, char** argv) {
   int width = 540, height = 960;
@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
   SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
   if (!context) return 1;
   const sg::GlFunctions gl = sg::GlFunctions::load();
-  std::optional<sg::MultisampleTarget> target(std::in_place, gl, sg::WindowBackend::kSamples);
+  std::optional<sg::FrameTarget> target(std::in_place, gl, true,
+                                        sg::antiAliasingFor(sg::currentRenderer(gl)));
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
   }

@@ -1,7 +1,9 @@
 // Frames of the real window at 540x960 and 1080x1920: the gate scene with its queue and the fully
 // furnished home, each next to an empty SDL2 window in the same run (the empty window runs first at each
-// size). The empty window only clears the game's multisampled buffers, resolves them into the window and
-// swaps. Needs a display (Xvfb will do). Counters, over 300 frames:
+// size). The empty window only clears the game's buffers, hands them to the window as the game does on
+// this renderer (multisampled and resolved, or through the FXAA pass: FrameTarget) and swaps. The
+// antialiasing is the game's choice for the renderer; SOULGATE_AA=msaa|fxaa|off forces one on both
+// sides, as the game's --aa does. Needs a display (Xvfb will do). Counters, over 300 frames:
 //   median_ms       the median frame
 //   x_empty         that median over the empty window's at the same size
 //   cpu_ms          processor time a frame, all threads (a software GL driver draws on threads of its
@@ -11,6 +13,11 @@
 //   rebuilt_per_frame  batches of opaque pieces whose vertex buffer was built again, a frame
 //   news_per_frame  calls of operator new a frame, from the game's code (step, draw list, render), and
 //                   news_step, news_list, news_render, the same for each part
+//   overdraw        fragments drawn per pixel of the window in the last frame, the interface's included
+//                   (counted by drawing that frame again: GlRenderer::countOverdraw)
+//   texture_mb      megabytes (10^6 bytes) of pictures and text page held on the GPU after the timed
+//                   frames, and target_mb, those of the buffers the frames are drawn into
+// The gate is timed with the head soul's card open.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -23,12 +30,14 @@
 
 #include "BenchSetup.h"
 #include "CountingNew.h"
+#include "gate/IdCardViewer.h"
+#include "platform/backend/window/FrameTarget.h"
 #include "platform/backend/window/GlFunctions.h"
-#include "platform/backend/window/MultisampleTarget.h"
 #include "platform/backend/window/WindowBackend.h"
 #include "platform/core/Stage.h"
 #include "platform/render/DrawListBuilder.h"
 #include "platform/scene/Time.h"
+#include "registry/LinkManager.h"
 
 namespace {
 
@@ -38,6 +47,12 @@ struct FrameCost {
   double medianMs = 0.0;
   double cpuMs = 0.0;  // processor time a frame, the whole process's: the GL driver's threads included
 };
+
+// The antialiasing SOULGATE_AA forces; none when it is not set.
+std::optional<sg::AntiAliasing> forcedAntiAliasing() {
+  const char* name = SDL_getenv("SOULGATE_AA");
+  return name ? sg::antiAliasingNamed(name) : std::nullopt;
+}
 
 std::map<int, FrameCost>& emptyCosts() {  // by window width
   static std::map<int, FrameCost> costs;
@@ -81,8 +96,10 @@ void BM_EmptyWindowFrame(benchmark::State& state) {
   }
   SDL_GL_SetSwapInterval(0);
   const sg::GlFunctions gl = sg::GlFunctions::load();
-  // The game's window and multisampled buffers, so the two frame times compare like for like.
-  std::optional<sg::MultisampleTarget> target(std::in_place, gl, sg::WindowBackend::kSamples);
+  // The game's window and buffers, antialiased as the game's are here, so the two frame times compare
+  // like for like.
+  const sg::AntiAliasing aa = forcedAntiAliasing().value_or(sg::antiAliasingFor(sg::currentRenderer(gl)));
+  std::optional<sg::FrameTarget> target(std::in_place, gl, true, aa);
   auto frame = [&] {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -94,6 +111,7 @@ void BM_EmptyWindowFrame(benchmark::State& state) {
     SDL_GL_SwapWindow(window);
   };
   emptyCosts()[width] = timeFrames(state, frame);
+  state.SetLabel(sg::nameOf(target->antiAliasing()));
   target.reset();  // while its context is there
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);
@@ -106,12 +124,16 @@ BENCHMARK(BM_EmptyWindowFrame)
     ->UseRealTime();
 
 // Opens a scene in a real window over a store that `fill` writes, runs frames until `warmUp` seconds of
-// the world's time have passed, then times frames.
-void timeSceneFrames(benchmark::State& state, int scene, float warmUp, void (*fill)()) {
+// the world's time have passed (with a tap at the screen's centre that long before the end, when
+// `tapBefore` is positive, after which `tapped` must hold), then times frames.
+void timeSceneFrames(benchmark::State& state, int scene, float warmUp, void (*fill)(), float tapBefore = 0.0f,
+                     bool (*tapped)() = nullptr) {
   if (!SDL_getenv("DISPLAY")) return state.SkipWithError("no display");
   const int width = int(state.range(0)), height = int(state.range(1));
   const sg::WorldConfig config = bench::gameConfig();
-  sg::WindowBackend window(width, height, "Soulgate frame time", SOULGATE_TEST_ASSETS);
+  sg::RenderOptions options;
+  options.antiAliasing = forcedAntiAliasing();
+  sg::WindowBackend window(width, height, "Soulgate frame time", SOULGATE_TEST_ASSETS, options);
   sg::World world(config);
   world.setAudio(&window.audio());
   // As the game's runner does: the world sees the stage, the portrait part of the window.
@@ -126,9 +148,18 @@ void timeSceneFrames(benchmark::State& state, int scene, float warmUp, void (*fi
   int rebuilt = 0;
   sg::DrawListBuilder builder;
   sg::DrawList list;
+  int tapFrame = 0;  // 1 while the finger is down, 2 on the frame it lifts
   auto frame = [&] {
     sg::InputFrame next;
     window.poll(previous, next);
+    if (tapFrame > 0) {
+      next.mousePosition = glm::vec2(stage.size) / 2.0f;
+      next.leftHeld = next.leftWentDown = tapFrame == 1;
+      next.leftWentUp = tapFrame == 2;
+      tapFrame = tapFrame == 1 ? 2 : 0;
+    }
+    previous = next;
+    sg::Input::setFrame(next);
     std::uint64_t before = bench::newCalls();
     world.step();
     newsInStep += bench::newCalls() - before;
@@ -141,7 +172,14 @@ void timeSceneFrames(benchmark::State& state, int scene, float warmUp, void (*fi
     newsInRender += bench::newCalls() - before;
     rebuilt += window.renderStats().batchesRebuilt;
   };
-  while (sg::Time::time() < warmUp) frame();
+  while (sg::Time::time() < warmUp) {
+    if (tapBefore > 0.0f && tapFrame == 0 && sg::Time::time() >= warmUp - tapBefore) {
+      tapFrame = 1;
+      tapBefore = 0.0f;
+    }
+    frame();
+  }
+  if (tapped && !tapped()) return state.SkipWithError("the tap did not do what it is for");
   newsInStep = newsInList = newsInRender = 0;
   rebuilt = 0;
   const FrameCost cost = timeFrames(state, frame);
@@ -152,6 +190,10 @@ void timeSceneFrames(benchmark::State& state, int scene, float warmUp, void (*fi
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["triangles"] = stats.triangles;
   state.counters["rebuilt_per_frame"] = double(rebuilt) / kFrames;
+  state.counters["texture_mb"] = double(window.textureBytes()) / 1e6;
+  state.counters["target_mb"] = double(window.targetBytes()) / 1e6;
+  state.counters["overdraw"] = window.countOverdraw(list);
+  state.SetLabel(sg::nameOf(window.antiAliasing()));
   if (auto empty = emptyCosts().find(width); empty != emptyCosts().end() && empty->second.medianMs > 0) {
     state.counters["x_empty"] = cost.medianMs / empty->second.medianMs;
     if (empty->second.cpuMs > 0) state.counters["x_empty_cpu"] = cost.cpuMs / empty->second.cpuMs;
@@ -161,7 +203,14 @@ void timeSceneFrames(benchmark::State& state, int scene, float warmUp, void (*fi
 void BM_WindowGateFrame(benchmark::State& state) {
   // Level 2, past the intro, with ten souls waiting in the queue; and past each soul's first blink
   // (within 7 s), which starts the routine its later blinks run in: from then on is the steady state.
-  timeSceneFrames(state, 1, 8.0f, [] { sg::Prefs::setInt("Level", 2); });
+  // Ten seconds in, the pictures the gate has not drawn since its start are long gone; the tap two
+  // seconds before opens the head soul's card, which has slid in well before the timing starts.
+  timeSceneFrames(
+      state, 1, 10.0f, [] { sg::Prefs::setInt("Level", 2); }, 2.0f,
+      [] {
+        const IdCardViewer* card = LinkManager::GetIdCardViewer();
+        return card && card->Shown();
+      });
 }
 BENCHMARK(BM_WindowGateFrame)
     ->Args({540, 960})

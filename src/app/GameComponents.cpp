@@ -36,13 +36,16 @@
 #include "gate/PopUpWon.h"
 #include "gate/QueueBar.h"
 #include "gate/QueueText.h"
+#include "gate/RightSign.h"
 #include "gate/Satan.h"
 #include "gate/SceneOpener.h"
 #include "gate/ShineAnimation.h"
 #include "gate/Shines.h"
+#include "gate/SoulsLeft.h"
 #include "gate/SoundCue.h"
 #include "gate/Swipe.h"
 #include "gate/TutorialHand.h"
+#include "gate/VerdictLine.h"
 #include "levels/QueuePreview.h"
 #include "platform/scene/ComponentType.h"
 #include "souls/CardPhoto.h"
@@ -86,6 +89,9 @@ void registerGameComponents() {
            &PopUpMainTutorial::staticType(),
            &HideIfLevelFirst::staticType(),
            &HintLine::staticType(),
+           &VerdictLine::staticType(),
+           &RightSign::staticType(),
+           &SoulsLeft::staticType(),
            &LevelText::staticType(),
            &QueueText::staticType(),
            &QueueBar::staticType(),

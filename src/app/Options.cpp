@@ -32,6 +32,10 @@ Options:
   --scene N           start in the scene with this build index (default 0)
   --debug             show the debug overlays over every scene: "Fps: " and the frame rate (refreshed
                       every 30 frames) and a ring under every finger
+  --aa msaa|fxaa|off   how the window smooths the scene's edges: 4x multisampling, one FXAA pass, or
+                      not at all (default: multisampling on a GPU, FXAA on a software renderer)
+  --debug-overdraw    the window shows how many fragments each pixel takes as a heat map: black none,
+                      then dark blue 1, green 2, yellow 3, orange 4, red 5, magenta 6 to 7, white 8 or more
   --help              show this text
 
 Script commands, one per line; '#' starts a comment. Screen positions are pixels from the bottom left.
@@ -90,6 +94,13 @@ Options parseOptions(int argc, const char* const* argv) {
       o.height = number<int>(v.substr(x + 1), arg);
       if (o.width < 16 || o.height < 16 || o.width > 8192 || o.height > 8192)
         throw std::invalid_argument("--size must be within 16x16 and 8192x8192");
+    } else if (arg == "--aa") {
+      const std::string_view name = value();
+      o.render.antiAliasing = sg::antiAliasingNamed(name);
+      if (!o.render.antiAliasing)
+        throw std::invalid_argument("--aa takes msaa, fxaa or off, not '" + std::string(name) + "'");
+    } else if (arg == "--debug-overdraw") {
+      o.render.showOverdraw = true;
     } else if (arg == "--scene") {
       o.scene = number<int>(value(), arg);
     } else {

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/backend/window/AntiAliasing.h"
+
 namespace app {
 
 struct Options {
@@ -18,6 +20,7 @@ struct Options {
   int width = 540;
   int height = 960;
   int scene = 0;
+  sg::RenderOptions render;  // --aa and --debug-overdraw
 };
 
 // Throws std::invalid_argument with a message for the user on a bad command line.

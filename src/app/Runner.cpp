@@ -22,7 +22,6 @@
 #include "platform/core/Random.h"
 #include "platform/core/Stage.h"
 #include "platform/render/BuiltinComponents.h"
-#include "platform/render/DrawListBuilder.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/Dump.h"
 #include "platform/scene/LoadContext.h"
@@ -88,7 +87,8 @@ int Runner::run() {
     if (options_.headless) {
       backend_ = std::make_unique<sg::HeadlessBackend>(options_.width, options_.height);
     } else {
-      backend_ = std::make_unique<sg::WindowBackend>(options_.width, options_.height, "Soulgate", assets);
+      backend_ = std::make_unique<sg::WindowBackend>(options_.width, options_.height, "Soulgate", assets,
+                                                     options_.render);
     }
     sg::WorldConfig config;
     config.assetRoot = assets;
@@ -98,7 +98,7 @@ int Runner::run() {
     config.screenHeight = stage.size.y;
     config.devicePixelRatio = backend_->devicePixelRatio();
     world_ = std::make_unique<sg::World>(config);  // resets static state: everything else comes after
-    world_->setWindowMargins(stage.margins(backend_->width(), backend_->height()));
+    world_->setWindowMargins(stage.margins());
     world_->setAudio(&backend_->audio());
     sg::Settings::load(options_.settings ? *options_.settings : assets / "settings.json");
     sg::Random::seed(options_.seed ? *options_.seed
@@ -157,18 +157,9 @@ bool Runner::frame(sg::InputFrame input) {
   if (closed_) return false;
   if (!options_.script) input = polled;
   lastInput_ = input;
-  // The world sees only the stage: its size, and positions measured from its corner.
   const sg::Stage stage = sg::Stage::fit(backend_->width(), backend_->height());
-  sg::Input::setFrame(stage.toStage(input));
-  world_->setScreenSize(stage.size.x, stage.size.y);
-  world_->setWindowMargins(stage.margins(backend_->width(), backend_->height()));
-  // A browser's ratio changes with its zoom or another screen.
-  world_->setDevicePixelRatio(backend_->devicePixelRatio());
-  world_->step();
-  notice_.show(*world_, sg::Prefs::saveProblem());
-  drawListBuilder_.build(*world_, lastList_);
-  lastList_.stageOrigin = stage.origin;
-  if (!options_.headless) backend_->render(lastList_);
+  const sg::DrawList& list = gameFrame_.run(*world_, stage, input, backend_->devicePixelRatio());
+  if (!options_.headless) backend_->render(list);
   world_->setRenderStats(backend_->renderStats());
   return true;
 }
@@ -281,10 +272,10 @@ void Runner::execute(const Command& c, bool& quit) {
       }
       break;
     case Command::Kind::Layout: {
-      const std::string text =
-          layoutReport(*world_, lastList_, backend_->drawnTexts(), {backend_->width(), backend_->height()})
-              .dump(1) +
-          "\n";
+      const std::string text = layoutReport(*world_, gameFrame_.list(), backend_->drawnTexts(),
+                                            {backend_->width(), backend_->height()})
+                                   .dump(1) +
+                               "\n";
       errno = 0;
       std::ofstream out(c.text, std::ios::binary | std::ios::trunc);
       if (out) out << text;

@@ -3,15 +3,13 @@
 #include <chrono>
 #include <memory>
 
+#include "GameFrame.h"
 #include "Options.h"
 #include "Script.h"
 #include "platform/core/Backend.h"
 #include "platform/core/FramePacer.h"
 #include "platform/core/Input.h"
-#include "platform/render/DrawList.h"
-#include "platform/render/DrawListBuilder.h"
 #include "platform/scene/World.h"
-#include "platform/ui/Notice.h"
 
 namespace app {
 
@@ -42,9 +40,7 @@ class Runner {
   std::unique_ptr<sg::Backend> backend_;
   std::unique_ptr<sg::World> world_;
   sg::InputFrame lastInput_;
-  sg::DrawList lastList_;  // what the latest frame showed
-  sg::DrawListBuilder drawListBuilder_;
-  sg::Notice notice_;  // why progress cannot be saved, while it cannot
+  GameFrame gameFrame_;
   bool closed_ = false;
   bool paused_ = false;
   std::chrono::steady_clock::time_point lastFrameAt_;

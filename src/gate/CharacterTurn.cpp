@@ -10,6 +10,7 @@
 #include "gate/Shines.h"
 #include "gate/Swipe.h"
 #include "gate/TutorialHand.h"
+#include "gate/VerdictLine.h"
 #include "levels/LevelContent.h"
 #include "platform/core/Random.h"
 #include "platform/core/StaticState.h"
@@ -52,6 +53,7 @@ const sg::ComponentType& CharacterTurn::staticType() {
         f.observe("passers", [](const CharacterTurn& t) { return t.passers; });
         f.observe("next", [](const CharacterTurn& t) { return t.next; });
         f.observe("tutorialOn", [](const CharacterTurn& t) { return t.tutorialOn; });
+        f.observe("newRules", [](const CharacterTurn& t) { return t.newRules; });
       });
   return type;
 }
@@ -65,7 +67,12 @@ CharacterProperties* CharacterTurn::head() const { return passers.empty() ? null
 
 void CharacterTurn::CreateQueue(int level, int stage) {
   clearOldPeople();
+  const bool followsOn = judge && level == builtLevel_ && stage == builtStage_ + 1;
+  const std::optional<BigJudge> before = followsOn ? judge : std::nullopt;
   LevelContent::ConstructJugde(judge, level, stage);
+  builtLevel_ = level;
+  builtStage_ = stage;
+  newRules = judge ? AcceptIcons::NewRules(*judge, before) : std::vector<std::string>{};
   CharacterBuilder* b = builder.get();
   if (!b) throw GameError("the queue controller has no CharacterBuilder on its object");
   passers = LevelContent::CounstructQueue(*b, level, stage);
@@ -133,6 +140,7 @@ sg::Routine CharacterTurn::SetIconsUI() {
   for (;;) {
     if (AcceptIcons* icons = LinkManager::acceptIcons->get()) {
       icons->SetIcons(*judge);
+      icons->MarkNew(newRules);
       co_return;
     }
     co_await sg::waitSeconds(0.05);
@@ -175,7 +183,9 @@ void CharacterTurn::moveOut(int dir) {
       if (game) ++game->mistakes;
     }
   }
-  verdictGiven.raise(dir < 1 ? !mayEnter : mayEnter);
+  const bool right = dir < 1 ? !mayEnter : mayEnter;
+  if (!right) mistakeMade.raise(VerdictLine::Reason(*judge, soul->GetIdCard(), dir >= 1));
+  verdictGiven.raise(right);
   Leave(*soul, dir);
   passers.erase(passers.begin());
   RandomingPoints();
@@ -213,6 +223,7 @@ sg::Routine CharacterTurn::delayer() {
   ShowIdCard(false);
   VolumeMaster::SetVolume(1.0f);
   co_await sg::waitSeconds(delay);
+  pauseEnded.raise();
   next = true;
   ShowIdCard(true);
   for (Shines* shine : {LinkManager::heavenShine->get(), LinkManager::hellShine->get()})
@@ -223,6 +234,7 @@ sg::Routine CharacterTurn::delayer() {
 
 sg::Routine CharacterTurn::delayEnd() {
   co_await sg::waitSeconds(delay);
+  pauseEnded.raise();
   ClearData();
   QueueEnded.raise();
 }

@@ -4,6 +4,7 @@
 // up, and announces the end of the queue.
 #include <glm/vec3.hpp>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "levels/SoulList.h"
@@ -26,6 +27,11 @@ class CharacterTurn : public sg::Component {
   sg::Event<> QueueEnded;
   // Raised on every verdict taken: true when it agrees with the rules.
   static inline sg::Event<bool> verdictGiven;
+  // Raised on a wrong verdict, with why it was wrong (VerdictLine::Reason), before verdictGiven.
+  static inline sg::Event<const std::string&> mistakeMade;
+  // Raised when the pause after a verdict is over: right before the next card opens, or before the
+  // queue's end is announced.
+  static inline sg::Event<> pauseEnded;
   std::optional<BigJudge> judge;
   float delay = 1.0f;  // pause between a verdict and the next card
   // The souls waiting behind the head stand this much further back, so that none of them (nor its halo
@@ -37,6 +43,9 @@ class CharacterTurn : public sg::Component {
   float leaveFade = 0.8f;
   bool tutorialOn = false;
   bool next = false;  // a swipe is accepted
+  // The labels of the rules in force now that were not at the previous stage of the same level; none at
+  // a level's first stage.
+  std::vector<std::string> newRules;
 
   void CreateQueue(int level, int stage);
   // Swipe handler: dir < 1 sends the head soul to hell, otherwise to heaven.
@@ -65,4 +74,7 @@ class CharacterTurn : public sg::Component {
   // Stand-ins for the identity hashes of the two lists: new values for every queue.
   uint32_t passersIdentity_ = 0;
   uint32_t pointsIdentity_ = 0;
+  // The level and stage of the queue built last, whose rules `judge` still holds when the next is built.
+  int builtLevel_ = 0;
+  int builtStage_ = 0;
 };

@@ -52,6 +52,7 @@ int GameHandler::MistakeToStars() {
 }
 
 void GameHandler::QueueEndeded() {
+  const int made = mistakes;
   const int stars = MistakeToStars();
   const int endedLevel = level, endedStage = stage;
   // The stage moves on first, so that a level's last queue writes the level it reached before the popup
@@ -66,7 +67,7 @@ void GameHandler::QueueEndeded() {
     gotoMenu = true;
   }
   if (PopUpWon* popup = LinkManager::popupWon->get()) {
-    popup->Show(endedLevel, endedStage, stars);
+    popup->Show(endedLevel, endedStage, stars, made);
   } else if (levelDone) {
     sg::Prefs::save();  // no popup to pay: the level reached is still kept
   }

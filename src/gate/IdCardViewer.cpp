@@ -1,6 +1,7 @@
 #include "IdCardViewer.h"
 
 #include "gate/AcceptList.h"
+#include "gate/TextWidth.h"
 #include "platform/scene/Fields.h"
 #include "registry/LinkManager.h"
 #include "rules/TextHandler.h"
@@ -15,6 +16,7 @@ const sg::ComponentType& IdCardViewer::staticType() {
         f.field("txt", &IdCardViewer::txt);
         f.field("animator", &IdCardViewer::animator);
         f.field("cardPhoto", &IdCardViewer::cardPhoto);
+        f.field("lineWidth", &IdCardViewer::lineWidth);
         f.observe("ready", [](const IdCardViewer& v) { return v.ready; });
         f.method("ButtonView", &IdCardViewer::ButtonView);
       });
@@ -27,6 +29,17 @@ void IdCardViewer::onCreated() {
   View(false, nullptr);
 }
 
+float IdCardViewer::FontFor(const std::string& name) {
+  // What a rounding to whole pixels may add to a line at the smallest sizes, and room to spare.
+  constexpr float kMargin = 0.06f;
+  const sg::Text* t = txt.get();
+  if (baseFont_ <= 0.0f && t) baseFont_ = t->fontSize;
+  const float width = TextWidthEm("\u2022 " + name);
+  const float room = lineWidth * (1.0f - kMargin);
+  if (lineWidth <= 0.0f || width * baseFont_ <= room) return baseFont_;
+  return room / width;
+}
+
 void IdCardViewer::SetTexts(const CharacterProperties& character) {
   const IdCard card = character.GetIdCard();
   std::string text = "\u2022 " + card.name() + "\n";
@@ -35,7 +48,11 @@ void IdCardViewer::SetTexts(const CharacterProperties& character) {
   if (card.showCriminal())
     text += "\u2022 " +
             (card.customCriminal().empty() ? TextHandler::GetActs(card.crimes()) : card.customCriminal());
-  if (sg::Text* t = txt.get()) t->text = text;
+  const float font = FontFor(card.name());
+  if (sg::Text* t = txt.get()) {
+    t->text = text;
+    t->fontSize = font;
+  }
   if (CardPhoto* photo = cardPhoto.get()) photo->SetPhoto(character);
 }
 

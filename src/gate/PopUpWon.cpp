@@ -18,6 +18,7 @@ const sg::ComponentType& PopUpWon::staticType() {
     f.field("StarDisable", &PopUpWon::StarDisable);
     f.field("stars", &PopUpWon::stars);
     f.field("dim", &PopUpWon::dim);
+    f.field("mistakesText", &PopUpWon::mistakesText);
     f.observe("originalScale", [](const PopUpWon& p) { return p.originalScale; });
   });
   return type;
@@ -45,7 +46,12 @@ void PopUpWon::HideOther() {
   }
 }
 
-void PopUpWon::Show(int level, int queue, int starCount) {
+std::string PopUpWon::MistakesText(int mistakes) {
+  if (mistakes <= 0) return "No mistakes";
+  return std::to_string(mistakes) + (mistakes == 1 ? " mistake" : " mistakes");
+}
+
+void PopUpWon::Show(int level, int queue, int starCount, int mistakes) {
   HideOther();
   gameObject().setLocalScale(originalScale);
   showDim(true);
@@ -53,6 +59,7 @@ void PopUpWon::Show(int level, int queue, int starCount) {
   if (QueueText* t = queueText.get()) t->SetStage(queue);
   for (size_t i = 0; i < stars.size(); ++i)
     if (stars[i]) stars[i]->sprite = int(i) < starCount ? StarActive : StarDisable;
+  if (sg::Text* t = mistakesText.get()) t->text = MistakesText(mistakes);
   if (sg::Text* t = money.get()) t->text = std::to_string(starCount * 10);
   Money::Pay(starCount * 10, starCount);
 }

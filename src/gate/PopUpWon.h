@@ -1,8 +1,10 @@
 #pragma once
-// The result popup of a finished queue: its level and stage, one to three stars and the cash they bring,
-// which it credits as it comes up. Hidden at scale 0, shown at the scale it was laid out with; its dim
-// (a sibling drawn before it, so under it, over the whole window) comes and goes with it.
+// The result popup of a finished queue: its level and stage, one to three stars with the mistakes that
+// earned them, and the cash they bring, which it credits as it comes up. Hidden at scale 0, shown at the
+// scale it was laid out with; its dim (a sibling drawn before it, so under it, over the whole window)
+// comes and goes with it.
 #include <glm/vec3.hpp>
+#include <string>
 #include <vector>
 
 #include "platform/scene/Assets.h"
@@ -24,10 +26,15 @@ class PopUpWon : public sg::Component {
   sg::SpriteRef StarActive;
   sg::SpriteRef StarDisable;
   std::vector<sg::Handle<sg::Image>> stars;
-  sg::Handle<sg::GameObject> dim;  // optional
+  sg::Handle<sg::GameObject> dim;     // optional
+  sg::Handle<sg::Text> mistakesText;  // optional
   glm::vec3 originalScale{1.0f};
 
-  void Show(int level, int queue, int starCount);
+  // "No mistakes", "1 mistake", "2 mistakes", ...
+  static std::string MistakesText(int mistakes);
+
+  // `mistakes`: those of the queue just ended, shown under its stars.
+  void Show(int level, int queue, int starCount, int mistakes = 0);
   void Hide();
 
  protected:

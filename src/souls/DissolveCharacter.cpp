@@ -25,7 +25,7 @@ void DissolveCharacter::onFirstRun() {
   for (sg::SkinnedMeshRenderer* skinned : self.getComponentsInChildren<sg::SkinnedMeshRenderer>())
     materials.emplace_back(skinned);
   for (sg::MeshRenderer* renderer : self.getComponentsInChildren<sg::MeshRenderer>())
-    if (!dynamic_cast<sg::SkinnedMeshRenderer*>(renderer)) materials.emplace_back(renderer);
+    if (!renderer->as<sg::SkinnedMeshRenderer>()) materials.emplace_back(renderer);
   sprites.clear();
   for (sg::PictureRenderer* picture : self.getComponentsInChildren<sg::PictureRenderer>())
     sprites.emplace_back(picture);

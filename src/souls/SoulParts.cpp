@@ -9,7 +9,7 @@ sg::MeshRenderer& mainRenderer(const sg::GameObject& object) {
 
 sg::MeshRenderer* plainRenderer(const sg::GameObject& object) {
   for (sg::MeshRenderer* renderer : object.getComponents<sg::MeshRenderer>())
-    if (!dynamic_cast<sg::SkinnedMeshRenderer*>(renderer)) return renderer;
+    if (!renderer->as<sg::SkinnedMeshRenderer>()) return renderer;
   return nullptr;
 }
 

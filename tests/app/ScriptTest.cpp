@@ -124,9 +124,10 @@ TEST(Script, AFolderAFifoADeviceOrAHugeFileIsNoScript) {
 }
 
 TEST(Options, ReadsEveryOptionAndRejectsBadOnes) {
-  const char* args[] = {"soulgate", "--headless", "--script", "a.txt",     "--prefs", "p.json", "--seed", "7",
-                        "--dt",     "0.02",       "--size",   "1080x1920", "--scene", "100",    "--debug"};
-  const Options o = parseOptions(15, args);
+  const char* args[] = {"soulgate", "--headless", "--script", "a.txt", "--prefs", "p.json",
+                        "--seed",   "7",          "--dt",     "0.02",  "--size",  "1080x1920",
+                        "--scene",  "100",        "--debug",  "--aa",  "fxaa",    "--debug-overdraw"};
+  const Options o = parseOptions(18, args);
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(*o.seed, 7);
   EXPECT_DOUBLE_EQ(*o.frameSeconds, 0.02);
@@ -134,12 +135,17 @@ TEST(Options, ReadsEveryOptionAndRejectsBadOnes) {
   EXPECT_EQ(o.height, 1920);
   EXPECT_EQ(o.scene, 100);
   EXPECT_TRUE(o.debug);
+  EXPECT_EQ(o.render.antiAliasing, sg::AntiAliasing::Fxaa);
+  EXPECT_TRUE(o.render.showOverdraw);
+  EXPECT_FALSE(parseOptions(1, args).render.antiAliasing) << "chosen by the renderer unless asked";
   for (std::vector<const char*> bad : {std::vector<const char*>{"soulgate", "--size", "big"},
                                        {"soulgate", "--dt", "0"},
                                        {"soulgate", "--seed"},
                                        {"soulgate", "--headless"},
                                        {"soulgate", "--wat"},
-                                       {"soulgate", "--seed", "99999999999"}}) {
+                                       {"soulgate", "--seed", "99999999999"},
+                                       {"soulgate", "--aa", "smaa"},
+                                       {"soulgate", "--aa"}}) {
     EXPECT_THROW(parseOptions(int(bad.size()), bad.data()), std::invalid_argument) << bad[1];
   }
 }

@@ -323,11 +323,12 @@ try {
   // Now scripts may run in the page: the rest reads the game's state dump.
   const marks = await page.evaluate(() => Object.fromEntries(performance.getEntriesByType('mark').map((m) => [m.name, m.startTime])));
   console.log(`load to first frame ${marks['soulgate-first-frame'].toFixed(0)} ms (runtime ready at ${marks['soulgate-runtime-ready'].toFixed(0)} ms)`);
-  // Frames are multisampled in buffers of the game's own and resolved into the canvas, which needs neither
-  // antialiasing nor depth of its own.
+  // Frames are drawn in buffers of the game's own and handed to the canvas, which needs neither
+  // antialiasing nor depth of its own. Headless Chromium draws WebGL with SwiftShader, a software
+  // renderer, so they are single-sampled, as the game chooses for one.
   const glLines = log.filter((l) => l.includes('GL:') || l.includes('multisampling'));
-  check(glLines.some((l) => / 4x multisampling$/.test(l)) && !glLines.some((l) => l.includes('No multisampling')),
-        `frames are drawn 4x multisampled (log: ${glLines.join(' | ')})`);
+  check(glLines.some((l) => /SwiftShader.*antialiasing off \(chosen for a software renderer\)$/.test(l)),
+        `frames are drawn single-sampled on SwiftShader (log: ${glLines.join(' | ')})`);
   const attributes = await page.evaluate(() => document.getElementById('canvas').getContext('webgl2').getContextAttributes());
   check(!attributes.antialias && !attributes.depth, `the canvas has no antialiasing or depth of its own: ${JSON.stringify(attributes)}`);
   const canvasPixels = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);

@@ -1,5 +1,5 @@
 """Writes the gate scene (build index 1): python3 tools/scenes/gate.py"""
-from scenekit import rect, img, text, slide, obj, write, fill, DIM, NAVY, DEEP_GREEN
+from scenekit import rect, img, text, slide, obj, write, fill, DIM, NAVY, DEEP_GREEN, WHITE
 
 
 def cue(clip, watch, parameter=None):
@@ -22,11 +22,18 @@ def main():
     bar = obj("Bar", [rect((0.5,1),None,(0.5,1),(0,-176),(560,22)),
                       {"component": "Slider", "minValue": 0, "maxValue": 3, "value": 0,
                        "backgroundColor": [1,1,1,0.55], "fillColor": [0.98,0.78,0.25,1]}, {"component": "QueueBar"}])
+    # The souls still to judge, beside the bar.
+    souls_left = obj("SoulsLeft", [rect((0.5,1),None,(0,0.5),(296,-187),(190,48)), text("", 40, (0.36,0.22,0.05,1), "left"),
+                                   {"component": "SoulsLeft", "characterTurn": "Queue"}])
     rules_button = obj("RulesButton", [rect((1,1),None,(1,1),(-28,-210),(150,150)), img("ui/button_round"),
         {"component": "Button", "onClick": [{"target": "UI/Canvas/Rules", "component": "AcceptList", "method": "ButtonView"}]}],
         [obj("Mark", [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0)), text("?", 90, NAVY)])])
     # The shown icons stand centred in one row inside the frame (AcceptIcons spaces them).
-    icons = [obj(l, [rect((0.5,0.5),None,(0.5,0.5),(0,0),(100,100)), img(s, ray=False)]) for l, s in zip(labels, icon_sprites)]
+    # A rule new at this stage carries a tag over its icon's top edge (AcceptIcons.MarkNew).
+    def new_tag():
+        return obj("Tag", [rect((0.5,1),None,(0.5,0.5),(0,0),(110,44)), img(None, (0.72,0.1,0.12,1), ray=False)],
+                   [obj("Text", [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0)), text("NEW", 38, WHITE)])], active=False)
+    icons = [obj(l, [rect((0.5,0.5),None,(0.5,0.5),(0,0),(100,100)), img(s, ray=False)], [new_tag()]) for l, s in zip(labels, icon_sprites)]
     # Everything stays inside the scroll's gold frame: y 90..510 of its 600 from the top, x 113..747 of 860.
     # Spread, its upper roller stays below the rules button, which the narrowest screens put over the scroll.
     rules = obj("Rules", [rect((0.5,1),None,(0.5,1),(0,700),(860,600)), img("ui/panel_rules"),
@@ -50,12 +57,14 @@ def main():
         [obj(n, [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0)), img(sp, ray=False)]) for n,sp in photo_layers] + [
          obj("Eyes", [rect((0.5,1),None,(0.5,0.5),(0,-154),(96,48)), img(None, ray=False)]),
          obj("Mouth", [rect((0.5,1),None,(0.5,0.5),(0,-197),(56,28)), img(None, ray=False)])])
+    # The text stays in the card's plain part (x 330..920 of 960, under the band) with a margin all round;
+    # a name too wide for one line makes the card's font smaller (lineWidth is the text's width).
     card = obj("Card", [rect((0.5,0),None,(0.5,0),(0,-620),(960,480)), img("ui/panel_card"),
         {"component": "IdCardViewer", "bunded": "UI/Canvas/Rules", "txt": "UI/Canvas/Card/Text", "animator": "UI/Canvas/Card",
-         "cardPhoto": "UI/Canvas/Card/Photo"},
+         "cardPhoto": "UI/Canvas/Card/Photo", "lineWidth": 560},
         slide("Show", True, [0,36], [0,-620])], [
         photo,
-        obj("Text", [rect((0,0),(1,1),(0.5,0.5),(170,0),(-400,-100)), text("", 54, (0.15,0.12,0.1,1), "left")]),
+        obj("Text", [rect((0,0),(1,1),(0.5,0.5),(146,-20),(-400,-120)), text("", 54, (0.15,0.12,0.1,1), "left")]),
     ], tag="IdCard")
     # The glows slide in from the window's edges, over the side art of a wide window too.
     def shine(name, heaven):
@@ -69,6 +78,14 @@ def main():
     # Satan rises from the screen's lower edge, where his shoulders run off; he never ends mid-screen.
     satan = obj("Satan", [rect((0.5,0),None,(0.5,0),(0,-800),(760,760),window=True), img("ui/satan", ray=False), {"component": "Satan"},
                           slide("View", True, [0,0], [0,-800], 0.25)] + cue("satan", 0, "View"))
+    # Over Satan's head, why the verdict was wrong; gone before the next card slides up.
+    verdict = obj("Verdict", [rect((0.5,0),None,(0.5,0),(0,790),(720,110)),
+                              {"component": "VerdictLine", "text": "UI/Canvas/Verdict/Pill/Text"}],
+                  [obj("Pill", [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0)), img(None, (0.5,0.04,0.08,1), ray=False)],
+                       [obj("Text", [rect((0,0),(1,1),(0.5,0.5),(0,0),(-40,0)), text("", 60, WHITE)])])])
+    # A right verdict's tick, in the same place.
+    right_sign = obj("RightSign", [rect((0.5,0),None,(0.5,0),(0,780),(160,160)), {"component": "RightSign"}],
+                     [obj("Tick", [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0)), text("\u2713", 140, (0.05,0.45,0.15,1))])])
     hand = obj("Hand", [rect((0.5,0.5),None,(0.5,0.5),(0,-120),(230,230)),
         {"component": "Animator", "parameters": {"Left": False}, "clips": [
             {"when": "Left", "is": False, "loop": True, "tracks": [
@@ -86,12 +103,14 @@ def main():
     result = obj("Result", [rect((0.5,0.5),None,(0.5,0.5),(0,60),(900,1000)), img("ui/popup_result"),
         {"component": "PopUpWon", "dim": "UI/Canvas/ResultDim", "queueText": "UI/Canvas/Result/Queue", "levelText": "UI/Canvas/Result/Level",
          "money": "UI/Canvas/Result/Money/Amount", "StarActive": "ui/star_on", "StarDisable": "ui/star_off",
-         "stars": ["UI/Canvas/Result/Stars/Star1", "UI/Canvas/Result/Stars/Star2", "UI/Canvas/Result/Stars/Star3"]}]
+         "stars": ["UI/Canvas/Result/Stars/Star1", "UI/Canvas/Result/Stars/Star2", "UI/Canvas/Result/Stars/Star3"],
+         "mistakesText": "UI/Canvas/Result/Mistakes"}]
         + cue("reward", 2), [
         obj("Level", [rect((0.5,1),None,(0.5,1),(0,-112),(700,90)), text("LEVEL 1", 68, NAVY), {"component": "LevelText"}]),
         obj("Queue", [rect((0.5,1),None,(0.5,1),(0,-250),(800,70)), text("QUEUE 1/3", 54, (0.4,0.3,0.2,1)), {"component": "QueueText"}]),
         obj("Stars", [rect((0.5,0.5),None,(0.5,0.5),(0,-50),(800,300))], stars),
-        obj("Money", [rect((0.5,0.5),None,(0.5,0.5),(0,-170),(400,110))], [
+        obj("Mistakes", [rect((0.5,0.5),None,(0.5,0.5),(0,-95),(700,50)), text("", 42, (0.4,0.3,0.2,1))]),
+        obj("Money", [rect((0.5,0.5),None,(0.5,0.5),(0,-185),(400,110))], [
             obj("Coin", [rect((0,0.5),None,(0,0.5),(40,0),(96,96)), img("ui/coin", ray=False)]),
             obj("Amount", [rect((0,0),(1,1),(0.5,0.5),(80,0),(-160,0)), text("0", 76, (0.45,0.3,0.05,1), "left")])]),
         obj("Next", [rect((0.5,0),None,(0.5,0),(0,70),(560,180)), img("ui/button_next"),
@@ -100,7 +119,8 @@ def main():
             [obj("Label", [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0)), text("NEXT", 72, DEEP_GREEN)])]),
     ])
     ui = obj("UI", [], [obj("Canvas", [{"component": "Canvas"}], [shine("HellShine", False), shine("HeavenShine", True), header, bar,
-                                                                   rules, card, hand, satan, rules_button, result_dim, result])])
+                                                                   souls_left, rules, card, hand, satan, verdict, right_sign,
+                                                                   rules_button, result_dim, result])])
     intro = obj("IntroCanvas", [{"component": "Canvas", "sortOrder": 10}], [
         # Opaque: the camera is off during the intro, so nothing else covers what the screen held before.
         obj("Title", [fill(window=True), img(None, (0.1,0.08,0.2,1), ray=False)],
@@ -120,15 +140,18 @@ def main():
         {"component": "CameraController"},
         {"component": "CameraRatio", "ratios": [1.0, 1.6, 1.9], "viewOfField": [52, 50, 56]}],
         tag="MainCamera", position=[0, 2.3, -4.6], rotation=[15, 0, 0])
+    # The still backdrop behind the queue: the renderer draws it once into a picture of the screen's size.
     world3d = [
         # A pale cloud ground; the floor picture's haze blends the cloud strip's front row into it, and its
         # path and puffs fill the ground that tall screens show. Its far edge ends at the strip.
         obj("Ground", [{"component": "MeshRenderer", "mesh": [{"primitive": "box", "size": [24, 0.2, 30]}],
-                        "material": {"_Color": [0.933, 0.949, 0.984, 1]}}], position=[0, -0.1, 8]),
-        obj("Floor", [{"component": "PictureRenderer", "sprite": "ui/cloud_floor", "size": [9, 14]}],
+                        "material": {"_Color": [0.933, 0.949, 0.984, 1]}, "backdrop": True}], position=[0, -0.1, 8]),
+        obj("Floor", [{"component": "PictureRenderer", "sprite": "ui/cloud_floor", "size": [9, 14], "backdrop": True}],
             position=[0, 0.01, -2.0], rotation=[90, 0, 0]),
-        obj("Gate", [{"component": "PictureRenderer", "sprite": "ui/gate", "size": [7, 7]}], position=[0, 2.6, 6.5], rotation=[0, 180, 0]),
-        obj("Clouds", [{"component": "PictureRenderer", "sprite": "ui/clouds", "size": [12, 3]}], position=[0, 0.5, 5.0], rotation=[0, 180, 0]),
+        obj("Gate", [{"component": "PictureRenderer", "sprite": "ui/gate", "size": [7, 7], "backdrop": True}],
+            position=[0, 2.6, 6.5], rotation=[0, 180, 0]),
+        obj("Clouds", [{"component": "PictureRenderer", "sprite": "ui/clouds", "size": [12, 3], "backdrop": True}],
+            position=[0, 0.5, 5.0], rotation=[0, 180, 0]),
     ]
     doc = {"objects": [camera] + world3d + [
         painter,

@@ -6,7 +6,7 @@ namespace sg {
 
 Stage Stage::fit(int windowWidth, int windowHeight) {
   Stage s;
-  s.size = {windowWidth, windowHeight};
+  s.size = s.window = {windowWidth, windowHeight};
   const int widest = static_cast<int>(std::lround(windowHeight * kMaxAspect));
   if (windowWidth > widest && widest > 0) {
     s.size.x = widest;
@@ -15,9 +15,9 @@ Stage Stage::fit(int windowWidth, int windowHeight) {
   return s;
 }
 
-glm::vec4 Stage::margins(int windowWidth, int windowHeight) const {
-  return {float(origin.x), float(origin.y), float(windowWidth - origin.x - size.x),
-          float(windowHeight - origin.y - size.y)};
+glm::vec4 Stage::margins() const {
+  return {float(origin.x), float(origin.y), float(window.x - origin.x - size.x),
+          float(window.y - origin.y - size.y)};
 }
 
 InputFrame Stage::toStage(InputFrame input) const {

@@ -17,11 +17,12 @@ struct Stage {
 
   glm::ivec2 origin{0};  // lower left corner in window pixels
   glm::ivec2 size{0};
+  glm::ivec2 window{0};  // the window it sits in
 
   static Stage fit(int windowWidth, int windowHeight);
   bool letterboxed(int windowWidth) const { return size.x < windowWidth; }
   // How far the window reaches past the stage: left, bottom, right, top, in pixels.
-  glm::vec4 margins(int windowWidth, int windowHeight) const;
+  glm::vec4 margins() const;
   // Moves window positions (mouse and touches) into the stage's pixels.
   InputFrame toStage(InputFrame input) const;
 };

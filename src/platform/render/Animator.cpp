@@ -13,10 +13,18 @@
 namespace sg {
 
 namespace {
-const std::map<std::string, int>& propertyWidths() {
-  static const std::map<std::string, int> widths{{"position", 3},         {"rotation", 3}, {"scale", 3},
-                                                 {"anchoredPosition", 2}, {"color", 4},    {"active", 1}};
-  return widths;
+// Each animated property: what it is, and how many numbers a value of it takes.
+struct PropertyForm {
+  AnimationTrack::Property kind;
+  int width;
+};
+const std::map<std::string, PropertyForm>& propertyForms() {
+  using P = AnimationTrack::Property;
+  static const std::map<std::string, PropertyForm> forms{
+      {"position", {P::Position, 3}}, {"rotation", {P::Rotation, 3}},
+      {"scale", {P::Scale, 3}},       {"anchoredPosition", {P::AnchoredPosition, 2}},
+      {"color", {P::Color, 4}},       {"active", {P::Active, 1}}};
+  return forms;
 }
 }  // namespace
 
@@ -29,9 +37,10 @@ struct FieldCodec<AnimationTrack> {
         throw FieldError("unknown track key \"" + it.key() + "\"");
     FieldCodec<std::string>::load(v.target, j.value("target", json("")), ctx);
     FieldCodec<std::string>::load(v.property, j.value("property", json()), ctx);
-    const auto width = propertyWidths().find(v.property);
-    if (width == propertyWidths().end()) throw FieldError("unknown animated property \"" + v.property + "\"");
-    v.width = width->second;
+    const auto form = propertyForms().find(v.property);
+    if (form == propertyForms().end()) throw FieldError("unknown animated property \"" + v.property + "\"");
+    v.kind = form->second.kind;
+    v.width = form->second.width;
     const json keys = j.value("keys", json());
     if (!keys.is_array() || keys.empty()) throw FieldError("a track needs a non-empty \"keys\" array");
     float last = -1.0f;
@@ -162,26 +171,32 @@ void Animator::apply(const AnimationTrack& track, GameObject* target, float time
       }
     }
   }
-  const std::string& p = track.property;
-  if (p == "position") {
-    target->setLocalPosition(glm::vec3(v));
-  } else if (p == "rotation") {
-    target->setLocalRotation(glm::quat(glm::radians(glm::vec3(v))));
-  } else if (p == "scale") {
-    target->setLocalScale(glm::vec3(v));
-  } else if (p == "anchoredPosition") {
-    if (auto* r = target->getComponent<UiRect>()) r->anchoredPosition = glm::vec2(v);
-  } else if (p == "color") {
-    if (auto* i = target->getComponent<Image>())
-      i->color = v;
-    else if (auto* t = target->getComponent<Text>())
-      t->color = v;
-    else if (auto* pr = target->getComponent<PictureRenderer>())
-      pr->color = v;
-    else if (auto* m = target->getComponent<MeshRenderer>())
-      m->material.setColor(v);
-  } else if (p == "active") {
-    if (target != &gameObject()) target->setActive(v.x >= 0.5f);
+  switch (track.kind) {
+    case AnimationTrack::Property::Position:
+      target->setLocalPosition(glm::vec3(v));
+      break;
+    case AnimationTrack::Property::Rotation:
+      target->setLocalRotation(glm::quat(glm::radians(glm::vec3(v))));
+      break;
+    case AnimationTrack::Property::Scale:
+      target->setLocalScale(glm::vec3(v));
+      break;
+    case AnimationTrack::Property::AnchoredPosition:
+      if (auto* r = target->getComponent<UiRect>()) r->anchoredPosition = glm::vec2(v);
+      break;
+    case AnimationTrack::Property::Color:
+      if (auto* i = target->getComponent<Image>())
+        i->color = v;
+      else if (auto* t = target->getComponent<Text>())
+        t->color = v;
+      else if (auto* pr = target->getComponent<PictureRenderer>())
+        pr->color = v;
+      else if (auto* m = target->getComponent<MeshRenderer>())
+        m->material.setColor(v);
+      break;
+    case AnimationTrack::Property::Active:
+      if (target != &gameObject()) target->setActive(v.x >= 0.5f);
+      break;
   }
 }
 

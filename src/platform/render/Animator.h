@@ -18,8 +18,10 @@
 namespace sg {
 
 struct AnimationTrack {
+  enum class Property { Position, Rotation, Scale, AnchoredPosition, Color, Active };
   std::string target;
   std::string property;
+  Property kind = Property::Position;             // what `property` names, read with it
   std::vector<std::pair<float, glm::vec4>> keys;  // time, value (unused components 0)
   int width = 0;                                  // components per value
 };

@@ -41,6 +41,7 @@ struct DrawMesh {
   MeshShape shape;
   glm::mat4 model{1.0f};
   glm::vec4 color{1.0f};  // alpha below 1 draws it see-through
+  bool backdrop = false;  // part of a backdrop that stands still behind everything else (MeshRenderer)
 };
 
 // A picture standing in the 3D scene: a quad of `size` world units in the object's xy plane, reading the
@@ -50,6 +51,7 @@ struct DrawPicture {
   glm::mat4 model{1.0f};
   glm::vec2 size{1.0f};
   glm::vec4 tint{1.0f};
+  bool backdrop = false;  // as DrawMesh::backdrop
 };
 
 struct CameraView {

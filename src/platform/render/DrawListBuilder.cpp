@@ -22,11 +22,11 @@
 namespace sg {
 
 namespace {
-glm::mat4 viewOf(const GameObject& camera) {
+glm::mat4 viewOf(const glm::mat4& camera) {
   // The world is laid out as a player sees it: a camera looks along its forward (+z) with +x to its
   // right. The renderer's eye looks down -z, so the camera's z is flipped; the renderer takes the
   // mirrored winding into account.
-  return glm::scale(glm::mat4(1.0f), {1.0f, 1.0f, -1.0f}) * glm::inverse(camera.worldMatrix());
+  return glm::scale(glm::mat4(1.0f), {1.0f, 1.0f, -1.0f}) * glm::inverse(camera);
 }
 
 // A bone path that names nothing (a typo in a template) leaves the piece on its renderer; say so once.
@@ -111,52 +111,63 @@ void addUi(DrawList& list, size_t& used, const World& world, const GameObject& o
 }
 }  // namespace
 
+glm::mat4 DrawListBuilder::worldMatrixOf(const GameObject& o) {
+  const size_t slot = o.id().index;
+  if (slot < placed_.size() && placed_[slot].build == builds_) return placed_[slot].matrix;
+  const glm::mat4 matrix = o.parent() ? worldMatrixOf(*o.parent()) * o.localMatrix() : o.localMatrix();
+  if (slot >= placed_.size()) placed_.resize(slot + 1);
+  placed_[slot] = {builds_, matrix};
+  return matrix;
+}
+
 void DrawListBuilder::build(const World& world, DrawList& list) {
+  ++builds_;
   list.width = world.screenWidth();
   list.height = world.screenHeight();
   list.scene = world.sceneLoads();
-  world.findComponents(cameras_);
+  world.findComponents(cameras_, meshRenderers_, pictureRenderers_);
   // By depth, stable (a stable sort would allocate; there are only a few cameras).
   for (size_t i = 1; i < cameras_.size(); ++i)
     for (size_t k = i; k > 0 && cameras_[k]->depth < cameras_[k - 1]->depth; --k)
       std::swap(cameras_[k], cameras_[k - 1]);
   // What the world shows is the same for every camera; only the view differs.
   size_t meshes = 0;
-  world.findComponents(meshRenderers_);
   for (const MeshRenderer* m : meshRenderers_) {
     if (!m->isActiveAndEnabled()) continue;
-    const glm::mat4 model = m->gameObject().worldMatrix();
+    const glm::mat4 model = worldMatrixOf(m->gameObject());
+    const glm::vec4 color = m->material.color();
     for (size_t i = 0; i < m->mesh.size(); ++i) {
       const MeshShape& shape = m->mesh[i];
       DrawMesh& mesh = nextSlot(meshes_, meshes);
       // A piece on a bone is drawn where the bone is; the bone is not part of the geometry.
       mesh.shape = shape;
       mesh.shape.bone.clear();
-      mesh.color = m->material.color();
+      mesh.color = color;
       mesh.model = model;
+      mesh.backdrop = m->backdrop;
       if (shape.bone.empty()) continue;
       const GameObject* bone = m->boneOf(i);
       if (!bone) warnMissingBone(*m, shape.bone);
-      if (bone) mesh.model = bone->worldMatrix();
+      if (bone) mesh.model = worldMatrixOf(*bone);
     }
   }
   meshes_.resize(meshes);
   size_t pictures = 0;
-  world.findComponents(pictureRenderers_);
   for (const PictureRenderer* p : pictureRenderers_) {
     if (!p->isActiveAndEnabled() || p->sprite.empty()) continue;
     DrawPicture& picture = nextSlot(pictures_, pictures);
     picture.sprite = p->sprite.name;
-    picture.model = p->gameObject().worldMatrix();
+    picture.model = worldMatrixOf(p->gameObject());
     picture.size = p->size;
     picture.tint = p->color;
+    picture.backdrop = p->backdrop;
   }
   pictures_.resize(pictures);
   size_t views = 0;
   for (const Camera* cam : cameras_) {
     if (!cam->isActiveAndEnabled()) continue;
     CameraView& view = nextSlot(list.cameras, views);
-    view.view = viewOf(cam->gameObject());
+    view.view = viewOf(worldMatrixOf(cam->gameObject()));
     view.fovY = cam->fieldOfView;
     view.nearZ = cam->nearClip;
     view.farZ = cam->farClip;

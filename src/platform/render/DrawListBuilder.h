@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "DrawList.h"
@@ -7,6 +8,7 @@ namespace sg {
 
 class Camera;
 class Canvas;
+class GameObject;
 class MeshRenderer;
 class PictureRenderer;
 class World;
@@ -19,6 +21,16 @@ class DrawListBuilder {
   void build(const World& world, DrawList& list);
 
  private:
+  // The object's world matrix, worked out once per build: the pieces of a soul hang on bones deep in its
+  // hierarchy, and each would otherwise multiply its way down from the root again. The same product as
+  // GameObject::worldMatrix, in the same order.
+  glm::mat4 worldMatrixOf(const GameObject& o);
+  struct Placed {
+    std::uint64_t build = 0;
+    glm::mat4 matrix{1.0f};
+  };
+  std::vector<Placed> placed_;  // by the object's slot
+  std::uint64_t builds_ = 0;
   std::vector<Camera*> cameras_;
   std::vector<MeshRenderer*> meshRenderers_;
   std::vector<PictureRenderer*> pictureRenderers_;

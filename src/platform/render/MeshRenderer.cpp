@@ -9,6 +9,7 @@ const ComponentType& MeshRenderer::staticType() {
   static const auto type = ComponentType::of<MeshRenderer>("MeshRenderer", [](Fields<MeshRenderer>& f) {
     f.field("mesh", &MeshRenderer::mesh);
     f.field("material", &MeshRenderer::material);
+    f.field("backdrop", &MeshRenderer::backdrop);
   });
   return type;
 }
@@ -20,7 +21,7 @@ const GameObject* MeshRenderer::boneOf(size_t index) const {
 
 const ComponentType& SkinnedMeshRenderer::staticType() {
   static const auto type = ComponentType::of<SkinnedMeshRenderer>(
-      "SkinnedMeshRenderer", [](Fields<SkinnedMeshRenderer>& f) { f.inherit(MeshRenderer::staticType()); });
+      "SkinnedMeshRenderer", [](Fields<SkinnedMeshRenderer>& f) { f.inherit<MeshRenderer>(); });
   return type;
 }
 

@@ -15,6 +15,10 @@ class MeshRenderer : public Component {
 
   std::vector<MeshShape> mesh;
   Material material;
+  // Part of the still backdrop behind what the cameras show: a renderer may draw it once into a picture
+  // of the backdrop and show that each frame. A solid one still hides what passes behind it; a
+  // see-through one (and a PictureRenderer so marked) shows beneath everything that is not backdrop.
+  bool backdrop = false;
 
   // The bone that piece `index` follows, or nullptr when the path names nothing. Found once and kept,
   // since drawing asks every frame.

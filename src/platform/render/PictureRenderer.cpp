@@ -10,6 +10,7 @@ const ComponentType& PictureRenderer::staticType() {
         f.field("sprite", &PictureRenderer::sprite);
         f.field("color", &PictureRenderer::color);
         f.field("size", &PictureRenderer::size);
+        f.field("backdrop", &PictureRenderer::backdrop);
       });
   return type;
 }

@@ -15,6 +15,7 @@ class PictureRenderer : public Component {
   SpriteRef sprite;
   glm::vec4 color{1.0f};  // tint; alpha is opacity
   glm::vec2 size{1.0f};
+  bool backdrop = false;  // as MeshRenderer::backdrop
 };
 
 }  // namespace sg

@@ -78,12 +78,16 @@ json FieldCodec<MeshShape>::save(const MeshShape& v) {
 
 void FieldCodec<Material>::load(Material& v, const json& j, LoadContext& ctx) {
   if (!j.is_object()) codec::fail("an object of colour parameters", j);
-  for (auto it = j.begin(); it != j.end(); ++it)
-    FieldCodec<glm::vec4>::load(v.colors[it.key()], it.value(), ctx);
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    glm::vec4 c = v.getColor(it.key());
+    FieldCodec<glm::vec4>::load(c, it.value(), ctx);
+    v.setColor(it.key(), c);
+  }
 }
 
 json FieldCodec<Material>::save(const Material& v) {
   json out = json::object();
+  out[Material::kMainColor] = FieldCodec<glm::vec4>::save(v.mainColor);
   for (const auto& [name, c] : v.colors) out[name] = FieldCodec<glm::vec4>::save(c);
   return out;
 }

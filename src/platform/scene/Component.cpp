@@ -14,9 +14,14 @@ std::string_view Component::typeName() const {
   return typeid(*this).name();
 }
 
+void Component::setType(const ComponentType* type) {
+  type_ = type;
+  exactType_ = type && type->declares(*this) ? type : nullptr;
+}
+
 std::unique_ptr<Component> Component::clone() const {
   auto copy = type_->make();
-  copy->type_ = type_;
+  copy->setType(type_);
   copy->enabled_ = enabled_;
   for (const FieldInfo& f : type_->fields())
     if (f.copy) f.copy(*this, *copy);

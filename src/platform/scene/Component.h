@@ -24,19 +24,32 @@
 //
 // Fields that scene data may set are declared once, in a static `declare(sg::Fields<T>&)`: the same list
 // serves loading, instantiation and the state dump. Defaults are the member initialisers.
+//
+// A component is found by type (GameObject::getComponent<T> and the like, as<T>) through its type's id:
+// the ComponentType that its class declares in staticType(), and the types that one inherits. A class
+// that declares no type of its own (a test's ad-hoc component, a class deriving from a declared one
+// without a staticType() of its own) is found by dynamic_cast, as is a search for such a class.
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
+#include "ComponentType.h"
 #include "Handle.h"
 #include "platform/core/Id.h"
 #include "platform/core/Routine.h"
 
 namespace sg {
 
+class Component;
 class GameObject;
 class ComponentType;
 class World;
+
+namespace detail {
+template <class T>
+inline T* componentAs(Component* c);
+}  // namespace detail
 
 class Component {
  public:
@@ -69,6 +82,12 @@ class Component {
   template <class T>
   T* getComponent() const;
 
+  // This component as a T (its class or a base of it), or nullptr.
+  template <class T>
+  T* as();
+  template <class T>
+  const T* as() const;
+
   // A new component of the same type with the same declared fields and enabled flag, not attached to
   // anything and not yet created: what an instance of a template starts from.
   std::unique_ptr<Component> clone() const;
@@ -86,8 +105,14 @@ class Component {
   friend class GameObject;
   friend class Template;
   friend class TemplateParser;
+  friend class EventBase;
+  template <class T>
+  friend T* detail::componentAs(Component* c);
+  void setType(const ComponentType* type);
   GameObject* object_ = nullptr;
   const ComponentType* type_ = nullptr;
+  // type_ when this component's class declared it, which makes as<T> a walk up its inherited types.
+  const ComponentType* exactType_ = nullptr;
   Id id_;
   int instanceId_ = 0;
   bool enabled_ = true;
@@ -96,6 +121,7 @@ class Component {
   bool firstRunDone_ = false;
   bool firstRunQueued_ = false;
   bool destroyRequested_ = false;
+  bool subscribes_ = false;  // has owned an event subscription
 };
 
 }  // namespace sg
@@ -103,6 +129,45 @@ class Component {
 #include "GameObject.h"
 
 template <class T>
-T* sg::Component::getComponent() const {
+inline T* sg::Component::getComponent() const {
   return object_->getComponent<T>();
+}
+
+namespace sg::detail {
+// The type class T declared for itself, or nullptr when it declares none of its own.
+template <class T>
+inline const ComponentType* declaredTypeOf() {
+  if constexpr (requires { T::staticType(); }) {
+    static const ComponentType* const own =
+        T::staticType().template declaredBy<T>() ? &T::staticType() : nullptr;
+    return own;
+  } else {
+    return nullptr;
+  }
+}
+}  // namespace sg::detail
+
+template <class T>
+inline T* sg::detail::componentAs(Component* c) {
+  if constexpr (std::is_same_v<T, Component>) {
+    return c;
+  } else {
+    const ComponentType* wanted = declaredTypeOf<T>();
+    if (wanted && c->exactType_) {
+      const ComponentType* type = c->exactType_;
+      const bool is = type == wanted || (type->base() && type->isOrDerivesFrom(*wanted));
+      return is ? static_cast<T*>(c) : nullptr;
+    }
+    return dynamic_cast<T*>(c);
+  }
+}
+
+template <class T>
+inline T* sg::Component::as() {
+  return detail::componentAs<T>(this);
+}
+
+template <class T>
+inline const T* sg::Component::as() const {
+  return detail::componentAs<T>(const_cast<Component*>(this));
 }

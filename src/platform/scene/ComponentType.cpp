@@ -12,6 +12,8 @@ std::unique_ptr<Component> ComponentType::make() const {
   return c;
 }
 
+bool ComponentType::declares(const Component& c) const { return typeid(c) == *class_; }
+
 const FieldInfo* ComponentType::field(const std::string& name) const {
   for (const auto& f : fields_)
     if (f.name == name) return &f;

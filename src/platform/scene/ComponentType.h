@@ -16,6 +16,7 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
@@ -55,6 +56,20 @@ class ComponentType {
   const FieldInfo* field(const std::string& name) const;
   const MethodInfo* method(const std::string& name) const;
   const ComponentType* base() const { return base_; }
+  // Whether this type is `other` or one of the types it inherits (Fields::inherit): how a component is
+  // found by its type's id, a few pointer compares where dynamic_cast compares class names.
+  bool isOrDerivesFrom(const ComponentType& other) const {
+    for (const ComponentType* t = this; t; t = t->base_)
+      if (t == &other) return true;
+    return false;
+  }
+  // Whether this type was declared by class T itself, not by a base class whose staticType() T shares.
+  template <class T>
+  bool declaredBy() const {
+    return *class_ == typeid(T);
+  }
+  // Whether `c` is exactly of the class that declared this type (not of a class derived from it).
+  bool declares(const Component& c) const;
 
  private:
   template <class T>
@@ -62,6 +77,7 @@ class ComponentType {
   std::string name_;
   std::function<std::unique_ptr<Component>()> make_;
   std::function<bool(const Component&)> isInstance_;
+  const std::type_info* class_ = nullptr;  // the class that declared the type
   std::vector<FieldInfo> fields_;
   std::vector<MethodInfo> methods_;
   const ComponentType* base_ = nullptr;

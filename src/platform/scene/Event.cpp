@@ -25,6 +25,10 @@ void EventBase::dropOwnerEverywhere(Id owner) {
   for (EventBase* e : allEvents()) e->dropOwner(owner);
 }
 
+void EventBase::noteOwner(const Component* owner) {
+  if (owner) const_cast<Component*>(owner)->subscribes_ = true;
+}
+
 void EventBase::clearAll() {
   for (EventBase* e : allEvents()) e->clear();
 }

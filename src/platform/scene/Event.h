@@ -41,6 +41,9 @@ class EventBase {
   static void clearAll();
 
  protected:
+  // Marks `owner` as holding subscriptions: only such components are dropped from every event when they
+  // go, since a scene switch destroys hundreds of components and most subscribe to nothing.
+  static void noteOwner(const Component* owner);
   static bool ownerGone(Id owner);
   static void reportFailure(const char* what);
 };
@@ -60,6 +63,7 @@ class Event final : public EventBase {
 
   template <class C>
   void add(C* target, void (C::*method)(Args...)) {
+    if constexpr (std::is_base_of_v<Component, C>) noteOwner(target);
     add(keyOf(target, method), ownerIdOf(target), [target, method](Args... a) { (target->*method)(a...); });
   }
   template <class C>
@@ -72,6 +76,7 @@ class Event final : public EventBase {
   uint64_t addCallback(Callback callback, const Component* owner = nullptr) {
     SubscriptionKey key;
     key.token = ++nextToken_;
+    if (owner) noteOwner(owner);
     add(key, owner ? detail::idOf(owner) : Id{}, std::move(callback));
     return key.token;
   }

@@ -125,7 +125,7 @@ struct FieldCodec<Handle<T>> {
       ctx.deferReference(j.get<std::string>(), nullptr, "", [&v](Id id) { v = Handle<T>::fromId(id); });
     } else {
       ctx.deferReference(
-          j.get<std::string>(), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; },
+          j.get<std::string>(), [](const Component& c) { return c.as<T>() != nullptr; },
           T::staticType().name(), [&v](Id id) { v = Handle<T>::fromId(id); });
     }
   }

@@ -65,8 +65,11 @@ class Fields {
     return *this;
   }
 
-  // Takes over the fields and operations of a base component type.
-  Fields& inherit(const ComponentType& base) {
+  // Takes over the fields and operations of the base component class B, and makes a T found as a B.
+  template <class B>
+  Fields& inherit() {
+    static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>, "T inherits only from a base class");
+    const ComponentType& base = B::staticType();
     type_.fields_.insert(type_.fields_.end(), base.fields_.begin(), base.fields_.end());
     type_.methods_.insert(type_.methods_.end(), base.methods_.begin(), base.methods_.end());
     type_.base_ = &base;
@@ -113,7 +116,8 @@ ComponentType ComponentType::of(std::string name, Declare declare) {
   if constexpr (!std::is_abstract_v<T>) {
     type.make_ = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
   }
-  type.isInstance_ = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+  type.isInstance_ = [](const Component& c) { return c.as<T>() != nullptr; };
+  type.class_ = &typeid(T);
   Fields<T> fields(type);
   declare(fields);
   return type;

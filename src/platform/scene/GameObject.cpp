@@ -12,6 +12,12 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
+void GameObject::setName(std::string name) {
+  name_ = std::move(name);
+  // Paths that named this object, or a sibling of the same name, may name another one now.
+  if (world_) ++world_->hierarchyVersion_;
+}
+
 void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
@@ -165,7 +171,7 @@ void GameObject::rotateSelf(const glm::vec3& eulerDegrees) {
 Component* GameObject::addComponent(std::unique_ptr<Component> component, const ComponentType* type) {
   Component* c = component.get();
   c->object_ = this;
-  if (type) c->type_ = type;
+  if (type) c->setType(type);
   components_.push_back(std::move(component));
   if (world_) world_->attach(c);
   return c;

@@ -19,6 +19,12 @@ class Component;
 class ComponentType;
 class World;
 
+namespace detail {
+// `c` as a T, or nullptr (Component.h).
+template <class T>
+inline T* componentAs(Component* c);
+}  // namespace detail
+
 class GameObject {
  public:
   explicit GameObject(std::string name = "GameObject");
@@ -29,7 +35,7 @@ class GameObject {
   Id id() const { return id_; }
   int instanceId() const { return instanceId_; }
   const std::string& name() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
+  void setName(std::string name);
   const std::string& tag() const { return tag_; }
   void setTag(std::string tag) { tag_ = std::move(tag); }
   bool compareTag(const std::string& tag) const { return tag_ == tag; }
@@ -114,8 +120,8 @@ class GameObject {
   bool isPlaced() const { return placed_; }
   // Tag, active flag and local transform of `other`.
   void copyStateFrom(const GameObject& other);
-  template <class T>
-  void collectInChildren(std::vector<T*>& out, bool includeInactive) const;
+  template <class... T>
+  void collectInChildren(bool includeInactive, std::vector<T*>&... out) const;
 
   World* world_ = nullptr;
   Id id_;
@@ -137,12 +143,12 @@ class GameObject {
 };
 
 template <class T>
-T* GameObject::addComponent() {
+inline T* GameObject::addComponent() {
   return addComponent<T>([](T&) {});
 }
 
 template <class T, class Configure>
-T* GameObject::addComponent(Configure&& configure) {
+inline T* GameObject::addComponent(Configure&& configure) {
   const ComponentType* type = nullptr;
   if constexpr (requires { T::staticType(); }) type = &T::staticType();
   auto component = std::make_unique<T>();
@@ -151,48 +157,52 @@ T* GameObject::addComponent(Configure&& configure) {
 }
 
 template <class T>
-T* GameObject::getComponent() const {
+inline T* GameObject::getComponent() const {
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (T* t = detail::componentAs<T>(c.get())) return t;
   return nullptr;
 }
 
 template <class T>
-std::vector<T*> GameObject::getComponents() const {
+inline std::vector<T*> GameObject::getComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (T* t = detail::componentAs<T>(c.get())) out.push_back(t);
   return out;
 }
 
-template <class T>
-void GameObject::collectInChildren(std::vector<T*>& out, bool includeInactive) const {
+template <class... T>
+inline void GameObject::collectInChildren(bool includeInactive, std::vector<T*>&... out) const {
   if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return;
-  for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-  for (GameObject* child : children_) child->collectInChildren(out, includeInactive);
+  for (const auto& c : components_) {
+    auto collect = [&c]<class U>(std::vector<U*>& list) {
+      if (U* u = detail::componentAs<U>(c.get())) list.push_back(u);
+    };
+    (collect(out), ...);
+  }
+  for (GameObject* child : children_) child->collectInChildren(includeInactive, out...);
 }
 
 // Walks without a list: components look each other up every frame, and that must not allocate.
 template <class T>
-T* GameObject::getComponentInChildren(bool includeInactive) const {
+inline T* GameObject::getComponentInChildren(bool includeInactive) const {
   if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return nullptr;
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (T* t = detail::componentAs<T>(c.get())) return t;
   for (GameObject* child : children_)
     if (T* t = child->getComponentInChildren<T>(includeInactive)) return t;
   return nullptr;
 }
 
 template <class T>
-std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
+inline std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
-  collectInChildren(out, includeInactive);
+  collectInChildren(includeInactive, out);
   return out;
 }
 
 template <class T>
-T* GameObject::getComponentInParent() const {
+inline T* GameObject::getComponentInParent() const {
   for (const GameObject* o = this; o; o = o->parent_)
     if (T* t = o->getComponent<T>()) return t;
   return nullptr;

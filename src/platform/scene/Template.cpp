@@ -214,7 +214,7 @@ class TemplateParser final : public LoadContext {
     auto made = type->make();
     if (!made) fail("component type \"" + typeName + "\" cannot be placed by itself");
     Component* c = made.get();
-    c->type_ = type;
+    c->setType(type);
     c->object_ = &o;
     c->id_ = Id{uint32_t(components) | IdMap::kComponentBit, kTemplateGeneration};
     ++components;

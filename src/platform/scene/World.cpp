@@ -83,6 +83,7 @@ GameObject* World::create(std::string name, GameObject* parent) {
 }
 
 void World::link(GameObject* o, GameObject* parent) {
+  ++hierarchyVersion_;
   o->parent_ = parent;
   if (parent) {
     parent->children_.push_back(o);
@@ -93,6 +94,7 @@ void World::link(GameObject* o, GameObject* parent) {
 }
 
 void World::unlink(GameObject* o) {
+  ++hierarchyVersion_;
   if (o->parent_) {
     std::erase(o->parent_->children_, o);
   } else if (o->placed_) {
@@ -218,7 +220,7 @@ void World::keepAcrossLoads(GameObject* object) {
 
 void World::forget(Component* c) {
   routines_->stopOwnedBy(c->id_);
-  EventBase::dropOwnerEverywhere(c->id_);
+  if (c->subscribes_) EventBase::dropOwnerEverywhere(c->id_);
   components_.remove(c->id_);
   c->destroyRequested_ = true;
   destroyedSinceCompaction_ = true;

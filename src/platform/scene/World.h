@@ -81,13 +81,17 @@ class World {
   std::vector<GameObject*> findAllWithTag(const std::string& tag) const;
   // An object by its path (see GameObject::path), active or not.
   GameObject* findByPath(const std::string& path) const;
+  // Changes whenever an object joins or leaves the hierarchy, moves in it or is renamed, so that what
+  // was found by a path can be kept until then (FoundObject). Never 0.
+  std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
   template <class T>
   T* findComponent() const;
   template <class T>
   std::vector<T*> findComponents() const;
-  // The same into `out`, which keeps its room: for code that runs every frame.
-  template <class T>
-  void findComponents(std::vector<T*>& out) const;
+  // The same into `out`, which keeps its room: for code that runs every frame. Given several lists, it
+  // fills each with its own type in one walk.
+  template <class... T>
+  void findComponents(std::vector<T*>&... out) const;
 
   // Scenes by build index, listed in assets/scenes/build.json. The switch happens at the end of the
   // frame; an unknown index or a broken file throws SceneError here, before anything is switched.
@@ -172,6 +176,7 @@ class World {
   int lastInstanceId_ = 0;
   int sceneIndex_ = -1;
   std::uint64_t sceneLoads_ = 0;
+  std::uint64_t hierarchyVersion_ = 1;
   std::optional<int> pendingScene_;
 
   SlotTable<GameObject> objects_;
@@ -218,10 +223,10 @@ std::vector<T*> World::findComponents() const {
   return out;
 }
 
-template <class T>
-void World::findComponents(std::vector<T*>& out) const {
-  out.clear();
-  for (GameObject* root : roots_) root->collectInChildren(out, false);
+template <class... T>
+void World::findComponents(std::vector<T*>&... out) const {
+  (out.clear(), ...);
+  for (GameObject* root : roots_) root->collectInChildren(false, out...);
 }
 
 // Shorthands for game code.

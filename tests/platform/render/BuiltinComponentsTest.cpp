@@ -2,6 +2,8 @@
 #include "platform/EngineFixture.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Animator.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UiRect.h"
 
 namespace sg::testing {
@@ -38,6 +40,47 @@ TEST_F(Builtins, AnimatorSlidesWhileItsParameterHoldsAndSpeedScalesTime) {
   world->step();
   world->step();
   EXPECT_FLOAT_EQ(rect->anchoredPosition.y, -900.0f);
+}
+
+TEST_F(Builtins, EachAnimatedPropertyMovesWhatItNames) {
+  auto t =
+      parse(R"({"objects": [{"name": "Rig", "components": [{"component": "Animator", "clips": [{"tracks": [
+      {"target": "Moved", "property": "position", "keys": [[0, [1, 2, 3]]]},
+      {"target": "Moved", "property": "rotation", "keys": [[0, [0, 90, 0]]]},
+      {"target": "Moved", "property": "scale", "keys": [[0, [2, 2, 2]]]},
+      {"target": "Panel", "property": "anchoredPosition", "keys": [[0, [5, 6]]]},
+      {"target": "Panel", "property": "color", "keys": [[0, [1, 0, 0, 1]]]},
+      {"target": "Body", "property": "color", "keys": [[0, [0, 1, 0, 0.5]]]},
+      {"target": "Hidden", "property": "active", "keys": [[0, 0]]}]}]}],
+    "children": [{"name": "Moved"}, {"name": "Hidden"},
+      {"name": "Panel", "components": [{"component": "UiRect"}, {"component": "Image"}]},
+      {"name": "Body", "components": [{"component": "MeshRenderer", "material": {"_Color": [1, 1, 1, 1],
+        "_Rim": [0, 0, 1, 1]}}]}]}]})");
+  world->instantiate(*t);
+  world->step();
+  const GameObject& moved = object("Rig/Moved");
+  EXPECT_EQ(moved.localPosition(), glm::vec3(1, 2, 3));
+  EXPECT_NEAR(glm::degrees(glm::eulerAngles(moved.localRotation()).y), 90.0f, 1e-3f);
+  EXPECT_EQ(moved.localScale(), glm::vec3(2.0f));
+  EXPECT_EQ(component<UiRect>("Rig/Panel").anchoredPosition, glm::vec2(5, 6));
+  EXPECT_EQ(component<Image>("Rig/Panel").color, glm::vec4(1, 0, 0, 1));
+  const Material& material = component<MeshRenderer>("Rig/Body").material;
+  EXPECT_EQ(material.color(), glm::vec4(0, 1, 0, 0.5f)) << "the main colour";
+  EXPECT_EQ(material.getColor("_Color"), material.color());
+  EXPECT_EQ(material.getColor("_Rim"), glm::vec4(0, 0, 1, 1)) << "another parameter keeps its own";
+  EXPECT_FALSE(object("Rig/Hidden").activeSelf());
+}
+
+TEST_F(Builtins, AMaterialSavesItsMainColourBesideItsOtherParameters) {
+  MeshRenderer* m = world->create("Body")->addComponent<MeshRenderer>();
+  m->material.setColor({0.5f, 0.25f, 0, 1});
+  m->material.setColor("_Rim", {0, 0, 1, 1});
+  const FieldInfo* field = MeshRenderer::staticType().field("material");
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->save(*m), nlohmann::json::parse(R"({"_Color": [0.5, 0.25, 0, 1], "_Rim": [0, 0, 1, 1]})"));
+  EXPECT_TRUE(m->material.hasColor("_Color"));
+  EXPECT_FALSE(m->material.hasColor("_Shine"));
+  EXPECT_EQ(m->material.getColor("_Shine"), glm::vec4(1.0f)) << "a parameter it does not have reads white";
 }
 
 TEST_F(Builtins, AnimatorDataErrorsAreLoadErrors) {

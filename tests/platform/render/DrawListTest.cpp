@@ -31,6 +31,29 @@ TEST_F(DrawListTest, MeshPiecesOnBonesFollowTheirBones) {
   EXPECT_NEAR(eye.z, -5.0f, 1e-5f);
 }
 
+// The builder works each object's world matrix out once a build; the next build sees where things are now.
+TEST_F(DrawListTest, ABuilderPlacesWhatMovedSinceItsLastList) {
+  auto t = parse(R"({"objects": [{"name": "Cam", "components": [{"component": "Camera"}]},
+    {"name": "Body", "components": [{"component": "MeshRenderer", "mesh": [
+        {"primitive": "box", "bone": "Leg"}, {"primitive": "box", "bone": "Leg/Foot"}]}],
+     "children": [{"name": "Leg", "position": [0, -1, 0], "children": [{"name": "Foot"}]}]}]})");
+  world->instantiate(*t);
+  DrawListBuilder builder;
+  DrawList list;
+  builder.build(*world, list);
+  GameObject& leg = object("Body/Leg");
+  leg.setLocalPosition({2, -1, 0});
+  leg.setLocalRotation(glm::quat(glm::radians(glm::vec3(0, 0, 40))));
+  world->destroy(&object("Body/Leg/Foot"));
+  world->step();
+  world->create("Foot", &leg)->setLocalPosition({0, -0.5f, 0});  // may take the old foot's slot
+  builder.build(*world, list);
+  const auto& meshes = list.cameras.at(0).meshes;
+  ASSERT_EQ(meshes.size(), 2u);
+  EXPECT_EQ(meshes[0].model, leg.worldMatrix());
+  EXPECT_EQ(meshes[1].model, object("Body/Leg/Foot").worldMatrix());
+}
+
 TEST_F(DrawListTest, AMissingBoneLeavesThePieceOnItsRendererWithAWarning) {
   auto t = parse(R"({"objects": [{"name": "Cam", "components": [{"component": "Camera"}]},
     {"name": "Body", "position": [1, 0, 0], "components": [{"component": "MeshRenderer", "mesh": [

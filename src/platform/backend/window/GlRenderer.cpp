@@ -31,9 +31,11 @@ constexpr int kBakedStageHeight = 1920;
 
 }  // namespace
 
-GlRenderer::GlRenderer(const GlFunctions& gl, bool es, const std::filesystem::path& assets, int samples)
+GlRenderer::GlRenderer(const GlFunctions& gl, bool es, const std::filesystem::path& assets, AntiAliasing aa)
     : gl_(gl),
-      target_(gl, samples),
+      target_(gl, es, aa),
+      overdraw_(gl, es),
+      backdrop_(gl, aa),
       meshes_(gl, es, stats_),
       quads_(gl, es, stats_),
       sprites_(gl, assets / "sprites"),
@@ -42,9 +44,32 @@ GlRenderer::GlRenderer(const GlFunctions& gl, bool es, const std::filesystem::pa
 void GlRenderer::render(const DrawList& list, glm::ivec2 drawable, glm::ivec2 window) {
   stats_ = {};
   if (drawable.x <= 0 || drawable.y <= 0) return;  // minimised
-  target_.begin(drawable);
   sprites_.beginFrame(list.scene);
-  gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  if (showOverdraw_) {
+    countOverdraw(list, drawable, window);
+    overdraw_.show();
+    return;
+  }
+  draw(list, drawable, window);
+  texts_.endFrame();
+}
+
+void GlRenderer::setCounting(bool counting) {
+  counting_ = counting;
+  meshes_.setCounting(counting);
+  quads_.setCounting(counting);
+}
+
+double GlRenderer::countOverdraw(const DrawList& list, glm::ivec2 drawable, glm::ivec2 window) {
+  if (drawable.x <= 0 || drawable.y <= 0) return 0.0;
+  setCounting(true);
+  const bool counted = draw(list, drawable, window);
+  setCounting(false);
+  texts_.endFrame();
+  return counted ? overdraw_.perPixel() : 0.0;
+}
+
+bool GlRenderer::draw(const DrawList& list, glm::ivec2 drawable, glm::ivec2 window) {
   gl_.DepthFunc(GL_LESS);
   gl_.CullFace(GL_BACK);
   const glm::vec2 ui =
@@ -58,6 +83,13 @@ void GlRenderer::render(const DrawList& list, glm::ivec2 drawable, glm::ivec2 wi
     stage = {glm::round(glm::vec2(list.stageOrigin) * toDrawable), glm::round(ui * toDrawable)};
   }
   sprites_.setShrink(stage.w * 2 <= kBakedStageHeight ? 1 : 0);
+  const int flattened = prepareBackdrop(list, stage);
+  gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  if (counting_) {
+    if (!overdraw_.begin(drawable)) return false;
+  } else {
+    target_.begin(drawable);
+  }
   if (letterboxed) {
     drawSides(list.sides, drawable, stage);
     gl_.Enable(GL_SCISSOR_TEST);
@@ -65,11 +97,12 @@ void GlRenderer::render(const DrawList& list, glm::ivec2 drawable, glm::ivec2 wi
   }
   gl_.Viewport(stage.x, stage.y, stage.z, stage.w);
   const float aspect = static_cast<float>(stage.z) / static_cast<float>(stage.w);
-  for (const CameraView& camera : list.cameras) drawCamera(camera, aspect, stage.w);
+  for (size_t i = 0; i < list.cameras.size(); ++i)
+    drawCamera(list.cameras[i], aspect, stage.w, int(i) == flattened ? Layers::Foreground : Layers::All);
   // The interface goes over the resolved scene, single-sampled: its pictures and texts carry soft edges
   // of their own (a clear border that filtering blends), so more samples would only cost time.
   if (letterboxed) gl_.Disable(GL_SCISSOR_TEST);  // it would clip the resolve too
-  target_.resolve();
+  if (!counting_) target_.resolve();
   if (ui.x > 0 && ui.y > 0) {
     // The interface is laid out from the stage's corner. On a letterboxed window it is drawn over the
     // whole drawable, so that what is laid out on the window reaches the sides; the rest is clipped to
@@ -81,17 +114,45 @@ void GlRenderer::render(const DrawList& list, glm::ivec2 drawable, glm::ivec2 wi
     }
     drawUi(list.ui, view, static_cast<float>(stage.w) / ui.y, letterboxed ? &stage : nullptr);
   }
-  texts_.endFrame();
+  return true;
+}
+
+int GlRenderer::prepareBackdrop(const DrawList& list, const glm::ivec4& stage) {
+  const auto found = std::find_if(list.cameras.begin(), list.cameras.end(), Backdrop::flattens);
+  if (found == list.cameras.end()) {
+    backdrop_.clear();  // a scene without one holds no picture of the last one's
+    return -1;
+  }
+  const CameraView& camera = *found;
+  const glm::ivec2 size{stage.z, stage.w};
+  if (!backdrop_.shows(camera, size)) {
+    if (!backdrop_.begin(camera, size)) return -1;
+    const bool counting = counting_;
+    setCounting(false);
+    gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const glm::mat4 projection = perspective(camera, float(size.x) / float(size.y));
+    gl_.Enable(GL_DEPTH_TEST);
+    blend(false);
+    meshes_.begin(camera.view, projection, size.y);
+    meshes_.drawOpaque(camera.meshes, Layers::Backdrop);
+    drawBlended(camera, projection, size.y, Layers::Backdrop);
+    backdrop_.end();
+    setCounting(counting);
+    // Its pictures are in the backdrop's now, until that is drawn again.
+    for (const DrawPicture& picture : camera.pictures)
+      if (picture.backdrop) sprites_.release(picture.sprite, true);
+  }
+  return int(found - list.cameras.begin());
 }
 
 void GlRenderer::drawSides(const SideArt& sides, glm::ivec2 drawable, const glm::ivec4& stage) {
   gl_.Viewport(0, 0, drawable.x, drawable.y);
   gl_.ClearColor(sides.color.r, sides.color.g, sides.color.b, 1.0f);
-  gl_.Clear(GL_COLOR_BUFFER_BIT);
+  if (!counting_) gl_.Clear(GL_COLOR_BUFFER_BIT);  // a clear costs a GPU no fragments
   if (sides.sprite.empty()) return;
   gl_.Disable(GL_DEPTH_TEST);
   gl_.Disable(GL_CULL_FACE);
-  gl_.Enable(GL_BLEND);
+  blend(true);
   quads_.begin();
   const glm::mat4 projection = glm::ortho(0.0f, float(drawable.x), 0.0f, float(drawable.y));
   const float height = float(drawable.y);
@@ -107,29 +168,57 @@ void GlRenderer::drawSides(const SideArt& sides, glm::ivec2 drawable, const glm:
   quads_.flush();
 }
 
-void GlRenderer::drawCamera(const CameraView& camera, float aspect, int viewportHeight) {
+void GlRenderer::drawCamera(const CameraView& camera, float aspect, int viewportHeight, Layers layers) {
   // Every camera starts with fresh depth so a later one draws over the earlier ones.
   const glm::vec4& c = camera.clearColor;
   gl_.ClearColor(c.r, c.g, c.b, c.a);
   gl_.DepthMask(GL_TRUE);
-  gl_.Clear(camera.clear ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+  // While counting, the colour is the count so far: what a later camera's clear hides was drawn all the
+  // same. A backdrop's picture covers the whole stage, its clear colour in it.
+  const bool clearColor = camera.clear && !counting_ && layers != Layers::Foreground;
+  gl_.Clear(clearColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+  if (layers == Layers::Foreground) drawBackdrop();
   gl_.Enable(GL_DEPTH_TEST);
-  gl_.Disable(GL_BLEND);
+  blend(false);
   const glm::mat4 projection = perspective(camera, aspect);
   meshes_.begin(camera.view, projection, viewportHeight);
-  meshes_.drawOpaque(camera.meshes);
-  drawBlended(camera, projection, viewportHeight);
+  if (layers == Layers::Foreground) {
+    // The backdrop's solid things still hide what passes behind them (a soul sinking through the
+    // ground), so their depth is drawn again, with no colour: that costs no fragment shading or
+    // blending, and the counting pass does not count it.
+    gl_.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    meshes_.drawOpaque(camera.meshes, Layers::Backdrop);
+    gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  }
+  meshes_.drawOpaque(camera.meshes, layers);
+  drawBlended(camera, projection, viewportHeight, layers);
 }
 
-void GlRenderer::drawBlended(const CameraView& camera, const glm::mat4& projection, int viewportHeight) {
+void GlRenderer::drawBackdrop() {
+  // Opaque and behind everything: no depth is tested or written, and it blends with nothing.
+  gl_.Disable(GL_DEPTH_TEST);
+  gl_.Disable(GL_CULL_FACE);
+  blend(false);
+  quads_.begin();
+  SpriteRegion whole;
+  whole.texture = backdrop_.texture();
+  whole.uv = {0.0f, 1.0f, 1.0f, 0.0f};  // the picture's first row is its bottom
+  quads_.draw(glm::scale(glm::mat4(1.0f), glm::vec3(2.0f, 2.0f, 1.0f)), whole, glm::vec4(1.0f));
+  quads_.flush();
+}
+
+void GlRenderer::drawBlended(const CameraView& camera, const glm::mat4& projection, int viewportHeight,
+                             Layers layers) {
   blended_.clear();
   for (const DrawMesh& mesh : camera.meshes) {
+    if (!drawn(layers, mesh.backdrop)) continue;
     if (mesh.color.a > 0.0f && mesh.color.a < 1.0f) {
       blended_.push_back({(camera.view * mesh.model * glm::vec4(mesh.shape.offset, 1.0f)).z, &mesh, nullptr});
     }
   }
   for (const DrawPicture& picture : camera.pictures) {
-    if (picture.tint.a > 0.0f) blended_.push_back({(camera.view * picture.model)[3].z, nullptr, &picture});
+    if (picture.tint.a > 0.0f && drawn(layers, picture.backdrop))
+      blended_.push_back({(camera.view * picture.model)[3].z, nullptr, &picture});
   }
   if (blended_.empty()) return;
   // Far to near, ties in list order: an insertion sort, as std::stable_sort would allocate every frame
@@ -137,7 +226,7 @@ void GlRenderer::drawBlended(const CameraView& camera, const glm::mat4& projecti
   for (size_t i = 1; i < blended_.size(); ++i)
     for (size_t k = i; k > 0 && blended_[k].depth < blended_[k - 1].depth; --k)
       std::swap(blended_[k], blended_[k - 1]);
-  gl_.Enable(GL_BLEND);
+  blend(true);
   gl_.DepthMask(GL_FALSE);  // see-through things hide nothing behind them that is drawn later
   bool quadsBound = false;
   for (const Blended& item : blended_) {
@@ -168,7 +257,7 @@ void GlRenderer::drawUi(const std::vector<UiItem>& items, const glm::vec4& view,
                         const glm::ivec4* stage) {
   gl_.Disable(GL_DEPTH_TEST);
   gl_.Disable(GL_CULL_FACE);
-  gl_.Enable(GL_BLEND);
+  blend(true);
   quads_.begin();
   const glm::mat4 projection = glm::ortho(view.x, view.x + view.z, view.y, view.y + view.w);
   drawnTexts_.assign(items.size(), {});

@@ -7,6 +7,8 @@
 #include <glm/mat3x3.hpp>
 #include <string>
 
+#include "OverdrawCounter.h"
+
 namespace sg {
 namespace {
 
@@ -56,6 +58,7 @@ bool mirrors(const glm::mat4& m) { return glm::determinant(glm::mat3(m)) < 0.0f;
 
 MeshPainter::MeshPainter(const GlFunctions& gl, bool es, RenderStats& stats)
     : gl_(gl),
+      es_(es),
       stats_(stats),
       program_(gl, es, vertexShader().c_str(), kFragment),
       cache_(gl),
@@ -70,18 +73,33 @@ MeshPainter::MeshPainter(const GlFunctions& gl, bool es, RenderStats& stats)
 }
 
 MeshPainter::~MeshPainter() {
-  for (auto& batch : batches_) {
-    gl_.DeleteBuffers(1, &batch->uniforms);
-    gl_.DeleteBuffers(1, &batch->vertices);
-    gl_.DeleteVertexArrays(1, &batch->vertexArray);
+  for (auto& batches : batches_) {
+    for (auto& batch : batches) {
+      gl_.DeleteBuffers(1, &batch->uniforms);
+      gl_.DeleteBuffers(1, &batch->vertices);
+      gl_.DeleteVertexArrays(1, &batch->vertexArray);
+    }
   }
   gl_.DeleteBuffers(1, &single_);
+}
+
+void MeshPainter::setCounting(bool counting) {
+  countingOn_ = counting;
+  if (!counting || counting_) return;
+  counting_ = std::make_unique<ShaderProgram>(gl_, es_, vertexShader().c_str(), OverdrawCounter::kFragment);
+  counting_->bindUniformBlock("Pieces", kPiecesBinding);
+  countingProjection_ = counting_->uniform("uProjection");
 }
 
 void MeshPainter::begin(const glm::mat4& view, const glm::mat4& projection, int viewportHeight) {
   view_ = view;
   projectionMatrix_ = projection;
   pixelsPerUnit_ = projection[1][1] * float(viewportHeight) / 2.0f;
+  if (countingOn_) {
+    counting_->use();
+    gl_.UniformMatrix4fv(countingProjection_, 1, GL_FALSE, glm::value_ptr(projection));
+    return;
+  }
   program_.use();
   gl_.UniformMatrix4fv(projection_, 1, GL_FALSE, glm::value_ptr(projection));
   const glm::vec3 towardsLight = glm::normalize(glm::vec3(0.3f, 0.7f, 0.65f));
@@ -93,7 +111,8 @@ MeshPainter::PieceUniforms MeshPainter::uniformsOf(const DrawMesh& mesh) const {
   return {modelView, glm::mat4(glm::inverseTranspose(glm::mat3(modelView))), mesh.color};
 }
 
-void MeshPainter::drawOpaque(const std::vector<DrawMesh>& meshes) {
+void MeshPainter::drawOpaque(const std::vector<DrawMesh>& meshes, Layers layers) {
+  auto& batches = batches_[int(layers)];
   gl_.Enable(GL_CULL_FACE);
   // A mirroring view turns every piece's winding around; pieces that mirror themselves are stored turned.
   gl_.FrontFace(mirrors(view_) ? GL_CW : GL_CCW);
@@ -101,30 +120,30 @@ void MeshPainter::drawOpaque(const std::vector<DrawMesh>& meshes) {
   keys_.clear();
   uniforms_.clear();
   for (const DrawMesh& mesh : meshes) {
-    if (mesh.color.a < 1.0f) continue;
+    if (mesh.color.a < 1.0f || !drawn(layers, mesh.backdrop)) continue;
     uniforms_.push_back(uniformsOf(mesh));
     keys_.push_back({&mesh.shape, mirrors(mesh.model),
                      MeshBuilder::segmentsOnScreen(mesh.shape, uniforms_.back().modelView, pixelsPerUnit_)});
     if (keys_.size() == size_t(kBatchPieces)) {
-      drawBatch(batch++);
+      drawBatch(batches, batch++);
       keys_.clear();
       uniforms_.clear();
     }
   }
-  if (!keys_.empty()) drawBatch(batch);
+  if (!keys_.empty()) drawBatch(batches, batch);
 }
 
-void MeshPainter::drawBatch(size_t index) {
-  if (index >= batches_.size()) {
+void MeshPainter::drawBatch(std::vector<std::unique_ptr<Batch>>& batches, size_t index) {
+  if (index >= batches.size()) {
     auto batch = std::make_unique<Batch>();
     gl_.GenVertexArrays(1, &batch->vertexArray);
     gl_.GenBuffers(1, &batch->vertices);
     gl_.GenBuffers(1, &batch->uniforms);
     gl_.BindBuffer(GL_UNIFORM_BUFFER, batch->uniforms);
     gl_.BufferData(GL_UNIFORM_BUFFER, kBlockBytes, nullptr, GL_DYNAMIC_DRAW);
-    batches_.push_back(std::move(batch));
+    batches.push_back(std::move(batch));
   }
-  Batch& batch = *batches_[index];
+  Batch& batch = *batches[index];
   if (!std::equal(batch.pieces.begin(), batch.pieces.end(), keys_.begin(), keys_.end())) {
     rebuild(batch);
     stats_.batchesRebuilt += 1;

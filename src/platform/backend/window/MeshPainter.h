@@ -19,6 +19,13 @@
 
 namespace sg {
 
+// Which of a camera's things a pass draws: all of them, those of its backdrop alone (DrawMesh::
+// backdrop), or all but those.
+enum class Layers { All, Backdrop, Foreground };
+inline bool drawn(Layers layers, bool backdrop) {
+  return layers == Layers::All || (layers == Layers::Backdrop) == backdrop;
+}
+
 class MeshPainter {
  public:
   // Pieces in one draw call: 144 bytes each, within the 16 KB uniform block every ES 3 device has.
@@ -32,10 +39,13 @@ class MeshPainter {
   // Binds the program for one camera, whose viewport is `viewportHeight` pixels high; call before
   // drawOpaque() or a run of draw().
   void begin(const glm::mat4& view, const glm::mat4& projection, int viewportHeight);
-  // Every fully opaque mesh of `meshes`, in list order, in as few calls as the batches allow.
-  void drawOpaque(const std::vector<DrawMesh>& meshes);
+  // Every fully opaque mesh of `meshes` in `layers`, in list order, in as few calls as the batches
+  // allow.
+  void drawOpaque(const std::vector<DrawMesh>& meshes, Layers layers = Layers::All);
   // One mesh on its own (a see-through one, drawn in depth order between pictures).
   void draw(const DrawMesh& mesh);
+  // From the next begin(), each fragment only counts itself (OverdrawCounter), or is lit again.
+  void setCounting(bool counting);
 
  private:
   // The GPU form of a piece's transform and colour, as the uniform block lays it out (std140).
@@ -70,7 +80,7 @@ class MeshPainter {
     float piece;
   };
 
-  void drawBatch(size_t index);
+  void drawBatch(std::vector<std::unique_ptr<Batch>>& batches, size_t index);
   void rebuild(Batch& batch);
   const std::vector<MeshVertex>& shapeVertices(const MeshShape& shape, int segments);
   // Fills detailed_ with `shape`'s geometry built with `segments`.
@@ -78,14 +88,18 @@ class MeshPainter {
   PieceUniforms uniformsOf(const DrawMesh& mesh) const;
 
   const GlFunctions& gl_;
+  bool es_;
   RenderStats& stats_;
   ShaderProgram program_;
+  std::unique_ptr<ShaderProgram> counting_;  // made when first asked for
+  bool countingOn_ = false;
   MeshCache cache_;
-  GLint projection_, light_;
+  GLint projection_, light_, countingProjection_ = -1;
   glm::mat4 view_{1.0f}, projectionMatrix_{1.0f};
   float pixelsPerUnit_ = 0.0f;  // screen pixels per eye-space unit at distance 1
   GLuint single_ = 0;           // the uniform block of a mesh drawn on its own
-  std::vector<std::unique_ptr<Batch>> batches_;
+  // By Layers: a backdrop's pieces keep batches of their own beside the rest of the scene's.
+  std::vector<std::unique_ptr<Batch>> batches_[3];
   // The frame's opaque pieces, cut into batches; kept between frames so their room is reused.
   std::vector<PieceKey> keys_;
   std::vector<PieceUniforms> uniforms_;

@@ -1,5 +1,7 @@
 #include "QuadPainter.h"
 
+#include "OverdrawCounter.h"
+
 namespace sg {
 namespace {
 
@@ -54,6 +56,7 @@ constexpr glm::vec4 kWhole{0.0f, 0.0f, 1.0f, 1.0f};
 
 QuadPainter::QuadPainter(const GlFunctions& gl, bool es, RenderStats& stats)
     : gl_(gl),
+      es_(es),
       stats_(stats),
       program_(gl, es, kVertex, kFragment),
       picture_(program_.uniform("uPicture")),
@@ -83,7 +86,18 @@ QuadPainter::~QuadPainter() {
   gl_.DeleteVertexArrays(1, &vertexArray_);
 }
 
+void QuadPainter::setCounting(bool counting) {
+  countingOn_ = counting;
+  if (counting && !counting_)
+    counting_ = std::make_unique<ShaderProgram>(gl_, es_, kVertex, OverdrawCounter::kFragment);
+}
+
 void QuadPainter::begin() const {
+  if (countingOn_) {
+    counting_->use();
+    gl_.BindVertexArray(vertexArray_);
+    return;
+  }
   program_.use();
   gl_.Uniform1i(picture_, 0);
   gl_.Uniform1i(text_, 1);

@@ -7,6 +7,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <memory>
 #include <vector>
 
 #include "ShaderProgram.h"
@@ -32,6 +33,8 @@ class QuadPainter {
   void drawText(const glm::mat4& mvp, GLuint texture, const glm::vec4& uv, const glm::vec4& tint);
   // Draws what was added since the last flush.
   void flush();
+  // From the next begin(), each fragment only counts itself (OverdrawCounter), or is drawn again.
+  void setCounting(bool counting);
 
  private:
   struct Vertex {
@@ -45,8 +48,11 @@ class QuadPainter {
            float source);
 
   const GlFunctions& gl_;
+  bool es_;
   RenderStats& stats_;
   ShaderProgram program_;
+  std::unique_ptr<ShaderProgram> counting_;  // made when first asked for
+  bool countingOn_ = false;
   GLint picture_, text_;
   GLuint vertexArray_ = 0, buffer_ = 0, white_ = 0;
   GLuint pictureTexture_ = 0, textTexture_ = 0;  // of the quads waiting; 0 while none samples it

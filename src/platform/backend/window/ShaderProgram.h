@@ -7,6 +7,15 @@ namespace sg {
 
 class ShaderProgram {
  public:
+  // A vertex shader of one triangle that covers the viewport, made from the vertex index alone (draw
+  // three vertices with any vertex array bound), for passes over the whole frame.
+  static constexpr const char* kFullScreen = R"(
+void main() {
+  vec2 corner = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1)) - 1.0;
+  gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
   // Throws std::runtime_error with the driver's log when a stage does not compile or link.
   ShaderProgram(const GlFunctions& gl, bool es, const char* vertexBody, const char* fragmentBody);
   ~ShaderProgram();

@@ -140,6 +140,22 @@ size_t SpriteCache::size() const {
          size_t(std::count_if(pages_.begin(), pages_.end(), [](const Entry& e) { return e.held; }));
 }
 
+void SpriteCache::release(const std::string& name, bool mipmaps) {
+  auto& kind = textures_[mipmaps];
+  const auto found = kind.find(name);
+  if (found == kind.end()) return;
+  found->second.texture.destroy(gl_);
+  kind.erase(found);
+}
+
+size_t SpriteCache::bytes() const {
+  size_t total = 0;
+  for (const Entry& page : pages_) total += page.texture.bytes();
+  for (const auto& kind : textures_)
+    for (const auto& [name, entry] : kind) total += entry.texture.bytes();
+  return total;
+}
+
 SpriteRegion SpriteCache::get(const std::string& name, bool mipmaps) {
   if (const AtlasSprite* packed = atlas_.find(name)) {
     const AtlasPage& page = atlas_.pages()[size_t(packed->page)];

@@ -60,8 +60,13 @@ class SpriteCache {
     const auto found = textures_[mipmaps].find(name);
     return found == textures_[mipmaps].end() ? nullptr : &found->second.texture;
   }
+  // Frees a picture of its own (not one on a page) now: one that is drawn into a picture held elsewhere
+  // and not needed until that is drawn again. It loads again when next asked for.
+  void release(const std::string& name, bool mipmaps);
   // Pictures and pages held, loaded or not (a missing one is remembered so it is warned about once).
   size_t size() const;
+  // Bytes the pictures and pages loaded now hold on the GPU.
+  size_t bytes() const;
   // The longest side of a picture loaded: the largest texture the driver takes, at most kMaxSide.
   static int largestSide(const GlFunctions& gl);
 

@@ -68,6 +68,8 @@ class TextCache {
   // The page now in use (0 before the first text), and how many pages were started: for tests.
   GLuint pageTexture() const { return page_ ? page_->texture() : 0; }
   int pagesStarted() const { return pagesStarted_; }
+  // Bytes the page in use holds on the GPU (four a pixel).
+  size_t bytes() const { return page_ ? size_t(page_->width()) * size_t(page_->height()) * 4 : 0; }
 
  private:
   using Key = std::tuple<std::string, int, int, Lines>;

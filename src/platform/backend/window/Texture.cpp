@@ -19,7 +19,7 @@ Texture Texture::fromSurface(const GlFunctions& gl, SDL_Surface* surface, bool m
   const bool converted = surface->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(surface);
   SDL_Surface* rgba = converted ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0) : surface;
   if (!rgba) return {};
-  Texture texture{0, rgba->w, rgba->h};
+  Texture texture{0, rgba->w, rgba->h, mipmaps};
   gl.GenTextures(1, &texture.id);
   gl.BindTexture(GL_TEXTURE_2D, texture.id);
   uploadLevel(gl, 0, rgba);

@@ -18,7 +18,28 @@
 
 namespace sg {
 
-WindowBackend::WindowBackend(int width, int height, const std::string& title, std::filesystem::path assets)
+namespace {
+
+// Why the frames get the antialiasing they get, for the log.
+std::string antiAliasingLine(AntiAliasing used, AntiAliasing wanted, bool forced, bool software,
+                             int samples) {
+  const char* why = forced     ? "asked for with --aa"
+                    : software ? "chosen for a software renderer"
+                               : "chosen for a hardware renderer";
+  std::string line = "antialiasing ";
+  line.append(nameOf(used));
+  if (used == AntiAliasing::Msaa) line.append(" ").append(std::to_string(samples)).append("x");
+  line.append(" (");
+  if (used != wanted) line.append(nameOf(wanted)).append(" ");
+  line.append(why);
+  if (used != wanted) line.append(", which does not work here");
+  return line.append(")");
+}
+
+}  // namespace
+
+WindowBackend::WindowBackend(int width, int height, const std::string& title, std::filesystem::path assets,
+                             const RenderOptions& options)
     : size_(width, height) {
   // Before anything shows: a game without its texts cannot be played.
   TextCache::requireFont(assets / kFontFile);
@@ -41,8 +62,8 @@ WindowBackend::WindowBackend(int width, int height, const std::string& title, st
   }
   audioOpening_ = std::make_unique<MixerAudio::Opening>();  // beside the window and its context
   try {
-    // The window itself is single-sampled and has no depth buffer: the renderer draws into
-    // multisampled buffers of its own, which cost less than a multisampled window.
+    // The window itself is single-sampled and has no depth buffer: the renderer draws into buffers of
+    // its own, multisampled where that is chosen, which cost less than a multisampled window.
     if (!openWindow(title, true) && !openWindow(title, false)) {
       throw std::runtime_error(std::string("No OpenGL ES 3.0 or OpenGL 3.3 window: ") + SDL_GetError());
     }
@@ -50,10 +71,14 @@ WindowBackend::WindowBackend(int width, int height, const std::string& title, st
     vsync_ = SDL_GL_SetSwapInterval(1) == 0;
     if (!vsync_) log::info(std::string("No vertical sync: ") + SDL_GetError());
     gl_ = GlFunctions::load();
-    renderer_ = std::make_unique<GlRenderer>(gl_, es_, assets, kSamples);
-    const int samples = renderer_->samples();
-    log::info(std::string("GL: ") + reinterpret_cast<const char*>(gl_.GetString(GL_VERSION)) + ", " +
-              (samples > 1 ? std::to_string(samples) + "x multisampling" : "no multisampling"));
+    const std::string renderer = currentRenderer(gl_);
+    const AntiAliasing wanted = options.antiAliasing.value_or(antiAliasingFor(renderer));
+    renderer_ = std::make_unique<GlRenderer>(gl_, es_, assets, wanted);
+    renderer_->showOverdraw(options.showOverdraw);
+    log::info(std::string("GL: ") + reinterpret_cast<const char*>(gl_.GetString(GL_VERSION)) + " on " +
+              renderer + ", " +
+              antiAliasingLine(renderer_->antiAliasing(), wanted, options.antiAliasing.has_value(),
+                               isSoftwareRenderer(renderer), renderer_->samples()));
     keepLibrariesForLeakCheck();
   } catch (...) {
     audioOpening_.reset();
@@ -160,6 +185,10 @@ void WindowBackend::render(const DrawList& list) {
   present();  // a frame rendered without a poll() since is shown first, never lost
   renderer_->render(list, drawableSize(), size_);
   frameWaiting_ = true;
+}
+
+double WindowBackend::countOverdraw(const DrawList& list) {
+  return renderer_->countOverdraw(list, drawableSize(), size_);
 }
 
 bool WindowBackend::screenshot(const std::filesystem::path& file) {

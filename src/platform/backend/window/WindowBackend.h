@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "AntiAliasing.h"
 #include "GlFunctions.h"
 #include "GlRenderer.h"
 #include "MixerAudio.h"
@@ -20,13 +21,11 @@ class WindowBackend : public Backend {
  public:
   static constexpr int kDefaultWidth = 540;  // portrait, like the phones the game is made for
   static constexpr int kDefaultHeight = 960;
-  // Samples a pixel the frames are drawn with, for smooth edges; fewer where the driver offers fewer.
-  static constexpr int kSamples = 4;
-
   // Opens a resizable window; `assets` is the folder holding sprites/ and fonts/. Throws
   // std::runtime_error when no window or GL context can be made, or, before any window shows, when the
-  // font cannot draw text (TextCache::requireFont).
-  WindowBackend(int width, int height, const std::string& title, std::filesystem::path assets);
+  // font cannot draw text (TextCache::requireFont). The log says which antialiasing is in use and why.
+  WindowBackend(int width, int height, const std::string& title, std::filesystem::path assets,
+                const RenderOptions& options = {});
   ~WindowBackend() override;
   WindowBackend(const WindowBackend&) = delete;
   WindowBackend& operator=(const WindowBackend&) = delete;
@@ -50,6 +49,13 @@ class WindowBackend : public Backend {
   int refreshRate() const override;
   // Samples per pixel the frames are drawn with: 0 without multisampling.
   int samples() const { return renderer_ ? renderer_->samples() : 0; }
+  AntiAliasing antiAliasing() const { return renderer_->antiAliasing(); }
+  // Fragments per pixel that drawing `list` takes (GlRenderer::countOverdraw); the frame waiting to be
+  // shown stays as it was.
+  double countOverdraw(const DrawList& list);
+  // Bytes on the GPU: the pictures and the text page; the buffers frames are drawn into.
+  std::size_t textureBytes() const { return renderer_->textureBytes(); }
+  std::size_t targetBytes() const { return renderer_->targetBytes(); }
 
  private:
   bool openWindow(const std::string& title, bool es);

@@ -86,6 +86,13 @@ class WindowBackendTest : public ::testing::Test {
   }
   void TearDown() override { window_.reset(); }
 
+  // Closes the window and opens another as the command line's options say.
+  void reopen(const RenderOptions& options) {
+    window_.reset();
+    window_ = std::make_unique<WindowBackend>(WindowBackend::kDefaultWidth, WindowBackend::kDefaultHeight,
+                                              "Soulgate test", root_, options);
+  }
+
   static CameraView camera() {
     CameraView view;
     view.view = glm::lookAt(glm::vec3(0, 0, 5), glm::vec3(0), glm::vec3(0, 1, 0));
@@ -596,46 +603,212 @@ TEST_F(WindowBackendTest, ResizingMovesTheViewportAndTheSizeAlong) {
 }
 
 // The frame is drawn into buffers of the renderer's own, which follow the window's size: their depth
-// keeps a near square in front of a far one listed after it (the window itself has no depth buffer), and
-// their multisampling gives the square's slanted edges in-between shades.
-TEST_F(WindowBackendTest, FramesHaveDepthAndSmoothEdgesAtEverySize) {
-  SDL_Window* sdlWindow = SDL_GL_GetCurrentWindow();
-  ASSERT_NE(sdlWindow, nullptr);
-  for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(700, 1000)}) {
-    SDL_SetWindowSize(sdlWindow, size.x, size.y);
-    InputFrame previous, next;
-    window_->poll(previous, next);
-    ASSERT_EQ(window_->width(), size.x);
-    DrawList list = black();
-    list.width = size.x;
-    list.height = size.y;
-    DrawMesh square = box({0, 0, 1}, {1.6f, 1.6f, 1.0f}, {1, 1, 1, 1});
-    square.shape.kind = MeshShape::Kind::Quad;
-    square.model = glm::rotate(square.model, glm::radians(20.0f), {0.0f, 0.0f, 1.0f});
-    DrawMesh behind = box({0, 0, -1}, {1.0f, 1.0f, 1.0f}, {0, 0, 1, 1});
-    behind.shape.kind = MeshShape::Kind::Quad;
-    list.cameras[0].meshes = {square, behind};
-    const auto shot = shoot(list);
-    ASSERT_TRUE(shot);
-    ASSERT_EQ(shot->width(), size.x);
-    const Rgb inside = shot->at(size.x / 2, size.y / 2);
-    int whole = 0, between = 0, blue = 0;
-    for (int y = 0; y < shot->height(); ++y) {
-      for (int x = 0; x < shot->width(); ++x) {
-        const Rgb p = shot->at(x, y);
-        whole += std::abs(p.r - inside.r) <= 4;
-        between += p.r > inside.r * 15 / 100 && p.r < inside.r * 85 / 100;
-        blue += p.b > p.r + 20;
+// keeps a near square in front of a far one listed after it (the window itself has no depth buffer).
+// Multisampling, asked for with --aa, and the FXAA pass give the square's slanted edges in-between
+// shades; without either, its edges are hard.
+TEST_F(WindowBackendTest, FramesHaveDepthAndTheEdgesTheAntialiasingGivesAtEverySize) {
+  for (const AntiAliasing aa : {AntiAliasing::Msaa, AntiAliasing::Fxaa, AntiAliasing::Off}) {
+    RenderOptions options;
+    options.antiAliasing = aa;
+    reopen(options);
+    EXPECT_EQ(log_.count(log::Level::Info, {std::string("antialiasing ") + nameOf(window_->antiAliasing()),
+                                            "(asked for with --aa)"}),
+              1u)
+        << "the log says which antialiasing is in use";
+    if (window_->antiAliasing() != aa) {
+      ADD_FAILURE() << nameOf(aa) << " does not work on this GL";
+      continue;
+    }
+    SDL_Window* sdlWindow = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(sdlWindow, nullptr);
+    for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(700, 1000)}) {
+      SDL_SetWindowSize(sdlWindow, size.x, size.y);
+      InputFrame previous, next;
+      window_->poll(previous, next);
+      ASSERT_EQ(window_->width(), size.x);
+      DrawList list = black();
+      list.width = size.x;
+      list.height = size.y;
+      DrawMesh square = box({0, 0, 1}, {1.6f, 1.6f, 1.0f}, {1, 1, 1, 1});
+      square.shape.kind = MeshShape::Kind::Quad;
+      square.model = glm::rotate(square.model, glm::radians(20.0f), {0.0f, 0.0f, 1.0f});
+      DrawMesh behind = box({0, 0, -1}, {1.0f, 1.0f, 1.0f}, {0, 0, 1, 1});
+      behind.shape.kind = MeshShape::Kind::Quad;
+      list.cameras[0].meshes = {square, behind};
+      const auto shot = shoot(list);
+      ASSERT_TRUE(shot);
+      ASSERT_EQ(shot->width(), size.x);
+      const Rgb inside = shot->at(size.x / 2, size.y / 2);
+      int whole = 0, between = 0, blue = 0;
+      for (int y = 0; y < shot->height(); ++y) {
+        for (int x = 0; x < shot->width(); ++x) {
+          const Rgb p = shot->at(x, y);
+          whole += std::abs(p.r - inside.r) <= 4;
+          between += p.r > inside.r * 15 / 100 && p.r < inside.r * 85 / 100;
+          blue += p.b > p.r + 20;
+        }
+      }
+      const std::string at =
+          std::string(nameOf(aa)) + " at " + std::to_string(size.x) + "x" + std::to_string(size.y);
+      EXPECT_EQ(blue, 0) << "the far square shows through the near one, " << at;
+      ASSERT_GT(inside.r, 60) << "the square is lit, " << at;
+      ASSERT_GT(whole, 1000);
+      // Smoothed, about one pixel in two along the square's four edges is partly covered; hard edges
+      // have none.
+      const int side = static_cast<int>(std::sqrt(double(whole)));
+      if (aa == AntiAliasing::Off) {
+        EXPECT_LT(between, side / 4) << at;
+      } else {
+        EXPECT_GT(between, 4 * side / 3) << at;
       }
     }
-    EXPECT_EQ(blue, 0) << "the far square shows through the near one at " << size.x << "x" << size.y;
-    ASSERT_GT(inside.r, 60) << "the square is lit at " << size.x << "x" << size.y;
-    ASSERT_GT(whole, 1000);
-    if (window_->samples() < 2) continue;  // this GL offers no multisampling
-    // About one pixel in two along the square's four edges is partly covered.
-    const int side = static_cast<int>(std::sqrt(double(whole)));
-    EXPECT_GT(between, 4 * side / 3) << "at " << size.x << "x" << size.y;
   }
+}
+
+// Overdraw counts every fragment drawn, see-through or opaque, of the scene and of the interface, but
+// not those that the depth test throws away, nor the clear; counting leaves the frame waiting to be
+// shown as it was.
+TEST_F(WindowBackendTest, OverdrawCountsTheFragmentsEachPixelTakes) {
+  DrawList list = black();
+  list.width = 540;
+  list.height = 960;
+  DrawMesh wall = box({0, 0, 0}, {100.0f, 100.0f, 1.0f}, {0, 0, 1, 1});  // covers the whole view
+  wall.shape.kind = MeshShape::Kind::Quad;
+  DrawMesh hidden = wall;  // right behind it
+  hidden.model = glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, -1));
+  list.cameras[0].meshes = {wall, hidden};
+  window_->render(list);
+  EXPECT_NEAR(window_->countOverdraw(list), 1.0, 1e-9) << "the hidden wall fails the depth test";
+
+  DrawMesh glass = wall;  // see-through, in front
+  glass.color.a = 0.5f;
+  glass.model = glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 1));
+  list.cameras[0].meshes.push_back(glass);
+  list.ui.push_back(image({0, 0, 270, 960}, {1, 0, 0, 1}));  // the left half
+  list.ui.push_back(image({0, 0, 540, 960}, {1, 1, 1, 0}));  // faded out: no quad at all
+  window_->render(list);
+  const fs::path before = root_ / "before.png";
+  ASSERT_TRUE(window_->screenshot(before));
+  EXPECT_NEAR(window_->countOverdraw(list), 2.5, 1e-9);
+  const auto after = [&] {
+    const fs::path file = root_ / "after.png";
+    EXPECT_TRUE(window_->screenshot(file));
+    return std::make_unique<Picture>(file);
+  }();
+  const Picture shown(before);
+  for (const glm::ivec2 at : {glm::ivec2(100, 480), glm::ivec2(400, 480)}) {
+    const Rgb a = shown.at(at.x, at.y), b = after->at(at.x, at.y);
+    EXPECT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << "at " << at.x << "," << at.y;
+  }
+  EXPECT_TRUE(looksLike(after->at(100, 480), {1, 0, 0, 1}));
+}
+
+// --debug-overdraw shows the counts in the window: green where two fragments fell on a pixel, yellow
+// where three did.
+TEST_F(WindowBackendTest, TheOverdrawHeatMapShowsTheCountsInTheirColours) {
+  RenderOptions options;
+  options.showOverdraw = true;
+  reopen(options);
+  DrawList list = black();
+  list.width = 540;
+  list.height = 960;
+  list.ui.push_back(image({0, 0, 540, 960}, {1, 1, 1, 1}));
+  list.ui.push_back(image({0, 0, 540, 480}, {1, 1, 1, 1}));
+  list.ui.push_back(image({0, 0, 270, 480}, {1, 1, 1, 1}));
+  list.ui.push_back(image({0, 0, 270, 480}, {1, 1, 1, 1}));
+  const auto shot = shoot(list);
+  ASSERT_TRUE(shot);
+  EXPECT_TRUE(looksLike(shot->at(270, 700), {0.08f, 0.12f, 0.55f, 1})) << "one";
+  EXPECT_TRUE(looksLike(shot->at(400, 200), {0.1f, 0.65f, 0.2f, 1})) << "two";
+  EXPECT_TRUE(looksLike(shot->at(100, 200), {1.0f, 0.55f, 0.0f, 1})) << "four";
+}
+
+// The pictures and the text page are counted as they load; the buffers the frames are drawn into
+// apart, four times larger multisampled.
+TEST_F(WindowBackendTest, TexturesAndTargetsAreCountedApart) {
+  EXPECT_EQ(window_->textureBytes(), 0u);
+  DrawList list = black();
+  list.width = 540;
+  list.height = 960;
+  list.ui.push_back(image({0, 0, 100, 100}, {1, 1, 1, 1}, "red"));
+  window_->render(list);
+  // On a stage half as high as the pictures are baked for, the interface's are loaded at half size.
+  EXPECT_EQ(window_->textureBytes(), 4u * 4u * 4u) << "the 8x8 picture, halved, without mipmaps";
+  list.ui.push_back(words({0, 780, 540, 100}, "Welcome, soul", 40, TextAlign::Center));
+  window_->render(list);
+  EXPECT_GT(window_->textureBytes(), 4u * 4u * 4u) << "and the text page";
+  const std::size_t pixels = 540u * 960u;
+  for (const AntiAliasing aa : {AntiAliasing::Off, AntiAliasing::Msaa}) {
+    RenderOptions options;
+    options.antiAliasing = aa;
+    reopen(options);
+    window_->render(list);
+    // Colour and depth, four bytes each a sample.
+    EXPECT_EQ(window_->targetBytes(), pixels * 8u * std::size_t(std::max(1, window_->samples())))
+        << nameOf(aa);
+  }
+}
+
+// A camera's backdrop is drawn once into a picture and shown as one layer: the frame looks as it does
+// drawn whole, each pixel of the backdrop takes one fragment, its solid things still hide what stands
+// behind them, its own pictures are freed, and it is drawn again when it changes. (Unflattened, the
+// wall and the glass over it are two fragments a pixel; the clear around them none.)
+TEST_F(WindowBackendTest, ABackdropIsDrawnOnceAndShownAsOneLayer) {
+  auto scene = [](bool marked, float wallX) {
+    DrawList list = black();
+    list.width = 540;
+    list.height = 960;
+    CameraView& view = list.cameras[0];
+    view.clearColor = kClear;
+    DrawMesh wall = box({wallX, 0, 0}, {2.0f, 2.0f, 1.0f}, {0, 1, 0, 1});
+    wall.shape.kind = MeshShape::Kind::Quad;
+    wall.backdrop = marked;
+    DrawPicture glass;  // see-through, over the whole wall
+    glass.sprite = "red";
+    glass.size = {3, 3};
+    glass.tint = {1, 1, 1, 0.5f};
+    glass.model = glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 0.5f));
+    glass.backdrop = marked;
+    DrawMesh hidden = box({0, 0, -1}, {0.5f, 0.5f, 1.0f}, {0, 0, 1, 1});  // behind the wall, not marked
+    hidden.shape.kind = MeshShape::Kind::Quad;
+    DrawMesh front = box({0, -0.6f, 1}, {0.4f, 0.4f, 1.0f}, {1, 1, 1, 1});  // before it, not marked
+    front.shape.kind = MeshShape::Kind::Quad;
+    view.meshes = {wall, hidden, front};
+    view.pictures = {glass};
+    return list;
+  };
+  // Pixels of two pictures further apart than a rounding.
+  auto differing = [](const Picture& a, const Picture& b, int row = -1) {
+    int n = 0;
+    for (int y = row < 0 ? 0 : row; y < (row < 0 ? a.height() : row + 1); ++y) {
+      for (int x = 0; x < a.width(); ++x) {
+        const Rgb p = a.at(x, y), q = b.at(x, y);
+        n += std::abs(p.r - q.r) > 3 || std::abs(p.g - q.g) > 3 || std::abs(p.b - q.b) > 3;
+      }
+    }
+    return n;
+  };
+  const auto whole = shoot(scene(false, 0.0f));
+  ASSERT_TRUE(whole);
+  DrawList frontOnly = scene(false, 0.0f);
+  frontOnly.cameras[0].meshes.erase(frontOnly.cameras[0].meshes.begin(),
+                                    frontOnly.cameras[0].meshes.begin() + 2);
+  frontOnly.cameras[0].pictures.clear();
+  const double front = window_->countOverdraw(frontOnly);
+  const std::size_t targets = window_->targetBytes();
+
+  const auto flat = shoot(scene(true, 0.0f));
+  ASSERT_TRUE(flat);
+  EXPECT_EQ(differing(*whole, *flat), 0) << "the flattened frame looks as the frame drawn whole";
+  const Rgb centre = flat->at(270, 480);
+  EXPECT_TRUE(centre.b < 10 && centre.r > 100 && centre.g > 60) << "the wall hides what is behind it";
+  EXPECT_NEAR(window_->countOverdraw(scene(true, 0.0f)), 1.0 + front, 1e-9);
+  EXPECT_EQ(window_->targetBytes(), targets + 540u * 960u * 4u) << "the backdrop's picture is a target";
+  EXPECT_EQ(window_->textureBytes(), 0u) << "the picture drawn into the backdrop is not held any more";
+
+  const auto moved = shoot(scene(true, 1.0f));
+  ASSERT_TRUE(moved);
+  EXPECT_GT(differing(*moved, *flat, 480), 20) << "a moved wall is drawn again where it is now";
 }
 
 TEST_F(WindowBackendTest, ScreenshotFailsWhenNoFrameIsWaitingOrTheFileCannotBeWritten) {
