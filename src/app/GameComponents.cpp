@@ -18,6 +18,7 @@
 #include "economy/GodHandler.h"
 #include "economy/GodPositioner.h"
 #include "economy/GodSetAnimation.h"
+#include "economy/PurchaseSparkle.h"
 #include "economy/Stuff.h"
 #include "economy/StuffHolder.h"
 #include "economy/SwipeRotate.h"
@@ -25,13 +26,16 @@
 #include "gate/AcceptList.h"
 #include "gate/CharacterTurn.h"
 #include "gate/CloseButton.h"
+#include "gate/DragLean.h"
 #include "gate/GameHandler.h"
 #include "gate/HideIfLevelFirst.h"
 #include "gate/HintLine.h"
 #include "gate/IdCardViewer.h"
+#include "gate/JudgeButtons.h"
 #include "gate/LevelText.h"
 #include "gate/NextLevelButton.h"
 #include "gate/OpenPlay.h"
+#include "gate/PauseMenu.h"
 #include "gate/PopUpMainTutorial.h"
 #include "gate/PopUpWon.h"
 #include "gate/QueueBar.h"
@@ -39,6 +43,7 @@
 #include "gate/RightSign.h"
 #include "gate/Satan.h"
 #include "gate/SceneOpener.h"
+#include "gate/SettingSwitch.h"
 #include "gate/ShineAnimation.h"
 #include "gate/Shines.h"
 #include "gate/SoulsLeft.h"
@@ -64,6 +69,7 @@
 #include "sound/BackgroundSetter.h"
 #include "sound/CameraController.h"
 #include "sound/CameraRatio.h"
+#include "sound/ClickSound.h"
 #include "sound/MusicButton.h"
 #include "sound/MusicMaster.h"
 #include "sound/SoundManager.h"
@@ -96,6 +102,7 @@ void registerGameComponents() {
            &QueueText::staticType(),
            &QueueBar::staticType(),
            &MusicButton::staticType(),
+           &ClickSound::staticType(),
            &MusicMaster::staticType(),
            &SoundManager::staticType(),
            &VolumeMaster::staticType(),
@@ -110,6 +117,7 @@ void registerGameComponents() {
            &CameraDecor::staticType(),
            &GodHandler::staticType(),
            &ClickAbleItem::staticType(),
+           &PurchaseSparkle::staticType(),
            &GodPositioner::staticType(),
            &GodSetAnimation::staticType(),
            &GodBinded::staticType(),
@@ -141,6 +149,10 @@ void registerGameComponents() {
            &GameHandler::staticType(),
            &NextLevelButton::staticType(),
            &OpenPlay::staticType(),
+           &PauseMenu::staticType(),
+           &SettingSwitch::staticType(),
+           &JudgeButtons::staticType(),
+           &DragLean::staticType(),
            &PopUpWon::staticType(),
            &SoundCue::staticType(),
            &InitAd::staticType(),

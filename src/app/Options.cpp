@@ -30,10 +30,16 @@ Options:
   --dt SECONDS        fixed frame duration (default 1/60; scripted runs always use a fixed one)
   --size WxH          window or screen size in pixels (default 540x960)
   --scene N           start in the scene with this build index (default 0)
+  --focus-pause on|off
+                      pause the gate when the window loses the keyboard (default on, off for --script);
+                      a minimised window or a hidden page always pauses it
+  --realtime          a scripted window run keeps to the clock: each frame starts its duration after
+                      the one before, so that what is heard lines up with the script (a recording
+                      through SDL's disk audio driver, for one)
   --debug             show the debug overlays over every scene: "Fps: " and the frame rate (refreshed
                       every 30 frames) and a ring under every finger
-  --aa msaa|fxaa|off   how the window smooths the scene's edges: 4x multisampling, one FXAA pass, or
-                      not at all (default: multisampling on a GPU, FXAA on a software renderer)
+  --aa msaa|fxaa|off  how the window smooths the scene's edges: 4x multisampling, one FXAA pass, or
+                      not at all (default: multisampling on a GPU, not at all on a software renderer)
   --debug-overdraw    the window shows how many fragments each pixel takes as a heat map: black none,
                       then dark blue 1, green 2, yellow 3, orange 4, red 5, magenta 6 to 7, white 8 or more
   --help              show this text
@@ -46,6 +52,12 @@ Script commands, one per line; '#' starts a comment. Screen positions are pixels
                             (as the dump names it): the tap reaches whatever a finger there would
   drag X1 Y1 X2 Y2 [FRAMES] press, move over FRAMES frames (default 10), release
   swipe left|right|up|down  a 300-pixel drag from the screen's centre over 10 frames
+  press X Y                 put a finger down (as the mouse too) and keep it there across the commands
+                            that follow, until release
+  move X Y [FRAMES]         move the pressed finger there over FRAMES frames (default 1)
+  release                   lift the pressed finger where it is
+  key NAME                  a key down for one frame and up in the next: left, right, space, enter,
+                            escape, or other (any key without a meaning of its own)
   click PATH                click the button of the object at that path, with no press at all
   scene N                   switch to the scene with build index N
   dump                      print the state of every live object as JSON on stdout
@@ -72,6 +84,8 @@ Options parseOptions(int argc, const char* const* argv) {
       o.headless = true;
     } else if (arg == "--debug") {
       o.debug = true;
+    } else if (arg == "--realtime") {
+      o.realtime = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--script") {
@@ -94,6 +108,10 @@ Options parseOptions(int argc, const char* const* argv) {
       o.height = number<int>(v.substr(x + 1), arg);
       if (o.width < 16 || o.height < 16 || o.width > 8192 || o.height > 8192)
         throw std::invalid_argument("--size must be within 16x16 and 8192x8192");
+    } else if (arg == "--focus-pause") {
+      const std::string_view v = value();
+      if (v != "on" && v != "off") throw std::invalid_argument("--focus-pause takes on or off");
+      o.focusPause = v == "on";
     } else if (arg == "--aa") {
       const std::string_view name = value();
       o.render.antiAliasing = sg::antiAliasingNamed(name);
@@ -108,6 +126,8 @@ Options parseOptions(int argc, const char* const* argv) {
     }
   }
   if (o.headless && !o.script && !o.help) throw std::invalid_argument("--headless needs --script FILE");
+  if (o.realtime && (o.headless || !o.script))
+    throw std::invalid_argument("--realtime is for a scripted window run");
   return o;
 }
 

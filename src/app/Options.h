@@ -11,12 +11,16 @@ namespace app {
 struct Options {
   bool headless = false;
   bool help = false;
-  bool debug = false;  // the frame-rate label and the touch indicator over every scene
+  bool debug = false;     // the frame-rate label and the touch indicator over every scene
+  bool realtime = false;  // a scripted window run keeps to the clock
   std::optional<std::filesystem::path> script;
   std::optional<std::filesystem::path> prefs;
   std::optional<std::filesystem::path> settings;
   std::optional<int> seed;
   std::optional<double> frameSeconds;
+  // Whether the gate pauses when the window loses the keyboard; unset: in an interactive run only, as
+  // a scripted run is a test, whose window a bare X server hands the keyboard to and from at random.
+  std::optional<bool> focusPause;
   int width = 540;
   int height = 960;
   int scene = 0;

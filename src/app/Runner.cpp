@@ -13,6 +13,8 @@
 
 #include "GameComponents.h"
 #include "LayoutReport.h"
+#include "gate/PauseMenu.h"
+#include "gate/SettingSwitch.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/window/WindowBackend.h"
 #include "platform/core/FramePacer.h"
@@ -104,6 +106,8 @@ int Runner::run() {
     sg::Random::seed(options_.seed ? *options_.seed
                                    : int(std::chrono::steady_clock::now().time_since_epoch().count()));
     sg::Prefs::open(prefsFile, savedValueFloors());
+    SettingSwitch::reducedMotionByDefault = backend_->prefersReducedMotion();
+    SettingSwitch::ApplyMotion();
 
     if (!world_->hasScene(options_.scene))
       throw AssetMissing("there is no scene with build index " + std::to_string(options_.scene));
@@ -152,11 +156,15 @@ bool Runner::frame(sg::InputFrame input) {
   sg::InputFrame polled;
   const sg::WindowEvents events = backend_->poll(lastInput_, polled);
   if (events.quit) closed_ = true;
+  if (events.focusLost && options_.focusPause.value_or(!options_.script)) PauseMenu::AppAway();
   if (events.background) goToBackground();
   if (events.foreground) resume();
   if (closed_) return false;
   if (!options_.script) input = polled;
   lastInput_ = input;
+  if (options_.realtime)
+    if (const auto wait = pacer_.waitBefore(sg::FramePacer::Clock::now()); wait > wait.zero())
+      std::this_thread::sleep_for(wait);
   const sg::Stage stage = sg::Stage::fit(backend_->width(), backend_->height());
   const sg::DrawList& list = gameFrame_.run(*world_, stage, input, backend_->devicePixelRatio());
   if (!options_.headless) backend_->render(list);
@@ -166,8 +174,54 @@ bool Runner::frame(sg::InputFrame input) {
 
 bool Runner::frames(int count) {
   for (int i = 0; i < count; ++i)
-    if (!frame({})) return false;
+    if (!frame(resting())) return false;
   return true;
+}
+
+sg::InputFrame Runner::resting() const {
+  sg::InputFrame in;
+  if (!held_) return in;
+  in.leftHeld = true;
+  in.mousePosition = *held_;
+  in.touches = {{0, sg::TouchPhase::Stationary, *held_}};
+  return in;
+}
+
+bool Runner::key(sg::Key key) {
+  sg::InputFrame down = resting();
+  down.anyKeyHeld = true;
+  down.keysHeld = down.keysPressed = sg::InputFrame::keyBit(key);
+  down.otherKeyHeld = key == sg::Key::None;
+  return frame(down) && frame(resting());
+}
+
+bool Runner::press(glm::vec2 at) {
+  sg::InputFrame in;
+  in.leftWentDown = in.leftHeld = true;
+  in.mousePosition = at;
+  in.touches = {{0, sg::TouchPhase::Began, at}};
+  held_ = at;
+  return frame(in);
+}
+
+bool Runner::move(glm::vec2 to, int moveFrames) {
+  const glm::vec2 from = held_.value_or(to);
+  for (int i = 1; i <= moveFrames; ++i) {
+    held_ = from + (to - from) * (float(i) / float(moveFrames));
+    sg::InputFrame in = resting();
+    if (*held_ != from) in.touches.front().phase = sg::TouchPhase::Moved;
+    if (!frame(in)) return false;
+  }
+  return true;
+}
+
+bool Runner::release() {
+  sg::InputFrame up;
+  up.leftWentUp = true;
+  up.mousePosition = held_.value_or(lastInput_.mousePosition);
+  up.touches = {{0, sg::TouchPhase::Ended, up.mousePosition}};
+  held_.reset();
+  return frame(up);
 }
 
 // Press at `from`, move to `to` over moveFrames frames, release there. The press is reported as the
@@ -256,6 +310,18 @@ void Runner::execute(const Command& c, bool& quit) {
       }
       break;
     }
+    case Command::Kind::Key:
+      open = key(c.key);
+      break;
+    case Command::Kind::Press:
+      open = press({c.x1, c.y1});
+      break;
+    case Command::Kind::Move:
+      open = move({c.x1, c.y1}, c.count);
+      break;
+    case Command::Kind::Release:
+      open = release();
+      break;
     case Command::Kind::Scene:
       if (!world_->hasScene(c.count))
         throw AssetMissing(where + ": there is no scene with build index " + std::to_string(c.count));
@@ -295,6 +361,9 @@ void Runner::execute(const Command& c, bool& quit) {
 
 int Runner::runScript(const std::vector<Command>& script) {
   bool quit = false;
+  if (options_.realtime)
+    pacer_ = sg::FramePacer(std::chrono::duration_cast<sg::FramePacer::Clock::duration>(
+        std::chrono::duration<double>(world_->frameSeconds())));
   for (const Command& c : script) {
     execute(c, quit);
     if (quit) break;
@@ -335,6 +404,8 @@ void Runner::runInteractive() {
 void Runner::pause() {
   if (paused_) return;
   paused_ = true;
+  // On coming back the player finds the gate paused, not a soul judged by the clock meanwhile.
+  PauseMenu::AppAway();
   sg::Prefs::save();
   backend_->audio().pauseAll();
 }

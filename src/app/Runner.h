@@ -2,6 +2,7 @@
 // Runs the game: in a window or headless, interactively or from a script.
 #include <chrono>
 #include <memory>
+#include <optional>
 
 #include "GameFrame.h"
 #include "Options.h"
@@ -28,6 +29,14 @@ class Runner {
   bool frame(sg::InputFrame input);
   bool frames(int count);
   bool pointer(glm::vec2 from, glm::vec2 to, int moveFrames);
+  // A frame's input while nothing new happens: the finger of a press ... release stays where it is.
+  sg::InputFrame resting() const;
+  // A key down for one frame and up in the next; Key::None is a key without a name.
+  bool key(sg::Key key);
+  // The steps of a press held across commands.
+  bool press(glm::vec2 at);
+  bool move(glm::vec2 to, int moveFrames);
+  bool release();
   glm::vec2 centreOnScreen(const std::string& path, const std::string& where) const;
   void execute(const Command& c, bool& quit);
   // Saves and stops the clock and the audio until resume(); both may be called more than once.
@@ -40,11 +49,13 @@ class Runner {
   std::unique_ptr<sg::Backend> backend_;
   std::unique_ptr<sg::World> world_;
   sg::InputFrame lastInput_;
+  std::optional<glm::vec2> held_;  // where the finger of a script's press ... release is
   GameFrame gameFrame_;
   bool closed_ = false;
   bool paused_ = false;
   std::chrono::steady_clock::time_point lastFrameAt_;
-  // Of an interactive run in a window without vertical sync; scripted runs go as fast as they can.
+  // Of an interactive run in a window without vertical sync, and of a scripted run kept to the clock
+  // (--realtime); other scripted runs go as fast as they can.
   sg::FramePacer pacer_{sg::FramePacer::Clock::duration::zero()};
 };
 

@@ -48,6 +48,7 @@ std::vector<Command> parseScript(const std::string& source, const std::string& n
   std::istringstream in(source.rfind(kByteOrderMark, 0) == 0 ? source.substr(kByteOrderMark.size()) : source);
   std::string raw;
   int lineNo = 0;
+  bool pressHeld = false;  // a press ... release is under way
   while (std::getline(in, raw)) {
     ++lineNo;
     if (const size_t hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
@@ -88,6 +89,37 @@ std::vector<Command> parseScript(const std::string& source, const std::string& n
         c.kind = Command::Kind::TapObject;
         c.text = restOfLine(raw, op);
       }
+    } else if (op == "key") {
+      expect(1, 1);
+      c.kind = Command::Kind::Key;
+      if (w[1] == "other") {
+        c.key = sg::Key::None;
+      } else if (const auto key = sg::keyNamed(w[1])) {
+        c.key = *key;
+      } else {
+        throw ScriptError(where + ": key takes left, right, space, enter, escape or other, not '" +
+                          shownWord(w[1]) + "'");
+      }
+    } else if (op == "press") {
+      expect(2, 2);
+      if (pressHeld) throw ScriptError(where + ": press while the last press is held (release it first)");
+      c.kind = Command::Kind::Press;
+      c.x1 = number<float>(w[1], where);
+      c.y1 = number<float>(w[2], where);
+      pressHeld = true;
+    } else if (op == "move") {
+      expect(2, 3);
+      if (!pressHeld) throw ScriptError(where + ": move without a press held");
+      c.kind = Command::Kind::Move;
+      c.x1 = number<float>(w[1], where);
+      c.y1 = number<float>(w[2], where);
+      c.count = w.size() > 3 ? number<int>(w[3], where) : 1;
+      if (c.count < 1) throw ScriptError(where + ": a move takes at least 1 frame");
+    } else if (op == "release") {
+      expect(0, 0);
+      if (!pressHeld) throw ScriptError(where + ": release without a press held");
+      c.kind = Command::Kind::Release;
+      pressHeld = false;
     } else if (op == "drag") {
       expect(4, 5);
       c.kind = Command::Kind::Drag;
@@ -128,6 +160,10 @@ std::vector<Command> parseScript(const std::string& source, const std::string& n
     } else {
       throw ScriptError(where + ": unknown command '" + shownWord(op) + "'");
     }
+    const bool pointer = c.kind == Command::Kind::Tap || c.kind == Command::Kind::TapObject ||
+                         c.kind == Command::Kind::Drag || c.kind == Command::Kind::Swipe;
+    if (pointer && pressHeld)
+      throw ScriptError(where + ": '" + shownWord(op) + "' while a press is held (release it first)");
     out.push_back(c);
   }
   return out;

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Input.h"
+
 namespace app {
 
 // A script that cannot run; what() names the line.
@@ -20,11 +22,29 @@ inline constexpr double kLongestWait = 86400.0;
 inline constexpr std::size_t kShownWordBytes = 200;
 
 struct Command {
-  enum class Kind { Wait, Frames, Tap, TapObject, Drag, Swipe, Click, Scene, Dump, Shot, Layout, Quit };
+  enum class Kind {
+    Wait,
+    Frames,
+    Tap,
+    TapObject,
+    Drag,
+    Swipe,
+    Click,
+    Key,
+    Press,
+    Move,
+    Release,
+    Scene,
+    Dump,
+    Shot,
+    Layout,
+    Quit
+  };
   Kind kind = Kind::Quit;
   int line = 0;
   double seconds = 0.0;
-  int count = 0;  // Frames, Drag frames, Scene index
+  int count = 0;                // Frames, Drag and Move frames, Scene index
+  sg::Key key = sg::Key::None;  // Key: None for a key without a name of its own
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   std::string text;  // Click or TapObject path, Shot or Layout file, Swipe direction
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ads/BuyingAd.h"
+#include "economy/PurchaseSparkle.h"
 #include "economy/StuffHolder.h"
 #include "gate/SceneOpener.h"
 #include "platform/core/Log.h"
@@ -94,5 +95,7 @@ void ClickAbleDecore::CommitBuy() {
   }
   if (choicenType == 0) sg::Prefs::setInt(FIRST_BUY, 1);
   sg::Prefs::setInt(StuffHolder::KeyOf(choicenType), choicenId);
+  // The room the player returns to shows it off.
+  PurchaseSparkle::boughtInShop = choicenType.get();
   SceneOpener::OpenScene(HOME_SCENE);
 }

@@ -42,8 +42,8 @@ class ClickAbleDecore : public sg::Component {
   // paid variant; nothing is charged or stored then.
   void Buy();
   // Stores the chosen variant as bought ("Stuff" + item, and "FirstBuy" for item 0, both unsaved) and
-  // opens the home scene. Uses only the shared choice, so the rewarded-advertisement purchase calls it
-  // once the reward is earned. Does nothing while nothing is chosen.
+  // opens the home scene, whose room sparkles over the new item. Uses only the shared choice, so the
+  // rewarded-advertisement purchase calls it once the reward is earned. Does nothing while nothing is chosen.
   static void CommitBuy();
 
  protected:

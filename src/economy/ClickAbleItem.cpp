@@ -1,10 +1,12 @@
 #include "economy/ClickAbleItem.h"
 
 #include "economy/GodHandler.h"
+#include "economy/PurchaseSparkle.h"
 #include "platform/render/Refusal.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/GameObject.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/UiRect.h"
 #include "wallet/Money.h"
 
 const sg::ComponentType& ClickAbleItem::staticType() {
@@ -47,6 +49,8 @@ void ClickAbleItem::OnClick() {
   if (!Owned() && Money::Draw(price, Money::TYPE_STARS)) {
     sg::Prefs::setInt(key, 1);  // made durable by the save that putting the item on does
     isBought = true;
+    if (PurchaseSparkle* sparkle = PurchaseSparkle::find())
+      if (const sg::UiRect* rect = getComponent<sg::UiRect>()) sparkle->PlayOver(*rect);
   }
   if (!Owned()) {
     // Not enough stars: the price tag stays and nothing is bought; the button answers the press.

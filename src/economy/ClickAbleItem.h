@@ -23,8 +23,8 @@ class ClickAbleItem : public sg::Component {
   std::string key;  // the bought marker
   bool isBought = false;
 
-  // Buys the item if it is not owned yet, then puts it on. Without enough stars nothing is bought: the
-  // button's Refusal, if it has one, answers the press.
+  // Buys the item if it is not owned yet (with the scene's PurchaseSparkle over this button), then puts
+  // it on. Without enough stars nothing is bought: the button's Refusal, if it has one, answers the press.
   void OnClick();
 
  protected:

@@ -34,8 +34,13 @@ void AcceptList::SetButtonPressable(bool pressable) {
 
 // A press that began on a button (the rule button among them) never reaches here: the interface keeps
 // it, so it cannot reopen the card that the button is about to close.
+//
+// Of the keys, the arrows judge and Escape pauses: they are no tap on the scene. Space and Enter open the
+// card, and so does any key without a meaning of its own.
 void AcceptList::onFrame() {
-  const bool pressing = sg::Input::touchCount() > 0 || sg::Input::anyKey() || sg::Input::mouseButton(0);
+  const bool keyTaps =
+      sg::Input::otherKey() || sg::Input::keyHeld(sg::Key::Space) || sg::Input::keyHeld(sg::Key::Enter);
+  const bool pressing = sg::Input::touchCount() > 0 || keyTaps || sg::Input::mouseButton(0);
   if (listening && pressing) CheckClickOn();
 }
 

@@ -1,9 +1,11 @@
 #include "OpenPlay.h"
 
 #include "gate/AcceptList.h"
+#include "gate/SettingSwitch.h"
 #include "gate/Swipe.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/World.h"
+#include "platform/store/Prefs.h"
 #include "platform/ui/Canvas.h"
 #include "sound/VolumeMaster.h"
 
@@ -18,6 +20,7 @@ const sg::ComponentType& OpenPlay::staticType() {
     f.field("intro", &OpenPlay::intro);
     f.field("loop", &OpenPlay::loop);
     f.field("soundSetted", &OpenPlay::soundSetted);
+    f.method("Skip", &OpenPlay::Skip);
   });
   return type;
 }
@@ -42,7 +45,15 @@ void OpenPlay::onEnabled() {
   mainCamera = camera ? camera->getComponent<sg::Camera>() : nullptr;
   if (sg::Camera* cam = mainCamera.get()) cam->setEnabled(false);
   stopAllRoutines();
+  skippable_ = SettingSwitch::IsOn(SettingSwitch::INTRO_SEEN);
+  running_ = true;
   startRoutine(GameStarter());
+}
+
+void OpenPlay::Skip() {
+  if (!skippable_ || !running_) return;
+  stopAllRoutines();
+  StartGame();
 }
 
 sg::Routine OpenPlay::GameStarter() {
@@ -58,6 +69,11 @@ sg::Routine OpenPlay::GameStarter() {
 }
 
 void OpenPlay::StartGame() {
+  running_ = false;
+  if (!SettingSwitch::IsOn(SettingSwitch::INTRO_SEEN)) {
+    sg::Prefs::setInt(SettingSwitch::INTRO_SEEN, 1);
+    sg::Prefs::save();
+  }
   if (sg::AudioSource* source = audioSource.get()) {
     source->loop = true;
     if (!soundSetted) {

@@ -1,6 +1,7 @@
 #pragma once
 // The gate's intro: while its clip plays, swipes, taps, the camera and the user interface are off and a
-// popup is up; when it ends the music loops, play starts and the rules open over the first queue.
+// popup is up; when it ends the music loops, play starts and the rules open over the first queue. Once
+// the intro has been seen to its end (a stored flag), a tap on it skips the rest, from the next launch on.
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Assets.h"
@@ -26,6 +27,8 @@ class OpenPlay : public sg::Component {
   bool soundSetted = false;
 
   void StartGame();
+  // Bound to the intro's backdrop: ends the intro at once, for a player who has seen it before.
+  void Skip();
 
  protected:
   void onEnabled() override;
@@ -34,4 +37,7 @@ class OpenPlay : public sg::Component {
   sg::Routine GameStarter();
   void setSurfaces(bool on);
   void showRules(bool tucked);
+
+  bool skippable_ = false;  // the intro was seen before this one began
+  bool running_ = false;    // this intro has not ended yet
 };

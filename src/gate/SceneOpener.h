@@ -16,5 +16,11 @@ class SceneOpener : public sg::Component {
   void Open(int id);
 
  protected:
+  // When the shortcut is due, reads the gate's files while the home scene loads, so that the first
+  // frame only switches.
+  void onEnabled() override;
   void onFirstRun() override;
+
+ private:
+  static bool shortcutDue();
 };

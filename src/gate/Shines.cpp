@@ -1,7 +1,9 @@
 #include "Shines.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 
+#include "platform/core/Motion.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Time.h"
 #include "registry/LinkManager.h"
@@ -31,6 +33,17 @@ void Shines::onFirstRun() {
   panel_->anchoredPosition = hidden;
 }
 
+void Shines::fadeFrame(sg::UiRect& panel) {
+  if (!fade_.active()) {
+    fade_.capture(gameObject());
+    shown_ = panel.anchoredPosition == hidden ? 0.0f : 1.0f;
+  }
+  const float step = sg::Time::deltaTime() / kFadeSeconds;
+  shown_ = std::clamp(shown_ + (anotherOneShowed ? step : -step), 0.0f, 1.0f);
+  fade_.apply(shown_);
+  panel.anchoredPosition = shown_ > 0.0f ? viewed_ : hidden;
+}
+
 void Shines::View() {
   delay += 2.0f;
   if (!anotherOneShowed) startRoutine(Viewer());
@@ -51,6 +64,14 @@ sg::Routine Shines::Viewer() {
 void Shines::onFrame() {
   sg::UiRect* panel = panel_.get();
   if (!panel) return;
+  if (sg::Motion::reduced) {
+    fadeFrame(*panel);
+    return;
+  }
+  if (fade_.active()) {
+    fade_.restore();
+    shown_ = 0.0f;
+  }
   const glm::vec2 target = anotherOneShowed ? viewed_ : hidden;
   const glm::vec2 start = anotherOneShowed ? hidden : viewed_;
   const float span = glm::distance(viewed_, hidden);

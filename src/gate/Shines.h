@@ -1,10 +1,12 @@
 #pragma once
 // The heaven or hell shine: slides into view on a verdict, stays while verdicts keep coming (each adds
-// two seconds) and slides back out, at the latest when the next card opens.
+// two seconds) and slides back out, at the latest when the next card opens. With reduced motion it fades
+// in and out where it is seen instead.
 #include <glm/vec2.hpp>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "platform/ui/SubtreeFade.h"
 #include "platform/ui/UiRect.h"
 
 class Shines : public sg::Component {
@@ -30,6 +32,11 @@ class Shines : public sg::Component {
 
  private:
   sg::Routine Viewer();
+  void fadeFrame(sg::UiRect& panel);
+  // Seconds a fade in or out takes with reduced motion.
+  static constexpr float kFadeSeconds = 0.25f;
   glm::vec2 viewed_{0.0f};
+  sg::SubtreeFade fade_;
+  float shown_ = 0.0f;  // with reduced motion: 0 out of sight to 1 in full view
   sg::Handle<sg::UiRect> panel_;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "platform/core/Input.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/World.h"
 
@@ -22,6 +23,9 @@ void Swipe::Reset() { press_.reset(); }
 float Swipe::threshold() { return kThresholdDevicePixels / sg::World::current().devicePixelRatio(); }
 
 void Swipe::onFrame() {
+  // The arrow keys judge as a swipe to their side does, once per press of the key.
+  if (sg::Input::keyPressed(sg::Key::Left)) swipeDir.raise(-1);
+  if (sg::Input::keyPressed(sg::Key::Right)) swipeDir.raise(1);
   press_.update();
   const glm::vec2 delta = press_.delta();
   if (glm::length(delta) > threshold()) {

@@ -1,6 +1,7 @@
 #pragma once
 // Turns one-finger drags (and left-button mouse drags) into left and right swipes: a horizontal drag of
-// more than 90 of the device's pixels raises swipeDir with -1 (left) or +1 (right), once per press.
+// more than 90 of the device's pixels raises swipeDir with -1 (left) or +1 (right), once per press. The
+// left and right arrow keys raise the same, once per press of the key.
 #include <glm/vec2.hpp>
 
 #include "platform/core/StaticState.h"

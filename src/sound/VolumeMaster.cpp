@@ -18,7 +18,10 @@ void VolumeMaster::onFirstRun() {
   volumeMaster = sg::Handle<VolumeMaster>(this);
 }
 
+void VolumeMaster::Refresh() { SetVolume(requested); }
+
 void VolumeMaster::SetVolume(float volume) {
+  requested = volume;
   VolumeMaster* master = volumeMaster.get().get();
   if (!master) {
     // The registered one went with its scene: the current scene's main camera holds the next one.

@@ -31,6 +31,24 @@ TEST(Script, ParsesEveryCommandSkippingCommentsAndBlankLines) {
   EXPECT_EQ(s[12].text, "UI/Canvas/Result/Next");
 }
 
+TEST(Script, ParsesKeysAndAPressHeldAcrossCommands) {
+  const auto s = parseScript(
+      "key left\nkey ESCAPE\nkey other\npress 10 20\nwait 0.5\nmove 30 20\nmove 60 20 4\n"
+      "key enter\nrelease\ntap 1 1\n",
+      "s.txt");
+  ASSERT_EQ(s.size(), 10u);
+  EXPECT_EQ(s[0].kind, Command::Kind::Key);
+  EXPECT_EQ(s[0].key, sg::Key::Left);
+  EXPECT_EQ(s[1].key, sg::Key::Escape) << "names in any case";
+  EXPECT_EQ(s[2].key, sg::Key::None) << "a key without a meaning of its own";
+  EXPECT_EQ(s[3].kind, Command::Kind::Press);
+  EXPECT_EQ(s[3].x1, 10.0f);
+  EXPECT_EQ(s[5].kind, Command::Kind::Move);
+  EXPECT_EQ(s[5].count, 1) << "a move takes one frame by default";
+  EXPECT_EQ(s[6].count, 4);
+  EXPECT_EQ(s[8].kind, Command::Kind::Release);
+}
+
 TEST(Script, ErrorsNameTheFileAndLine) {
   struct Case {
     const char* text;
@@ -57,7 +75,16 @@ TEST(Script, ErrorsNameTheFileAndLine) {
                         Case{"scene -99999999999\n", "s.txt:1: '-99999999999' is too small"},
                         Case{"drag 1 2 3 4 99999999999\n", "s.txt:1: '99999999999' is too big"},
                         Case{"frames 1.5\n", "s.txt:1: '1.5' is not a number"},
-                        Case{"tap nan 3\n", "s.txt:1: 'nan' is not a finite number"}}) {
+                        Case{"tap nan 3\n", "s.txt:1: 'nan' is not a finite number"},
+                        // Keys and a press held across commands.
+                        Case{"key\n", "s.txt:1: 'key' takes 1 argument(s)"},
+                        Case{"key tab\n", "s.txt:1: key takes left, right, space, enter, escape or other"},
+                        Case{"move 1 2\n", "s.txt:1: move without a press held"},
+                        Case{"press 1 2\nrelease\nrelease\n", "s.txt:3: release without a press held"},
+                        Case{"press 1 2\npress 3 4\n", "s.txt:2: press while the last press is held"},
+                        Case{"press 1 2\nmove 3 4 0\n", "s.txt:2: a move takes at least 1 frame"},
+                        Case{"press 1 2\nswipe left\n", "s.txt:2: 'swipe' while a press is held"},
+                        Case{"press 1 2\ntap Canvas/Play\n", "s.txt:2: 'tap' while a press is held"}}) {
     SCOPED_TRACE(c.text);
     try {
       parseScript(c.text, "s.txt");
@@ -138,7 +165,11 @@ TEST(Options, ReadsEveryOptionAndRejectsBadOnes) {
   EXPECT_EQ(o.render.antiAliasing, sg::AntiAliasing::Fxaa);
   EXPECT_TRUE(o.render.showOverdraw);
   EXPECT_FALSE(parseOptions(1, args).render.antiAliasing) << "chosen by the renderer unless asked";
+  EXPECT_FALSE(o.focusPause.has_value()) << "unset: the run's kind decides";
+  const char* focus[] = {"soulgate", "--focus-pause", "on"};
+  EXPECT_EQ(parseOptions(3, focus).focusPause, true);
   for (std::vector<const char*> bad : {std::vector<const char*>{"soulgate", "--size", "big"},
+                                       {"soulgate", "--focus-pause", "yes"},
                                        {"soulgate", "--dt", "0"},
                                        {"soulgate", "--seed"},
                                        {"soulgate", "--headless"},

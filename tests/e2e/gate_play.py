@@ -124,12 +124,13 @@ def prefs_path(name):
     return WORK / (name + ".json")
 
 
-def keyed_copy(name, template_colours, sprites, scene_colours=()):
+def keyed_copy(name, template_colours, sprites, scene_colours=(), scene_tints=None):
     """A copy of the game (its program and its assets) in which marks are painted key colours, so a
     screenshot shows exactly where they are. `template_colours` maps a path prefix in the soul template
     to the colour every mesh below it gets; `sprites` maps a sprite name to (R, G, B) or (R, G, B, A),
     painted over its every visible pixel (alpha 0 removes a picture); `scene_colours` lists gate scene
-    paths whose image tint becomes opaque white. Returns the copy's program."""
+    paths whose image tint becomes opaque white; `scene_tints` maps a gate scene path to the opaque
+    (R, G, B) from 0 to 1 its image tint becomes. Returns the copy's program."""
     source = pathlib.Path(GAME).resolve().parent
     root = WORK / name
     assets = root / "assets"
@@ -186,6 +187,8 @@ def keyed_copy(name, template_colours, sprites, scene_colours=()):
     def opaque(path, c):
         if path in scene_colours and c["component"] == "Image":
             c["color"] = [1, 1, 1, 1]
+        if path in (scene_tints or {}) and c["component"] == "Image":
+            c["color"] = list(scene_tints[path]) + [1]
     recolour("templates/soul.json", key)
     recolour("scenes/gate.json", opaque)
     return str(root / "soulgate")

@@ -27,9 +27,10 @@ stop_first() {
 trap '[[ -n $first ]] && kill -9 "$first" 2>/dev/null; rm -rf "$WORK"' EXIT
 ln -s prefs.json "$WORK/link.json"
 
-# A fresh store is written a key at a time over the first frames, so the first copy could still be
-# writing its own start-up state while the file is compared. A settled file is rewritten unchanged.
-run_game $'frames 3\nquit'
+# A fresh store is written a key at a time over the first seconds (the gate's intro saves that it was
+# seen as it ends), so the first copy could still be writing its own start-up state while the file is
+# compared. A settled file is rewritten unchanged.
+run_game $'wait 5\nquit'
 [[ $STATUS == 0 && -s "$WORK/prefs.json" ]] || fail "the store was not made: $(cat "$WORK/err")"
 before=$(cat "$WORK/prefs.json")
 

@@ -53,6 +53,19 @@ TEST_F(StartupTest, APlayerPastLevelOneStaysHome) {
   sg::Prefs::setInt("Level", 2);
   EXPECT_EQ(startAtHome(), 0);
   EXPECT_FALSE(SceneOpener::done);
+  EXPECT_FALSE(world->templates().usedFiles().count(root.path() / "scenes/gate.json"))
+      << "nor reads the gate";
+}
+
+// The first frame only switches: the gate's file is read while the home scene loads, and nothing else
+// of the shortcut happens before that frame.
+TEST_F(StartupTest, TheGateIsReadWhileHomeLoadsAndOpenedInTheFirstFrame) {
+  world->loadSceneNow(0);
+  EXPECT_TRUE(world->templates().usedFiles().count(root.path() / "scenes/gate.json"));
+  EXPECT_FALSE(SceneOpener::done);
+  EXPECT_FALSE(sg::Prefs::hasKey("Level"));
+  world->step();
+  EXPECT_EQ(world->sceneIndex(), 1);
 }
 
 TEST_F(StartupTest, CloseTogglesThePanelAgainstTheObjectsItReplaces) {

@@ -143,6 +143,15 @@ class EngineTest : public ::testing::Test {
     finger(TouchPhase::Ended, at);
     Input::setFrame({});
   }
+  // A named key down for one frame and up in the next; Key::None is a key without a name.
+  void pressKey(Key key) {
+    InputFrame down;
+    down.anyKeyHeld = true;
+    down.keysHeld = down.keysPressed = InputFrame::keyBit(key);
+    down.otherKeyHeld = key == Key::None;
+    stepWith(down);
+    stepWith({});
+  }
   // A tap at the centre of the element's rectangle on screen.
   void tapOn(const UiRect& element) {
     const glm::vec4 r = element.screenRect(world->screenWidth(), world->screenHeight());

@@ -2,9 +2,10 @@
 // pixel ratio of 2.625, every press a finger's touch at the centre of what it presses. A fresh visit
 // takes a 40 CSS pixel flick as a swipe and a tap that wobbles 5 pixels as none, and plays level 1 stage
 // 1 to the result popup; a reload keeps the stars and cash; audio runs after the first tap with no
-// script-made gesture; a hidden page stops the clock; the stars and cash also survive a killed browser;
-// a whole level played by finger (NEXT leaves the next queue's rules spread and its card closed, the
-// interstitial is closed by its button) keeps its payout and the level it reaches through a browser
+// script-made gesture; a hidden page stops the clock and, back in sight, the gate waits under its pause
+// panel for Resume; the stars and cash also survive a killed browser; a whole level played by finger
+// (NEXT leaves the next queue's rules spread and its card closed, the interstitial is closed by its
+// button) keeps its payout and the level it reaches through a browser
 // killed 30 ms after the last result shows; a music switch turned off survives a reload and a closed
 // tab; the rating prompt's fourth and fifth stars open the store page once, the others nothing; the page
 // turns sideways; a browser that refuses storage still plays, with a warning; a second tab waits for the
@@ -378,8 +379,13 @@ try {
   await sleep(600);
   check((await dump(page)).time === hiddenAt, 'the clock stands still while the page is hidden');
   await setVisibility('visible');
+  // Back in sight, the gate waits under its pause panel for the player, whose Resume plays on.
   await sleep(600);
-  check((await dump(page)).time > hiddenAt, 'the clock runs again once the page is back');
+  const back = await dump(page);
+  check(back.time === hiddenAt && comp(back, 'Pause', 'PauseMenu').paused, 'back in sight, the gate waits paused');
+  await tapObject(cdp, page, 'Pause/Panel/Box/Resume');
+  await sleep(600);
+  check((await dump(page)).time > hiddenAt, 'the clock runs again once the player resumes');
 
   // The installed app: a manifest naming the game, upright, with icons that are there at their sizes.
   const manifest = await page.evaluate(async () => {

@@ -5,7 +5,7 @@ the next item's is shown. A variant button previews its variant in place; the bu
 item's cost, or for variant 2 plays a rewarded advertisement. Until a style is chosen the buy control is
 dimmed, and a press on it says so.
 """
-from scenekit import (rect, img, text, obj, write, click, button, fill, balance, home_button, note, refusal, refusal_sound,
+from scenekit import (rect, img, text, obj, write, click, button, fill, balance, home_button, note, refusal, refusal_sound, click_sound,
                       BROWN, WHITE, DEEP_GREEN)
 
 # The hint line at the top, between the balance and the way home, clear of the item the camera eases
@@ -64,6 +64,7 @@ def main():
         obj("Opener", [{"component": "SceneOpener"}]),
         obj("Ads", [{"component": "InitAd"}, {"component": "BuyingAd", "loadingNote": "Canvas/Choices/Loading"}]),
         refusal_sound(),
+        click_sound(),
         obj("Canvas", [{"component": "Canvas"}], [
             balance("Canvas", "Cash", "ui/coin", 0, -40),
             home_button(),

@@ -1,14 +1,75 @@
 """Writes the gate scene (build index 1): python3 tools/scenes/gate.py"""
-from scenekit import rect, img, text, slide, obj, write, fill, DIM, NAVY, DEEP_GREEN, WHITE
+from scenekit import rect, img, text, slide, obj, write, click, button, fill, click_sound, DIM, NAVY, DEEP_GREEN, WHITE
 
 
-def cue(clip, watch, parameter=None):
-    """An effect that plays when its object comes into view, following the effects switch."""
-    c = [{"component": "AudioSource", "clip": clip}, {"component": "MusicMaster", "type": "Sound", "coof": 0.9},
+def cue(clip, watch, parameter=None, coof=0.6):
+    """An effect that plays when its object comes into view, following the effects switch. The verdicts'
+    sounds and Satan stand at 0.6, so that two of them over the music stay clear of full scale; the
+    reward jingle, which the music must not cover, at 0.8."""
+    c = [{"component": "AudioSource", "clip": clip}, {"component": "MusicMaster", "type": "Sound", "coof": coof},
          {"component": "SoundCue", "watch": watch}]
     if parameter:
         c[2]["parameter"] = parameter
     return c
+
+
+def pause_button():
+    """The header's round pause button at its left end, two bars on it; Escape presses it too."""
+    bar = lambda x: obj("Bar" + ("L" if x < 0 else "R"), [rect((0.5,0.5),None,(0.5,0.5),(x,0),(18,52)), img(None, NAVY, ray=False)])
+    return obj("Pause", [rect((0,0.5),None,(0,0.5),(14,0),(112,112)), img("ui/button_round"),
+                         dict(button(click("Pause", "PauseMenu", "Pause")), key="Escape")], [bar(-16), bar(16)])
+
+
+def setting(parent, name, y, key, what):
+    """A pill in the pause panel that turns one of the player's settings on and off, saying which it is."""
+    path = parent + name
+    return obj(name, [rect((0.5,1),None,(0.5,0.5),(0,y),(700,104)), img(None, (1,1,1,0.9)),
+                      button(click(path, "SettingSwitch", "Toggle")),
+                      {"component": "SettingSwitch", "key": key, "label": path + "/Label",
+                       "onText": what + ": ON", "offText": what + ": OFF"}],
+               [obj("Label", [fill(), text(what + ": OFF", 44, NAVY)])])
+
+
+def judge_buttons():
+    """"Hell" and "Heaven" under the card, shown while their setting is on; the card then stands higher."""
+    def one(name, label, x, colour, ink, method):
+        return obj(name, [rect((x,0),None,(x,0),(40 if x == 0 else -40,14),(476,150)), img(None, colour),
+                          button(click("UI/Canvas/Judge", "JudgeButtons", method))],
+                   [obj("Label", [fill(), text(label, 64, ink)])])
+    return obj("Judge", [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0)),
+                         {"component": "JudgeButtons", "row": "UI/Canvas/Judge/Row", "card": "UI/Canvas/Card", "lift": 172}], [
+        obj("Row", [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0))], [
+            one("Hell", "Hell", 0, (0.55,0.1,0.08,0.95), (1,0.93,0.85,1), "Hell"),
+            one("Heaven", "Heaven", 1, (1,0.87,0.45,0.97), (0.36,0.22,0.05,1), "Heaven")], active=False)])
+
+
+def pause_panel():
+    """Over the dimmed gate while paused: Resume (Escape too), Home, and the home screen's switches."""
+    def round_button(name, x, sprite, binding, extra=()):
+        return obj(name, [rect((0.5,1),None,(0.5,0.5),(x,-560),(150,150)), img(sprite), button(binding)] + list(extra))
+    def switch(name, x, type_, on, off):
+        """The home screen's white switch pictures, on a round button of the panel's blue."""
+        path = box + name + "/Icon"
+        return obj(name, [rect((0.5,1),None,(0.5,0.5),(x,-560),(150,150)), img("ui/button_round", ray=False)],
+                   [obj("Icon", [fill((0,0),(-24,-24)), img(on), button(click(path, "MusicButton", "ChangeState")),
+                                 {"component": "MusicButton", "type": type_, "disActive": off}])])
+    box = "Pause/Panel/Box/"
+    return obj("Pause", [{"component": "PauseMenu", "panel": "Pause/Panel", "swipe": "Swipe"}], [
+        obj("Panel", [{"component": "Canvas", "sortOrder": 14, "modal": True}], [
+            obj("Dim", [fill(), img(None, (0.08,0.05,0.14,0.62))]),
+            obj("Box", [rect((0.5,0.5),None,(0.5,0.5),(0,40),(900,1000)), img("ui/popup_result")], [
+                obj("Title", [rect((0.5,1),None,(0.5,1),(0,-112),(700,90)), text("PAUSED", 68, NAVY)]),
+                obj("Resume", [rect((0.5,1),None,(0.5,0.5),(0,-340),(560,180)), img("ui/button_next"),
+                               dict(button(click("Pause", "PauseMenu", "Resume")), key="Escape")],
+                    [obj("Label", [fill(), text("RESUME", 72, DEEP_GREEN)])]),
+                round_button("Home", -220, "ui/button_home", click("Pause", "PauseMenu", "Home")),
+                switch("MusicSwitch", 0, "Music", "ui/music_on", "ui/music_off"),
+                switch("SoundSwitch", 220, "Sound", "ui/sound_on", "ui/sound_off"),
+                setting(box, "JudgeSetting", -720, "JudgeButtons", "Hell/Heaven buttons"),
+                setting(box, "MotionSetting", -850, "ReducedMotion", "Reduced motion"),
+            ]),
+        ], active=False),
+    ])
 
 
 def main():
@@ -18,6 +79,7 @@ def main():
     header = obj("Header", [rect((0,1),(1,1),(0.5,1),(0,-24),(-48,140)), img("ui/header_bar", ray=False)], [
         obj("Level", [rect((0,0),(0.5,1),(0.5,0.5),(20,0),(0,0)), text("LEVEL 1", 58, (0.36,0.22,0.05,1)), {"component": "LevelText"}]),
         obj("Queue", [rect((0.5,0),(1,1),(0.5,0.5),(-20,0),(0,0)), text("QUEUE 1/3", 58, (0.36,0.22,0.05,1)), {"component": "QueueText"}]),
+        pause_button(),
     ])
     bar = obj("Bar", [rect((0.5,1),None,(0.5,1),(0,-176),(560,22)),
                       {"component": "Slider", "minValue": 0, "maxValue": 3, "value": 0,
@@ -105,7 +167,7 @@ def main():
          "money": "UI/Canvas/Result/Money/Amount", "StarActive": "ui/star_on", "StarDisable": "ui/star_off",
          "stars": ["UI/Canvas/Result/Stars/Star1", "UI/Canvas/Result/Stars/Star2", "UI/Canvas/Result/Stars/Star3"],
          "mistakesText": "UI/Canvas/Result/Mistakes"}]
-        + cue("reward", 2), [
+        + cue("reward", 2, coof=0.8), [
         obj("Level", [rect((0.5,1),None,(0.5,1),(0,-112),(700,90)), text("LEVEL 1", 68, NAVY), {"component": "LevelText"}]),
         obj("Queue", [rect((0.5,1),None,(0.5,1),(0,-250),(800,70)), text("QUEUE 1/3", 54, (0.4,0.3,0.2,1)), {"component": "QueueText"}]),
         obj("Stars", [rect((0.5,0.5),None,(0.5,0.5),(0,-50),(800,300))], stars),
@@ -114,16 +176,24 @@ def main():
             obj("Coin", [rect((0,0.5),None,(0,0.5),(40,0),(96,96)), img("ui/coin", ray=False)]),
             obj("Amount", [rect((0,0),(1,1),(0.5,0.5),(80,0),(-160,0)), text("0", 76, (0.45,0.3,0.05,1), "left")])]),
         obj("Next", [rect((0.5,0),None,(0.5,0),(0,70),(560,180)), img("ui/button_next"),
-                     {"component": "Button", "onClick": [{"target": "UI/Canvas/Result/Next", "component": "NextLevelButton", "method": "Nexts"}]},
+                     {"component": "Button", "key": "Enter", "onClick": [{"target": "UI/Canvas/Result/Next", "component": "NextLevelButton", "method": "Nexts"}]},
                      {"component": "NextLevelButton"}],
             [obj("Label", [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0)), text("NEXT", 72, DEEP_GREEN)])]),
     ])
-    ui = obj("UI", [], [obj("Canvas", [{"component": "Canvas"}], [shine("HellShine", False), shine("HeavenShine", True), header, bar,
-                                                                   souls_left, rules, card, hand, satan, verdict, right_sign,
-                                                                   rules_button, result_dim, result])])
+    def glow(name, heaven):
+        """The drag's side, lit as far as the drag has gone toward a swipe (DragLean sets its opacity)."""
+        side = 1 if heaven else 0
+        return obj(name, [rect((side,0),(side,1),(side,0.5),(0,0),(420,0),window=True),
+                          img("ui/shine_heaven" if heaven else "ui/shine_hell", (1,1,1,0), ray=False)])
+    ui = obj("UI", [], [obj("Canvas", [{"component": "Canvas"}], [glow("HellGlow", False), glow("HeavenGlow", True),
+                                                                   shine("HellShine", False), shine("HeavenShine", True), header, bar,
+                                                                   souls_left, rules, card, judge_buttons(), hand, satan, verdict,
+                                                                   right_sign, rules_button, result_dim, result])])
     intro = obj("IntroCanvas", [{"component": "Canvas", "sortOrder": 10}], [
         # Opaque: the camera is off during the intro, so nothing else covers what the screen held before.
-        obj("Title", [fill(window=True), img(None, (0.1,0.08,0.2,1), ray=False)],
+        # A tap on it skips the intro for a player who has seen it once (OpenPlay.Skip).
+        obj("Title", [fill(window=True), img(None, (0.1,0.08,0.2,1)),
+                      button(click("Intro", "OpenPlay", "Skip"))],
             [obj("Logo", [rect((0.5,0.5),None,(0.5,0.5),(0,220),(900,300)), img("ui/intro_title", ray=False)])]),
         obj("Hint", [rect((0.5,1),None,(0.5,1),(0,-212),(640,76)), img(None, (1,1,1,0.6), ray=False), {"component": "HintLine", "rules": "UI/Canvas/Rules",
                                                                                 "covers": ["IntroCanvas/Title", "UI/Canvas/ResultDim"]}],
@@ -159,12 +229,16 @@ def main():
         obj("Sides", [{"component": "StageSides", "sprite": "ui/sides_sky", "color": [0.84, 0.855, 0.88, 1], "width": 1}]),
         obj("Queue", [{"component": "CharacterBuilder", "body": "templates/soul"},
                       {"component": "CharacterTurn", "tutorialHand": "UI/Canvas/Hand", "delay": 1}]),
-        obj("Swipe", [{"component": "Swipe"}]),
+        # The head soul leans into a drag, and the drag's side glows, before the swipe fires.
+        obj("Swipe", [{"component": "Swipe"},
+                      {"component": "DragLean", "swipe": "Swipe", "queue": "Queue",
+                       "heavenGlow": "UI/Canvas/HeavenGlow", "hellGlow": "UI/Canvas/HellGlow"}]),
         # Every second press of the next-level button brings an interstitial advertisement.
         obj("Ads", [{"component": "InitAd"}, {"component": "QueueAd"}]),
         # The home scene's music lives on across scenes; the gate plays its own.
         obj("HomeMusicStop", [{"component": "SoundManager", "destroy": True}]),
-        ui, intro,
+        click_sound(),
+        ui, intro, pause_panel(),
         obj("GameHandler", [{"component": "GameHandler", "characterTurn": "Queue", "queueText": "UI/Canvas/Header/Queue",
                              "levelText": "UI/Canvas/Header/Level", "queueBar": "UI/Canvas/Bar"}]),
         obj("Intro", [{"component": "OpenPlay", "acceptList": "UI/Canvas/Rules", "swiperControle": "Swipe", "ToDelete": "IntroCanvas/Title",

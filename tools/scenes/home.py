@@ -3,8 +3,8 @@
 God stands in his room as furnished so far, dressed as stored. The buttons lead into the gate, the
 decoration shop and the wardrobe; the main tutorial and the rating prompt come up over it.
 """
-from scenekit import (rect, img, text, obj, write, click, button, fill, dim, balance, note, refusal, refusal_sound, DIM, BROWN,
-                      WHITE, NAVY)
+from scenekit import (rect, img, text, obj, write, click, button, fill, dim, balance, note, refusal, refusal_sound,
+                      click_sound, purchase_sparkle, DIM, BROWN, WHITE, NAVY)
 
 
 # Where the home and the decoration scene look at the room from.
@@ -25,6 +25,16 @@ def switch(name, type_, on, off, x):
 
 DECORATE_POS = (30, 120)  # the decorate button's lower left corner
 COST_INDENT = 96  # the cost starts this far right of the caption's left edge: after the money symbol
+
+
+def judge_setting():
+    """Beside the sound switches: the "Hell" and "Heaven" buttons at the gate, for those who cannot swipe."""
+    path = "Canvas/JudgeSetting"
+    return obj("JudgeSetting", [rect((1,1),None,(1,1),(-380,-40),(280,150)), img(None, (1,1,1,0.75)),
+                                button(click(path, "SettingSwitch", "Toggle")),
+                                {"component": "SettingSwitch", "key": "JudgeButtons", "label": path + "/Label",
+                                 "onText": "Hell/Heaven\nbuttons: ON", "offText": "Hell/Heaven\nbuttons: OFF"}],
+               [obj("Label", [fill((0,0),(-16,0)), text("Hell/Heaven\nbuttons: OFF", 38, BROWN)])])
 
 
 def decorate_button():
@@ -128,6 +138,7 @@ def main():
         god,
         obj("Opener", [{"component": "SceneOpener"}]),
         refusal_sound(),
+        click_sound(),
         obj("Ads", [{"component": "InitAd"}]),
         obj("Rating", [{"component": "RatePopUpShower", "popUp": "RatePrompt"}]),
         obj("Music", [{"component": "AudioSource", "clip": "home_music", "loop": True, "playOnEnable": True, "volume": 0.8},
@@ -138,12 +149,14 @@ def main():
             balance("Canvas", "Stars", "ui/star_small", 1, -170),
             switch("MusicSwitch", "Music", "ui/music_on", "ui/music_off", -40),
             switch("SoundSwitch", "Sound", "ui/sound_on", "ui/sound_off", -210),
+            judge_setting(),
             obj("Level", [rect((0.5,0),None,(0.5,0),(0,520),(520,96)), img(None, (1,1,1,0.7), ray=False)], [
                 obj("Text", [fill(), text("LEVEL 1", 64, BROWN), {"component": "LevelText", "autoSet": True}])]),
             obj("Play", [rect((0.5,0),None,(0.5,0),(0,150),(310,310)), img("ui/button_play"),
-                         button(click("Opener", "SceneOpener", "Open", 1))]),
+                         dict(button(click("Opener", "SceneOpener", "Open", 1)), key="Enter")]),
             decorate_button(),
             wardrobe_button(),
+            purchase_sparkle(),
         ]),
         main_tutorial(),
         rating_prompt(),

@@ -74,6 +74,21 @@ def refusal_sound(name="Denied"):
     return obj(name, [{"component": "AudioSource", "clip": "denied"}, {"component": "MusicMaster", "type": "Sound", "coof": 0.9}])
 
 
+def click_sound():
+    """The click of every button, following the effects switch; it lives on across scenes, so every scene
+    holds one for the case it is the first."""
+    return obj("Click", [{"component": "AudioSource", "clip": "click"}, {"component": "MusicMaster", "type": "Sound", "coof": 0.9},
+                         {"component": "ClickSound"}])
+
+
+def purchase_sparkle(size=300):
+    """What a purchase plays over the item bought: a flourish, following the effects switch, and a
+    sparkle; the last element of its canvas, so it shows over the rest."""
+    return obj("Sparkle", [rect((0,0),None,(0.5,0.5),(0,0),(size,size)), img("ui/sparkle", ray=False),
+                           {"component": "AudioSource", "clip": "purchase"},
+                           {"component": "MusicMaster", "type": "Sound", "coof": 0.9}, {"component": "PurchaseSparkle"}])
+
+
 def note(name, line, pos, size=(620, 96), anchor=(0.5, 0.5), opacity=0.85):
     """A short line on a dark pill that a Refusal shows for a moment; hidden until then. An opaque one
     covers what it stands over."""

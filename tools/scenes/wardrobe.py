@@ -3,7 +3,7 @@
 God dances on a little stage while the player tries things on: one button per item, a row per category,
 each with its price in stars until it is bought. Item 0 of every category is the plain one, always owned.
 """
-from scenekit import rect, img, text, obj, write, click, button, fill, balance, home_button, note, refusal, refusal_sound, BROWN, WHITE
+from scenekit import rect, img, text, obj, write, click, button, fill, balance, home_button, note, refusal, refusal_sound, click_sound, purchase_sparkle, BROWN, WHITE
 
 
 # Category index, row title, icon prefix and the star prices of items 0..3 (item 0 is owned from the start).
@@ -69,6 +69,7 @@ def main():
         obj("Sides", [{"component": "StageSides", "sprite": "ui/sides_curtain", "color": [0.93, 0.86, 0.98, 1], "width": 1}]),
         obj("Opener", [{"component": "SceneOpener"}]),
         refusal_sound(),
+        click_sound(),
         obj("Canvas", [{"component": "Canvas"}], [
             balance("Canvas", "Stars", "ui/star_small", 1, -40),
             home_button(),
@@ -78,6 +79,7 @@ def main():
                 [category_row(*c) for c in CATEGORIES]),
             # Over God, above the shelf: what an item the stars do not cover says when pressed.
             note("Note", "Not enough stars", (0, 60), anchor=(0.5, SHELF_TOP)),
+            purchase_sparkle(),
         ]),
     ]}
     write("scenes/wardrobe.json", doc)

@@ -46,6 +46,7 @@ struct WindowEvents {
   bool quit = false;        // the window was closed
   bool background = false;  // minimised or sent to the background this frame
   bool foreground = false;  // came back this frame
+  bool focusLost = false;   // another window took the keyboard this frame
 };
 
 class Backend {
@@ -71,6 +72,8 @@ class Backend {
   virtual bool vsync() const { return false; }
   // How many frames a second the display shows; 0 when it is not known.
   virtual int refreshRate() const { return 0; }
+  // Whether the player asked the platform for less motion (a browser's prefers-reduced-motion).
+  virtual bool prefersReducedMotion() const { return false; }
 };
 
 }  // namespace sg

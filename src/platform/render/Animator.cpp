@@ -4,6 +4,7 @@
 
 #include "MeshRenderer.h"
 #include "PictureRenderer.h"
+#include "platform/core/Motion.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/Time.h"
 #include "platform/ui/Image.h"
@@ -123,12 +124,45 @@ void Animator::onFrame() {
 void Animator::updatePlaying() {
   clipTimes_.resize(clips.size(), 0.0f);
   clipPlaying_.resize(clips.size(), false);
+  fades_.resize(clips.size());
+  // Fades of clips that stop give their opacities back before a clip that starts takes them.
+  for (size_t i = 0; i < clips.size(); ++i) {
+    const AnimationClip& clip = clips[i];
+    if (clipPlaying_[i] && !(clip.when.empty() || getBool(clip.when) == clip.is)) {
+      fades_[i].restore();
+      clipPlaying_[i] = false;
+    }
+  }
   for (size_t i = 0; i < clips.size(); ++i) {
     const AnimationClip& clip = clips[i];
     const bool playing = clip.when.empty() || getBool(clip.when) == clip.is;
-    if (playing && !clipPlaying_[i]) clipTimes_[i] = 0.0f;  // a clip plays from its start each time
+    if (playing && !clipPlaying_[i]) {
+      clipTimes_[i] = 0.0f;  // a clip plays from its start each time
+      if (Motion::reduced && !clip.loop) startFade(i);
+    }
     clipPlaying_[i] = playing;
   }
+}
+
+void Animator::startFade(size_t clip) {
+  for (size_t k = 0; k < clips[clip].tracks.size(); ++k) {
+    if (clips[clip].tracks[k].property != "anchoredPosition") continue;
+    if (GameObject* target = targetOf(clip, k)) fades_[clip].capture(*target);
+    return;
+  }
+}
+
+// Where a fading slide stands at `time`: at its start for the first half, at its end for the second;
+// the fade goes out and in again over the clip's length.
+float Animator::fadeTime(size_t clip, float time) {
+  SubtreeFade& fade = fades_[clip];
+  const float length = clips[clip].length();
+  if (!Motion::reduced || time >= length || length <= 0.0f) {
+    fade.restore();
+    return time;
+  }
+  fade.apply(std::abs(1.0f - 2.0f * time / length));
+  return time < length / 2.0f ? 0.0f : length;
 }
 
 void Animator::sample() {
@@ -142,8 +176,12 @@ void Animator::pose() {
     const AnimationClip& clip = clips[i];
     float t = clipTimes_[i];
     const float length = clip.length();
-    if (clip.loop && length > 0.0f) t = std::fmod(t, length);
-    for (size_t k = 0; k < clip.tracks.size(); ++k) apply(clip.tracks[k], targetOf(i, k), t);
+    if (clip.loop && length > 0.0f) t = Motion::reduced ? 0.0f : std::fmod(t, length);
+    const float slideTime = fades_.size() > i && fades_[i].active() ? fadeTime(i, t) : t;
+    for (size_t k = 0; k < clip.tracks.size(); ++k) {
+      const AnimationTrack& track = clip.tracks[k];
+      apply(track, targetOf(i, k), slideTime != t && track.property == "anchoredPosition" ? slideTime : t);
+    }
   }
 }
 

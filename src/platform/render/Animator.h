@@ -7,6 +7,10 @@
 //       {"target": "", "property": "anchoredPosition", "keys": [[0, [0, -900]], [0.3, [0, 0]]]} ]} ]
 // Properties: "position", "rotation" (Euler degrees), "scale" (local), "anchoredPosition" (UiRect),
 // "color" (Image, Text, PictureRenderer or the main colour of a MeshRenderer), "active" (0 or 1).
+//
+// With reduced motion (Motion::reduced) looping clips hold their first frame, so nothing bobs, and a clip
+// that moves an element about the layout ("anchoredPosition") fades instead of sliding: the element
+// fades out where the slide starts and, from half its time on, in where it ends.
 #include <glm/vec4.hpp>
 #include <map>
 #include <string>
@@ -14,6 +18,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/scene/FoundObject.h"
+#include "platform/ui/SubtreeFade.h"
 
 namespace sg {
 
@@ -56,9 +61,13 @@ class Animator : public Component {
   void pose();  // applies the playing clips at their current times
   GameObject* targetOf(size_t clip, size_t track);
   void apply(const AnimationTrack& track, GameObject* target, float time);
+  // A slide's fade: started with its clip, over when the clip ends or stops.
+  void startFade(size_t clip);
+  float fadeTime(size_t clip, float time);
   std::vector<std::vector<FoundObject>> targets_;  // by clip, then track
   std::vector<float> clipTimes_;
   std::vector<bool> clipPlaying_;
+  std::vector<SubtreeFade> fades_;  // by clip
 };
 
 }  // namespace sg

@@ -22,13 +22,6 @@
 namespace sg {
 
 namespace {
-glm::mat4 viewOf(const glm::mat4& camera) {
-  // The world is laid out as a player sees it: a camera looks along its forward (+z) with +x to its
-  // right. The renderer's eye looks down -z, so the camera's z is flipped; the renderer takes the
-  // mirrored winding into account.
-  return glm::scale(glm::mat4(1.0f), {1.0f, 1.0f, -1.0f}) * glm::inverse(camera);
-}
-
 // A bone path that names nothing (a typo in a template) leaves the piece on its renderer; say so once.
 void warnMissingBone(const MeshRenderer& renderer, const std::string& bone) {
   static std::set<std::string> warned;
@@ -167,7 +160,7 @@ void DrawListBuilder::build(const World& world, DrawList& list) {
   for (const Camera* cam : cameras_) {
     if (!cam->isActiveAndEnabled()) continue;
     CameraView& view = nextSlot(list.cameras, views);
-    view.view = viewOf(worldMatrixOf(cam->gameObject()));
+    view.view = Camera::viewOf(worldMatrixOf(cam->gameObject()));
     view.fovY = cam->fieldOfView;
     view.nearZ = cam->nearClip;
     view.farZ = cam->farClip;

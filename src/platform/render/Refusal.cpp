@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Motion.h"
 #include "platform/scene/Fields.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Time.h"
@@ -35,7 +36,8 @@ void Refusal::Play() {
   UiRect* rect = gameObject().getComponent<UiRect>();
   // A second press while shaking starts the swing again from the same resting place.
   if (rect && !shaking()) restX_ = rect->anchoredPosition.x;
-  shakeLeft_ = rect ? shakeSeconds : 0.0f;
+  // With reduced motion the note and the sound say it alone.
+  shakeLeft_ = rect && !Motion::reduced ? shakeSeconds : 0.0f;
   if (GameObject* n = note.get()) {
     n->setActive(true);
     noteLeft_ = noteSeconds;

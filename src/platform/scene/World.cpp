@@ -404,8 +404,8 @@ void World::runFrames() {
 }
 
 void World::step() {
-  deltaTime_ = frameSeconds_;
-  time_ += frameSeconds_;
+  deltaTime_ = clockStopped_ ? 0.0 : frameSeconds_;
+  time_ += deltaTime_;
   ++frameCount_;
   MainThreadQueue::runDue(time_);
   runFirstRuns();

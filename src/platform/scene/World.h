@@ -108,6 +108,10 @@ class World {
   void step();  // one frame of frameSeconds
   void setFrameSeconds(double seconds) { frameSeconds_ = seconds; }
   double frameSeconds() const { return frameSeconds_; }
+  // A stopped clock stands still: frames go on with a duration of 0, so nothing that moves or waits by
+  // the clock (routines, animations, walks) goes on, while the interface still takes presses (a pause).
+  void setClockStopped(bool stopped) { clockStopped_ = stopped; }
+  bool clockStopped() const { return clockStopped_; }
   double time() const { return time_; }
   double deltaTime() const { return deltaTime_; }
   uint64_t frameCount() const { return frameCount_; }
@@ -167,6 +171,7 @@ class World {
   double frameSeconds_;
   double time_ = 0.0;
   double deltaTime_ = 0.0;
+  bool clockStopped_ = false;
   uint64_t frameCount_ = 0;
   RenderStats renderStats_;
   int screenWidth_;

@@ -64,10 +64,24 @@ struct FieldCodec<ButtonBinding> {
   }
 };
 
+// A key is written by its name, "Escape" say.
+template <>
+struct FieldCodec<Key> {
+  static void load(Key& v, const json& j, LoadContext& ctx) {
+    std::string name;
+    FieldCodec<std::string>::load(name, j, ctx);
+    const std::optional<Key> key = keyNamed(name);
+    if (!key) codec::fail("a key: Left, Right, Space, Enter or Escape", j);
+    v = *key;
+  }
+  static json save(Key v) { return v == Key::None ? json() : json(keyName(v)); }
+};
+
 const ComponentType& Button::staticType() {
   static const auto type = ComponentType::of<Button>("Button", [](Fields<Button>& f) {
     f.field("onClick", &Button::onClick);
     f.field("interactable", &Button::interactable);
+    f.field("key", &Button::key);
     f.field("disabledColor", &Button::disabledColor);
     f.observe("clicks", [](const Button& b) { return b.clickCount(); });
   });
@@ -92,6 +106,7 @@ void Button::click() {
     World::guarded(target, b.method->name.c_str(), [&] { b.method->call(*target, b.argument); });
   }
   clicked.raise();
+  anyClicked.raise();
 }
 
 void Button::refuse() { refused.raise(); }

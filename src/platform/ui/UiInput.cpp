@@ -56,6 +56,23 @@ Button* UiInput::shownButtonAt(const glm::vec2& point) const {
   return b && b->isActiveAndEnabled() ? b : nullptr;
 }
 
+Button* UiInput::buttonForKey(Key key) const {
+  if (key == Key::None) return nullptr;
+  Button* found = nullptr;
+  walkUi(world_, [&](const Canvas& canvas, const GameObject& o) {
+    // A shown modal canvas covers every button drawn before it.
+    if (canvas.modal && &o == &canvas.gameObject()) found = nullptr;
+    Button* button = o.getComponent<Button>();
+    if (!button || button->key != key || !button->canBeClicked()) return;
+    // A popup hidden by scaling it to nothing keeps its buttons active: they are not on screen.
+    const UiRect* rect = o.getComponent<UiRect>();
+    const glm::vec4 r =
+        rect ? rect->screenRect(world_.screenWidth(), world_.screenHeight()) : glm::vec4(0.0f);
+    if (r.z > 0.0f && r.w > 0.0f) found = button;
+  });
+  return found;
+}
+
 bool UiInput::pointerOverUi(const glm::vec2& point) const { return hitAt(world_, point).any; }
 
 bool UiInput::modalShown() const {
@@ -64,7 +81,7 @@ bool UiInput::modalShown() const {
   return false;
 }
 
-bool UiInput::holdsInput() const { return pressHeld_ || modalShown(); }
+bool UiInput::holdsInput() const { return pressHeld_ || keysHeld_ != 0 || modalShown(); }
 
 void UiInput::trackPressOwner(const InputFrame& in) {
   const bool touchBegan = !in.touches.empty() && in.touches.front().phase == TouchPhase::Began;
@@ -80,6 +97,16 @@ void UiInput::trackPressOwner(const InputFrame& in) {
 void UiInput::processClicks() {
   const InputFrame& in = Input::frame();
   trackPressOwner(in);
+  keysHeld_ &= in.keysHeld;
+  if (in.keysPressed != 0) {
+    for (const Key key : {Key::Left, Key::Right, Key::Space, Key::Enter, Key::Escape}) {
+      if (!in.pressed(key)) continue;
+      if (Button* button = buttonForKey(key)) {
+        keysHeld_ |= InputFrame::keyBit(key);
+        button->click();
+      }
+    }
+  }
   // A button that cannot be clicked now still takes the press, to refuse it when it ends on it.
   if (in.leftWentDown) pressed_ = shownButtonAt(in.mousePosition);
   if (in.leftWentUp) {

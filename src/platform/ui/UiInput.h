@@ -8,6 +8,11 @@
 // it begins to the frame it ends: the game below never sees it, so the finger that closes a popup does
 // not also tap or swipe the scene that the popup uncovers. A phone's finger ends a frame after the mouse
 // that SDL makes of it; the press lasts until both have let go.
+//
+// A named key going down clicks the topmost button that answers it (Button::key) and could be pressed
+// now: shown at a size, clickable, and not under a shown modal canvas. Like a press on a button, the key
+// is then the interface's until it is released: the Enter that presses NEXT does not also open the card
+// of the queue it starts.
 #include <glm/vec2.hpp>
 
 #include "platform/core/Input.h"
@@ -27,6 +32,8 @@ class UiInput : public PressRouter {
   void processClicks() override;
   // The button that a press at `point` (window pixels) would click, or nullptr.
   Button* buttonAt(const glm::vec2& point) const;
+  // The button that `key` going down would click, or nullptr.
+  Button* buttonForKey(Key key) const;
   // Whether the pointer is over a shown element that catches presses.
   bool pointerOverUi(const glm::vec2& point) const;
   // Whether a modal canvas is shown (see Canvas::modal).
@@ -43,6 +50,7 @@ class UiInput : public PressRouter {
   World& world_;
   Handle<Button> pressed_;
   bool pressHeld_ = false;  // the press under way belongs to the interface
+  unsigned keysHeld_ = 0;   // keys that clicked a button and are still down (InputFrame::keyBit)
 };
 
 }  // namespace sg

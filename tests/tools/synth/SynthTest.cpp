@@ -421,7 +421,7 @@ struct ShippedSong {
 constexpr ShippedSong kShipped[] = {
     {"gate_intro", false, 3.0, 4.0}, {"gate_music", true, 16.0, 32.0}, {"home_music", true, 16.0, 32.0},
     {"heaven", false, 0.3, 1.0},     {"hell", false, 0.3, 1.0},        {"satan", false, 0.8, 1.3},
-    {"reward", false, 1.0, 1.5},     {"click", false, 0.01, 0.15},
+    {"reward", false, 1.0, 1.5},     {"click", false, 0.01, 0.15},     {"purchase", false, 0.5, 1.2},
 };
 
 TEST(SynthSongs, EveryShippedSongIsCleanAndTheBuildRenderedIt) {

@@ -154,7 +154,8 @@ std::vector<MeshVertex> MeshBuilder::build(const MeshShape& shape) {
   return vertices;
 }
 
-int MeshBuilder::segmentsOnScreen(const MeshShape& shape, const glm::mat4& modelView, float pixelsPerUnit) {
+int MeshBuilder::segmentsOnScreen(const MeshShape& shape, const glm::mat4& modelView, float pixelsPerUnit,
+                                  float outlinePixels) {
   const int own = std::max(3, shape.segments);
   if (shape.kind == MeshShape::Kind::Box || shape.kind == MeshShape::Kind::Quad) return own;
   const glm::vec4 centre = modelView * glm::vec4(shape.offset, 1.0f);
@@ -168,8 +169,8 @@ int MeshBuilder::segmentsOnScreen(const MeshShape& shape, const glm::mat4& model
   const float pixels = std::abs(extent) * scale * pixelsPerUnit / depth;
   if (!std::isfinite(pixels)) return own;
   // A regular n-gon in a circle of r pixels misses the circle by r (1 - cos(pi / n)), about
-  // r pi^2 / (2 n^2): within kOutlinePixels from n = pi sqrt(r / (2 kOutlinePixels)).
-  const float needed = glm::pi<float>() * std::sqrt(pixels / (2.0f * kOutlinePixels));
+  // r pi^2 / (2 n^2): within e pixels from n = pi sqrt(r / (2 e)).
+  const float needed = glm::pi<float>() * std::sqrt(pixels / (2.0f * std::max(outlinePixels, 0.01f)));
   // A capsule's half-spheres take a quarter of the count in rings: a multiple of four keeps their steps
   // as fine as those around the axis. Other shapes take an even count, half of it in rings.
   const int step = shape.kind == MeshShape::Kind::Capsule ? 4 : 2;

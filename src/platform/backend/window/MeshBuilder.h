@@ -19,13 +19,14 @@ class MeshBuilder {
   // outward. Positions include the shape's offset. Round shapes use at least 3 segments.
   static std::vector<MeshVertex> build(const MeshShape& shape);
 
-  // Fewest segments at which a round shape's outline stays within kOutlinePixels of a true circle, as
+  // Fewest segments at which a round shape's outline stays within `outlinePixels` of a true circle, as
   // seen through `modelView` (the piece's transform into eye space) by a camera with `pixelsPerUnit`
   // screen pixels per eye-space unit at distance 1 (the projection's y scale times half the viewport's
   // height). Never more than the shape's own count, nor fewer than kFewestSegments (or its own, if
   // that is fewer); even, and a multiple of four for a capsule. A piece at or behind the eye, and a box
   // or quad, keep their own count.
-  static int segmentsOnScreen(const MeshShape& shape, const glm::mat4& modelView, float pixelsPerUnit);
+  static int segmentsOnScreen(const MeshShape& shape, const glm::mat4& modelView, float pixelsPerUnit,
+                              float outlinePixels = kOutlinePixels);
   static constexpr int kFewestSegments = 6;
   static constexpr float kOutlinePixels = 1.0f;
 };

@@ -95,6 +95,7 @@ void MeshPainter::begin(const glm::mat4& view, const glm::mat4& projection, int 
   view_ = view;
   projectionMatrix_ = projection;
   pixelsPerUnit_ = projection[1][1] * float(viewportHeight) / 2.0f;
+  outline_ = MeshBuilder::kOutlinePixels * std::max(1.0f, float(viewportHeight) / kOutlineHeight);
   if (countingOn_) {
     counting_->use();
     gl_.UniformMatrix4fv(countingProjection_, 1, GL_FALSE, glm::value_ptr(projection));
@@ -122,8 +123,9 @@ void MeshPainter::drawOpaque(const std::vector<DrawMesh>& meshes, Layers layers)
   for (const DrawMesh& mesh : meshes) {
     if (mesh.color.a < 1.0f || !drawn(layers, mesh.backdrop)) continue;
     uniforms_.push_back(uniformsOf(mesh));
-    keys_.push_back({&mesh.shape, mirrors(mesh.model),
-                     MeshBuilder::segmentsOnScreen(mesh.shape, uniforms_.back().modelView, pixelsPerUnit_)});
+    keys_.push_back(
+        {&mesh.shape, mirrors(mesh.model),
+         MeshBuilder::segmentsOnScreen(mesh.shape, uniforms_.back().modelView, pixelsPerUnit_, outline_)});
     if (keys_.size() == size_t(kBatchPieces)) {
       drawBatch(batches, batch++);
       keys_.clear();
@@ -204,7 +206,8 @@ const std::vector<MeshVertex>& MeshPainter::shapeVertices(const MeshShape& shape
 
 void MeshPainter::draw(const DrawMesh& mesh) {
   const PieceUniforms uniforms = uniformsOf(mesh);
-  setDetailed(mesh.shape, MeshBuilder::segmentsOnScreen(mesh.shape, uniforms.modelView, pixelsPerUnit_));
+  setDetailed(mesh.shape,
+              MeshBuilder::segmentsOnScreen(mesh.shape, uniforms.modelView, pixelsPerUnit_, outline_));
   const GpuMesh& gpu = cache_.get(detailed_);
   gl_.BindBuffer(GL_UNIFORM_BUFFER, single_);
   gl_.BufferSubData(GL_UNIFORM_BUFFER, 0, sizeof uniforms, &uniforms);

@@ -6,7 +6,9 @@
 // batch is one draw call (the pieces are skinned on the GPU, each by its own matrix).
 // Round pieces are built with as few segments as their size on screen needs (MeshBuilder::
 // segmentsOnScreen): a soul at the back of the queue, or an eye, costs a fraction of its authored
-// triangles, which is most of a frame's cost on a software or low-end GPU.
+// triangles, which is most of a frame's cost on a software or low-end GPU. The outline may miss a true
+// circle by a pixel of a view kOutlineHeight pixels high, by as many more as a higher view has pixels in
+// that: a larger screen draws the same triangles, its facets as small to the eye.
 #include <glm/mat4x4.hpp>
 #include <memory>
 #include <unordered_map>
@@ -30,6 +32,7 @@ class MeshPainter {
  public:
   // Pieces in one draw call: 144 bytes each, within the 16 KB uniform block every ES 3 device has.
   static constexpr int kBatchPieces = 96;
+  static constexpr float kOutlineHeight = 960.0f;
 
   MeshPainter(const GlFunctions& gl, bool es, RenderStats& stats);
   ~MeshPainter();
@@ -96,8 +99,9 @@ class MeshPainter {
   MeshCache cache_;
   GLint projection_, light_, countingProjection_ = -1;
   glm::mat4 view_{1.0f}, projectionMatrix_{1.0f};
-  float pixelsPerUnit_ = 0.0f;  // screen pixels per eye-space unit at distance 1
-  GLuint single_ = 0;           // the uniform block of a mesh drawn on its own
+  float pixelsPerUnit_ = 0.0f;                   // screen pixels per eye-space unit at distance 1
+  float outline_ = MeshBuilder::kOutlinePixels;  // pixels an outline may miss its circle by on this view
+  GLuint single_ = 0;                            // the uniform block of a mesh drawn on its own
   // By Layers: a backdrop's pieces keep batches of their own beside the rest of the scene's.
   std::vector<std::unique_ptr<Batch>> batches_[3];
   // The frame's opaque pieces, cut into batches; kept between frames so their room is reused.

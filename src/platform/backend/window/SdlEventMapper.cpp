@@ -31,8 +31,11 @@ void SdlEventMapper::begin(const InputFrame& previous, InputFrame& next) {
     next.touches.push_back(touch);
   }
   endNextFrame_.clear();
-  next.anyKeyHeld = !keys_.empty();
   keyWentDown_ = false;
+  namedWentDown_ = 0;
+  otherWentDown_ = false;
+  fillKeys(next);
+  focusLost_ = false;
   backgroundAtBegin_ = background_;
   quit_ = false;
 }
@@ -62,15 +65,20 @@ void SdlEventMapper::handle(const SDL_Event& event, glm::ivec2 window, InputFram
     case SDL_FINGERUP:
       fingerUp(event.tfinger, fingerAt(event.tfinger), next);
       break;
-    case SDL_KEYDOWN:
-      keys_.insert(event.key.keysym.scancode);
+    case SDL_KEYDOWN: {
+      const Key key = named(event.key.keysym.sym);
+      keys_[event.key.keysym.scancode] = key;
       keyWentDown_ = true;
-      next.anyKeyHeld = true;
+      // A held key repeats its down event: only the first is a press.
+      if (!event.key.repeat) next.keysPressed |= InputFrame::keyBit(key);
+      namedWentDown_ |= InputFrame::keyBit(key);
+      otherWentDown_ = otherWentDown_ || key == Key::None;
+      fillKeys(next);
       break;
+    }
     case SDL_KEYUP:
       keys_.erase(event.key.keysym.scancode);
-      // A key pressed and released within one frame still counts for that frame, so a tap is not lost.
-      next.anyKeyHeld = !keys_.empty() || keyWentDown_;
+      fillKeys(next);
       break;
     case SDL_QUIT:
       quit_ = true;
@@ -78,6 +86,7 @@ void SdlEventMapper::handle(const SDL_Event& event, glm::ivec2 window, InputFram
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) toBackground(next);
       if (event.window.event == SDL_WINDOWEVENT_RESTORED) background_ = false;
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusLost_ = true;
       break;
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERBACKGROUND:
@@ -94,9 +103,41 @@ void SdlEventMapper::handle(const SDL_Event& event, glm::ivec2 window, InputFram
 WindowEvents SdlEventMapper::events() const {
   WindowEvents events;
   events.quit = quit_;
+  events.focusLost = focusLost_;
   events.background = !backgroundAtBegin_ && background_;
   events.foreground = backgroundAtBegin_ && !background_;
   return events;
+}
+
+Key SdlEventMapper::named(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_RETURN:
+    case SDLK_RETURN2:
+    case SDLK_KP_ENTER:
+      return Key::Enter;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:  // Android's back key
+      return Key::Escape;
+    default:
+      return Key::None;
+  }
+}
+
+// A key pressed and released within one frame still counts as held for that frame, so a tap is not lost.
+void SdlEventMapper::fillKeys(InputFrame& next) const {
+  next.anyKeyHeld = !keys_.empty() || keyWentDown_;
+  next.keysHeld = namedWentDown_;
+  next.otherKeyHeld = otherWentDown_;
+  for (const auto& [scancode, key] : keys_) {
+    next.keysHeld |= InputFrame::keyBit(key);
+    next.otherKeyHeld = next.otherKeyHeld || key == Key::None;
+  }
 }
 
 void SdlEventMapper::fingerDown(const SDL_TouchFingerEvent& e, glm::vec2 position, InputFrame& next) {

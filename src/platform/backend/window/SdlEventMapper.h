@@ -5,7 +5,6 @@
 
 #include <glm/vec2.hpp>
 #include <map>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -31,11 +30,17 @@ class SdlEventMapper {
   void fingerMoved(const SDL_TouchFingerEvent& e, glm::vec2 position, InputFrame& next);
   void fingerUp(const SDL_TouchFingerEvent& e, glm::vec2 position, InputFrame& next);
   void toBackground(InputFrame& next);
+  // What the game hears of the key, given by SDL's key code (the layout's, so Enter is Enter anywhere).
+  static Key named(SDL_Keycode code);
+  void fillKeys(InputFrame& next) const;
 
   std::map<SdlFinger, int> fingers_;  // fingers now down, by SDL's ids, to the ids the game sees
   std::vector<int> endNextFrame_;     // fingers that began and lifted in one frame: Ended comes next
-  std::set<SDL_Scancode> keys_;
-  bool keyWentDown_ = false;  // during this frame
+  std::map<SDL_Scancode, Key> keys_;  // keys now down, Key::None for those without a name
+  bool keyWentDown_ = false;          // during this frame
+  unsigned namedWentDown_ = 0;        // of the named keys, during this frame
+  bool otherWentDown_ = false;
+  bool focusLost_ = false;
   bool background_ = false;
   bool backgroundAtBegin_ = false;
   bool quit_ = false;

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 #ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 #endif
 
@@ -164,6 +165,18 @@ float WindowBackend::devicePixelRatio() const {
   return float(emscripten_get_device_pixel_ratio());
 #else
   return 1.0f;
+#endif
+}
+
+bool WindowBackend::prefersReducedMotion() const {
+#ifdef __EMSCRIPTEN__
+  // clang-format off
+  return EM_ASM_INT({
+    return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0;
+  }) != 0;
+  // clang-format on
+#else
+  return false;
 #endif
 }
 

@@ -47,6 +47,8 @@ class WindowBackend : public Backend {
   bool vsync() const override { return vsync_; }
   // Of the display the window is on now.
   int refreshRate() const override;
+  // In a browser, its prefers-reduced-motion media query; on the desktop, no.
+  bool prefersReducedMotion() const override;
   // Samples per pixel the frames are drawn with: 0 without multisampling.
   int samples() const { return renderer_ ? renderer_->samples() : 0; }
   AntiAliasing antiAliasing() const { return renderer_->antiAliasing(); }

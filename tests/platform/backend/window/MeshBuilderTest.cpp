@@ -160,35 +160,37 @@ float outlineError(float radiusPixels, int segments) {
   return radiusPixels * (1.0f - std::cos(glm::pi<float>() / float(segments)));
 }
 
-TEST(MeshBuilderDetail, EachRoundShapeKeepsItsOutlineWithinAPixelWithTheFewestSegmentsAllowed) {
+// Within a pixel, or within the allowance given (two pixels, as on a view twice as high).
+TEST(MeshBuilderDetail, EachRoundShapeKeepsItsOutlineWithinItsAllowanceWithTheFewestSegmentsAllowed) {
   constexpr float kPixelsPerUnit = 1000.0f;
-  for (Kind kind : {Kind::Sphere, Kind::Cylinder, Kind::Capsule, Kind::Cone, Kind::Torus}) {
-    MeshShape shape = makeShape(kind, glm::vec3(1.0f), 0.1f, 0.5f, 0.03f);
-    shape.offset = glm::vec3(0.0f);
-    shape.segments = 40;
-    const float extent = kind == Kind::Torus ? 0.13f : 0.1f;
-    const int step = kind == Kind::Capsule ? 4 : 2;
-    int before = shape.segments;
-    for (float distance = 0.5f; distance < 200.0f; distance *= 1.25f) {
-      SCOPED_TRACE(::testing::Message() << "kind " << int(kind) << " at " << distance);
-      const glm::mat4 modelView = glm::translate(glm::mat4(1.0f), {0.3f, -0.2f, -distance});
-      const int n = MeshBuilder::segmentsOnScreen(shape, modelView, kPixelsPerUnit);
-      const float pixels = extent * kPixelsPerUnit / distance;
-      EXPECT_LE(n, before) << "farther never needs more";
-      EXPECT_LE(n, shape.segments);
-      EXPECT_GE(n, MeshBuilder::kFewestSegments);
-      EXPECT_EQ(n % step, 0);
-      if (n < shape.segments) {
-        EXPECT_LE(outlineError(pixels, n), MeshBuilder::kOutlinePixels * 1.1f);
+  for (const float allowance : {MeshBuilder::kOutlinePixels, 2.0f})
+    for (Kind kind : {Kind::Sphere, Kind::Cylinder, Kind::Capsule, Kind::Cone, Kind::Torus}) {
+      MeshShape shape = makeShape(kind, glm::vec3(1.0f), 0.1f, 0.5f, 0.03f);
+      shape.offset = glm::vec3(0.0f);
+      shape.segments = 40;
+      const float extent = kind == Kind::Torus ? 0.13f : 0.1f;
+      const int step = kind == Kind::Capsule ? 4 : 2;
+      int before = shape.segments;
+      for (float distance = 0.5f; distance < 200.0f; distance *= 1.25f) {
+        SCOPED_TRACE(::testing::Message()
+                     << "kind " << int(kind) << " at " << distance << ", " << allowance << " px");
+        const glm::mat4 modelView = glm::translate(glm::mat4(1.0f), {0.3f, -0.2f, -distance});
+        const int n = MeshBuilder::segmentsOnScreen(shape, modelView, kPixelsPerUnit, allowance);
+        const float pixels = extent * kPixelsPerUnit / distance;
+        EXPECT_LE(n, before) << "farther never needs more";
+        EXPECT_LE(n, shape.segments);
+        EXPECT_GE(n, MeshBuilder::kFewestSegments);
+        EXPECT_EQ(n % step, 0);
+        if (n < shape.segments) {
+          EXPECT_LE(outlineError(pixels, n), allowance * 1.1f);
+        }
+        if (n - step >= MeshBuilder::kFewestSegments) {
+          EXPECT_GT(outlineError(pixels, n - step), allowance * 0.9f) << "one step fewer would do";
+        }
+        before = n;
       }
-      if (n - step >= MeshBuilder::kFewestSegments) {
-        EXPECT_GT(outlineError(pixels, n - step), MeshBuilder::kOutlinePixels * 0.9f)
-            << "one step fewer would do";
-      }
-      before = n;
+      EXPECT_LT(before, 12) << "far away, a handful of segments";
     }
-    EXPECT_LT(before, 12) << "far away, a handful of segments";
-  }
 }
 
 TEST(MeshBuilderDetail, ShapesThatCannotOrNeedNotBeCoarserKeepTheirOwnSegments) {

@@ -50,9 +50,11 @@ class SdlEventMapperTest : public ::testing::Test {
     e.type = type;
     return e;
   }
-  static SDL_Event key(Uint32 type, SDL_Scancode code) {
+  static SDL_Event key(Uint32 type, SDL_Scancode code, SDL_Keycode sym = SDLK_UNKNOWN, bool repeat = false) {
     SDL_Event e = typed(type);
     e.key.keysym.scancode = code;
+    e.key.keysym.sym = sym;
+    e.key.repeat = repeat ? 1 : 0;
     return e;
   }
 
@@ -161,7 +163,7 @@ TEST_F(SdlEventMapperTest, WindowEventsReportTransitionsOnly) {
   struct Case {
     const char* name;
     std::vector<SDL_Event> events;
-    bool quit, background, foreground;
+    bool quit, background, foreground, focusLost = false;
   };
   const Case cases[] = {
       {"minimised", {window(SDL_WINDOWEVENT_MINIMIZED)}, false, true, false},
@@ -171,7 +173,7 @@ TEST_F(SdlEventMapperTest, WindowEventsReportTransitionsOnly) {
        false,
        false,
        false},
-      {"focus lost", {window(SDL_WINDOWEVENT_FOCUS_LOST)}, false, false, false},
+      {"focus lost", {window(SDL_WINDOWEVENT_FOCUS_LOST)}, false, false, false, true},
       {"closed", {typed(SDL_QUIT)}, true, false, false},
   };
   for (const Case& c : cases) {
@@ -183,6 +185,7 @@ TEST_F(SdlEventMapperTest, WindowEventsReportTransitionsOnly) {
     EXPECT_EQ(events.quit, c.quit) << c.name;
     EXPECT_EQ(events.background, c.background) << c.name;
     EXPECT_EQ(events.foreground, c.foreground) << c.name;
+    EXPECT_EQ(events.focusLost, c.focusLost) << c.name;
   }
 }
 
@@ -193,6 +196,52 @@ TEST_F(SdlEventMapperTest, AnyKeyIsHeldUntilTheLastKeyIsReleased) {
   EXPECT_FALSE(frame().anyKeyHeld);
   EXPECT_TRUE(frame({key(SDL_KEYDOWN, SDL_SCANCODE_C), key(SDL_KEYUP, SDL_SCANCODE_C)}).anyKeyHeld)
       << "a tap shorter than a frame still counts";
+}
+
+// The game's keys are known by the layout's key code; Android's back key is Escape. Each is pressed once
+// when it goes down, however long it is held and repeats, and held until it is released.
+TEST_F(SdlEventMapperTest, NamedKeysArePressedOnceAndHeldUntilReleased) {
+  struct Case {
+    const char* name;
+    SDL_Scancode scancode;
+    SDL_Keycode sym;
+    Key key;
+  };
+  const Case cases[] = {
+      {"left arrow", SDL_SCANCODE_LEFT, SDLK_LEFT, Key::Left},
+      {"right arrow", SDL_SCANCODE_RIGHT, SDLK_RIGHT, Key::Right},
+      {"space", SDL_SCANCODE_SPACE, SDLK_SPACE, Key::Space},
+      {"return", SDL_SCANCODE_RETURN, SDLK_RETURN, Key::Enter},
+      {"keypad enter", SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, Key::Enter},
+      {"escape", SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, Key::Escape},
+      {"android back", SDL_SCANCODE_AC_BACK, SDLK_AC_BACK, Key::Escape},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const InputFrame down = frame({key(SDL_KEYDOWN, c.scancode, c.sym)});
+    EXPECT_TRUE(down.pressed(c.key));
+    EXPECT_TRUE(down.held(c.key));
+    EXPECT_TRUE(down.anyKeyHeld);
+    EXPECT_FALSE(down.otherKeyHeld);
+    const InputFrame repeated = frame({key(SDL_KEYDOWN, c.scancode, c.sym, true)});
+    EXPECT_FALSE(repeated.pressed(c.key)) << "a repeat is no new press";
+    EXPECT_TRUE(repeated.held(c.key));
+    EXPECT_FALSE(frame().pressed(c.key));
+    EXPECT_FALSE(frame({key(SDL_KEYUP, c.scancode, c.sym)}).held(c.key));
+    const InputFrame quick = frame({key(SDL_KEYDOWN, c.scancode, c.sym), key(SDL_KEYUP, c.scancode, c.sym)});
+    EXPECT_TRUE(quick.pressed(c.key) && quick.held(c.key)) << "a tap shorter than a frame still counts";
+    EXPECT_FALSE(frame().held(c.key));
+  }
+}
+
+TEST_F(SdlEventMapperTest, AKeyWithoutANameIsAnotherKey) {
+  const InputFrame both =
+      frame({key(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a), key(SDL_KEYDOWN, SDL_SCANCODE_LEFT, SDLK_LEFT)});
+  EXPECT_TRUE(both.otherKeyHeld);
+  EXPECT_EQ(both.keysHeld, InputFrame::keyBit(Key::Left));
+  const InputFrame left = frame({key(SDL_KEYUP, SDL_SCANCODE_A, SDLK_a)});
+  EXPECT_FALSE(left.otherKeyHeld);
+  EXPECT_TRUE(left.held(Key::Left));
 }
 
 }  // namespace

@@ -488,6 +488,30 @@ TEST_F(WindowBackendTest, AFarSphereCostsFewerTrianglesAndStillCoversItsCircle) 
 // Texts share a text page sampled on a second texture unit, so pictures, texts and plain quads
 // interleaved in the interface are one run. When one frame's texts overflow the page, a new one starts;
 // a text queued before that still draws from the page it was queued from.
+// A round outline may miss its circle by a pixel of a 960-pixel-high view: a view twice as high draws
+// the same sphere with the same triangles, a smaller one with no fewer than a pixel allows.
+TEST_F(WindowBackendTest, ASphereCostsTheSameTrianglesOnAScreenTwiceAsHigh) {
+  SDL_Window* sdlWindow = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(sdlWindow, nullptr);
+  auto trianglesAt = [&](glm::ivec2 size) {
+    SDL_SetWindowSize(sdlWindow, size.x, size.y);
+    InputFrame previous, next;
+    window_->poll(previous, next);
+    DrawList list = black();
+    DrawMesh ball = box({0, 0, 0}, glm::vec3(1.0f), {1, 1, 1, 1});
+    ball.shape.kind = MeshShape::Kind::Sphere;
+    ball.shape.radius = 1.0f;
+    ball.shape.segments = 64;
+    list.cameras[0].meshes = {ball};
+    window_->render(list);
+    return window_->renderStats().triangles;
+  };
+  const int small = trianglesAt({270, 480}), usual = trianglesAt({540, 960}),
+            large = trianglesAt({1080, 1920});
+  EXPECT_EQ(large, usual);
+  EXPECT_LT(small, usual);
+}
+
 TEST_F(WindowBackendTest, InterleavedTextsAndPicturesAreOneRunAndAFullTextPageCorruptsNothingQueued) {
   DrawList list = black();
   list.width = 540;
