@@ -31,8 +31,8 @@ find_package(SDL2_image CONFIG REQUIRED)
 
 # Optimised for size, as a first visit downloads the code: measured, 4 % smaller than -O3 once
 # compressed.
-set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
-add_link_options($<$<CONFIG:Release>:-Os>)
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
+add_link_options($<$<CONFIG:Release>:-Oz>)
 # Wasm exceptions: smaller and faster than emulated ones, and emscripten ships their libc++ prebuilt.
 add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions)
@@ -63,22 +63,31 @@ target_link_options(soulgate PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
-  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,addRunDependency,removeRunDependency
+  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,addRunDependency,removeRunDependency,FS
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library_funcs.json"
-  --preload-file "${SOULGATE_WEB_ASSETS}@/assets")
-# The data package is made at link time: a changed, added or removed asset must link again. The list
-# of files is rewritten only when it changes, so a removed one is noticed too.
+  --preload-file "${CMAKE_BINARY_DIR}/first-assets@/assets")
+# The assets split in two (tools/websplit): what the first frame needs goes into the data package the
+# game starts with; the other pictures and the sounds go into the site's assets/ folder, which the page
+# fetches file by file after the first frame. The data package is made at link time: a changed, added or
+# removed asset must split and link again. The list of files is rewritten only when it changes, so a
+# removed one is noticed too.
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS "${SOULGATE_WEB_ASSETS}/*")
 list(JOIN web_assets "\n" web_asset_list)
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/web_assets.list CONTENT "${web_asset_list}\n" @ONLY)
-set_property(TARGET soulgate APPEND PROPERTY LINK_DEPENDS ${web_assets} ${CMAKE_BINARY_DIR}/web_assets.list)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/first-assets.stamp
+  COMMAND ${CMAKE_SOURCE_DIR}/tools/websplit ${SOULGATE_WEB_ASSETS} ${CMAKE_BINARY_DIR}/first-assets ${site}/assets
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/first-assets.stamp
+  DEPENDS ${web_assets} ${CMAKE_BINARY_DIR}/web_assets.list ${CMAKE_SOURCE_DIR}/tools/websplit
+  COMMENT "Splitting the assets into the first frame's and the later ones" VERBATIM)
+add_custom_target(soulgate_web_split DEPENDS ${CMAKE_BINARY_DIR}/first-assets.stamp)
+add_dependencies(soulgate soulgate_web_split)
+set_property(TARGET soulgate APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/first-assets.stamp)
 
 # The page, its manifest and its icons (the gate of our own art on the sky, made small as the game's
 # pictures are), then the service worker,
 # whose file list and version come from what is in the site.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
-set(page_sources ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/page.js
-                 ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest)
+set(page_sources ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest)
 set(page_outputs "")
 foreach(source IN LISTS page_sources)
   get_filename_component(name ${source} NAME)
@@ -88,20 +97,34 @@ foreach(source IN LISTS page_sources)
   list(APPEND page_outputs ${site}/${name})
 endforeach()
 set(icon_dir ${CMAKE_BINARY_DIR}/icon)
-foreach(size 192 512)
-  add_custom_command(OUTPUT ${site}/icon-${size}.png
+# name:svg:size: the page's own (the browser tab's), the installed app's, and the maskable one with the
+# gate inside the safe circle a phone's crop keeps.
+foreach(icon icon-48:icon:48 icon-192:icon:192 icon-512:icon:512 icon-maskable-512:icon-maskable:512)
+  string(REPLACE ":" ";" parts ${icon})
+  list(GET parts 0 name)
+  list(GET parts 1 svg)
+  list(GET parts 2 size)
+  add_custom_command(OUTPUT ${site}/${name}.png
     COMMAND ${CMAKE_COMMAND} -E make_directory ${icon_dir} ${site}
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/icon.svg ${CMAKE_SOURCE_DIR}/assets/art/ui/gate.svg
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${svg}.svg ${CMAKE_SOURCE_DIR}/assets/art/ui/gate.svg
             ${icon_dir}
-    COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -f png -o ${icon_dir}/icon-${size}.png ${icon_dir}/icon.svg
-    COMMAND ${CMAKE_SOURCE_DIR}/tools/bake/optimise_png ${icon_dir}/icon-${size}.png ${site}/icon-${size}.png
-    DEPENDS ${CMAKE_SOURCE_DIR}/web/icon.svg ${CMAKE_SOURCE_DIR}/assets/art/ui/gate.svg
+    COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -f png -o ${icon_dir}/${name}.png ${icon_dir}/${svg}.svg
+    COMMAND ${CMAKE_SOURCE_DIR}/tools/bake/optimise_png ${icon_dir}/${name}.png ${site}/${name}.png
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/${svg}.svg ${CMAKE_SOURCE_DIR}/assets/art/ui/gate.svg
             ${CMAKE_SOURCE_DIR}/tools/bake/optimise_png VERBATIM)
-  list(APPEND page_outputs ${site}/icon-${size}.png)
+  list(APPEND page_outputs ${site}/${name}.png)
 endforeach()
-add_custom_command(OUTPUT ${site}/sw.js
+# The install dialog's pictures of the game: frames of the gate and of home, kept with the page.
+foreach(name screenshot-gate screenshot-home)
+  add_custom_command(OUTPUT ${site}/${name}.png
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${name}.png ${site}/${name}.png
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/${name}.png VERBATIM)
+  list(APPEND page_outputs ${site}/${name}.png)
+endforeach()
+add_custom_command(OUTPUT ${site}/sw.js ${site}/page.js
   COMMAND ${CMAKE_COMMAND} -DSITE=${site} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js.in
-          -P ${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake
-  DEPENDS soulgate ${page_outputs} ${CMAKE_SOURCE_DIR}/web/sw.js.in ${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake
+          -DPAGE=${CMAKE_SOURCE_DIR}/web/page.js -P ${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake
+  DEPENDS soulgate ${page_outputs} ${CMAKE_SOURCE_DIR}/web/sw.js.in ${CMAKE_SOURCE_DIR}/web/page.js
+          ${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake
   VERBATIM)
 add_custom_target(soulgate_site ALL DEPENDS ${site}/sw.js ${page_outputs})

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -26,7 +27,9 @@
 #include "platform/render/BuiltinComponents.h"
 #include "platform/scene/Assets.h"
 #include "platform/scene/Dump.h"
+#include "platform/scene/LaterFiles.h"
 #include "platform/scene/LoadContext.h"
+#include "platform/scene/Template.h"
 #include "platform/scene/Time.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/Settings.h"
@@ -60,6 +63,34 @@ void checkInstall(const std::filesystem::path& assets) {
   throw AssetMissing("the game's files are incomplete (reinstall or rebuild it); missing from " +
                      assets.string() + ": " + names);
 }
+
+// The files of pictures the list draws that are still downloading, relative to the assets folder.
+std::vector<std::string> picturesComing(sg::World& world, const sg::DrawList& list, bool sidesShown) {
+  std::vector<std::string> out;
+  const sg::AtlasIndex* atlas = nullptr;
+  try {
+    atlas = &world.templates().atlas();
+  } catch (const std::exception&) {
+    // An atlas index that does not read: every picture is taken as a file of its own (the renderer
+    // says what is wrong).
+  }
+  const auto& root = world.assetRoot();
+  const auto note = [&](const std::string& sprite) {
+    if (sprite.empty()) return;
+    const sg::AtlasSprite* packed = atlas ? atlas->find(sprite) : nullptr;
+    const auto file =
+        packed ? root / "sprites" / atlas->pages()[size_t(packed->page)].file : sg::spriteFile(root, sprite);
+    if (!sg::LaterFiles::coming(file)) return;
+    const std::string relative = file.lexically_relative(root).generic_string();
+    if (std::find(out.begin(), out.end(), relative) == out.end()) out.push_back(relative);
+  };
+  if (sidesShown) note(list.sides.sprite);
+  for (const auto& camera : list.cameras)
+    for (const auto& picture : camera.pictures) note(picture.sprite);
+  for (const auto& item : list.ui)
+    if (item.kind == sg::UiItem::Kind::Image) note(item.sprite);
+  return out;
+}
 }  // namespace
 
 Runner::Runner(const Options& options) : options_(options) {}
@@ -75,6 +106,7 @@ int Runner::run() {
   try {
     const auto assets = sg::findAssetRoot();
     if (assets.empty()) throw AssetMissing("cannot find the game's assets folder beside the executable");
+    sg::LaterFiles::load(assets);
     checkInstall(assets);
     sg::registerBuiltinComponents();
     registerGameComponents();
@@ -160,6 +192,17 @@ bool Runner::frame(sg::InputFrame input) {
   if (events.background) goToBackground();
   if (events.foreground) resume();
   if (closed_) return false;
+  // A frame that draws a picture still downloading is shown once the picture is in; until then the
+  // world waits, and the page shows its loading bar over the last frame shown.
+  if (!waitingFor_.empty()) {
+    if (std::any_of(waitingFor_.begin(), waitingFor_.end(),
+                    [&](const std::string& f) { return sg::LaterFiles::coming(world_->assetRoot() / f); }))
+      return true;
+    waitingFor_.clear();
+    sg::page::waitForFiles({});
+    present();
+    return true;
+  }
   if (!options_.script) input = polled;
   lastInput_ = input;
   if (options_.realtime)
@@ -167,9 +210,31 @@ bool Runner::frame(sg::InputFrame input) {
       std::this_thread::sleep_for(wait);
   const sg::Stage stage = sg::Stage::fit(backend_->width(), backend_->height());
   const sg::DrawList& list = gameFrame_.run(*world_, stage, input, backend_->devicePixelRatio());
-  if (!options_.headless) backend_->render(list);
-  world_->setRenderStats(backend_->renderStats());
+  if (world_->sceneLoads() != sceneLoadsSeen_) {
+    sceneLoadsSeen_ = world_->sceneLoads();
+    sg::page::sceneStarted(world_->sceneIndex());
+  }
+  if (!options_.headless && sg::LaterFiles::anyComing()) {
+    // The sides are drawn only beside a stage narrower than the window (see GlRenderer).
+    waitingFor_ = picturesComing(*world_, list, list.stageOrigin != glm::ivec2(0));
+    if (!waitingFor_.empty()) {
+      sg::log::info("Waiting for " + std::to_string(waitingFor_.size()) + " pictures to download, " +
+                    waitingFor_.front() + " first");
+      sg::page::waitForFiles(waitingFor_);
+      return true;
+    }
+  }
+  present();
   return true;
+}
+
+void Runner::present() {
+  if (!options_.headless) backend_->render(gameFrame_.list());
+  world_->setRenderStats(backend_->renderStats());
+  if (!shownOne_) {
+    shownOne_ = true;
+    sg::page::firstFrameShown();
+  }
 }
 
 bool Runner::frames(int count) {

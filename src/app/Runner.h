@@ -3,6 +3,8 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "GameFrame.h"
 #include "Options.h"
@@ -28,6 +30,8 @@ class Runner {
   // One frame with this input; false once the window was closed.
   bool frame(sg::InputFrame input);
   bool frames(int count);
+  // Draws the frame built last, and tells the page when it is the first one shown.
+  void present();
   bool pointer(glm::vec2 from, glm::vec2 to, int moveFrames);
   // A frame's input while nothing new happens: the finger of a press ... release stays where it is.
   sg::InputFrame resting() const;
@@ -53,6 +57,11 @@ class Runner {
   GameFrame gameFrame_;
   bool closed_ = false;
   bool paused_ = false;
+  // The scene loads the page was last told of.
+  std::uint64_t sceneLoadsSeen_ = 0;
+  // The pictures the last frame built draws that are still downloading: it is shown once they are in.
+  std::vector<std::string> waitingFor_;
+  bool shownOne_ = false;
   std::chrono::steady_clock::time_point lastFrameAt_;
   // Of an interactive run in a window without vertical sync, and of a scripted run kept to the clock
   // (--realtime); other scripted runs go as fast as they can.

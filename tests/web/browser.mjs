@@ -10,13 +10,18 @@
 // tab; the rating prompt's fourth and fifth stars open the store page once, the others nothing; the page
 // turns sideways; a browser that refuses storage still plays, with a warning; a second tab waits for the
 // first to close instead of playing on the same store; a second visit with the server gone starts from
-// the service worker's cache. Prints the load-to-first-frame time and the swipe
-// threshold, and keeps screenshots (home, gate, result, gate sideways).
+// the service worker's cache; a hidden page has its audio context suspended; on slow 4G with a slow CPU
+// the loading screen's bar fills before the first frame; a download that fails shows Retry, which a tap
+// answers; a first visit takes at most 2.0 MB from tools/webserve.py, the code and data brotli-compressed;
+// a version served after a visit is offered and runs by the next start. Prints the load-to-first-frame
+// time, the swipe threshold and the first visit's bytes, and keeps screenshots (home, gate, result, gate
+// sideways, loading, retry, new version).
 //
 //   node browser.mjs --site DIR --modules DIR --shots DIR --server tools/webserve.py
 // Exit status: 0 pass, 1 a check failed, 77 skipped (the web build or the test's package is missing,
 // which tools/test provides: it says which).
 import { spawn } from 'node:child_process';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import os from 'node:os';
@@ -68,6 +73,8 @@ const RULES = {
 const PHONE = { width: 412, height: 915 };
 const CHROMIUM_ARGS = ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 const PHONE_CONTEXT = { viewport: PHONE, deviceScaleFactor: 2.625, hasTouch: true, isMobile: true };
+// Slow 4G: bytes a second down and up, and the round trip in milliseconds (bench/web_start.mjs's too).
+const SLOW_4G = { offline: false, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8, latency: 150 };
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 // What the game logs as a problem (its log lines start with the level).
 const problems = (log) => log.filter((line) => /^\[(warning|error)\]/.test(line));
@@ -75,8 +82,8 @@ const STORE_KEY = 'soulgate:/home/web_user/.local/share/soulgate/prefs.json';
 const SETTINGS = JSON.parse(fs.readFileSync(fileURLToPath(new URL('../../assets/settings.json', import.meta.url)), 'utf8'));
 
 // ---- the server -------------------------------------------------------------------------------------
-function startServer() {
-  const child = spawn('python3', [server, site, '--port', '0'], { stdio: ['ignore', 'pipe', 'ignore'] });
+function startServer(folder = site) {
+  const child = spawn('python3', [server, folder, '--port', '0'], { stdio: ['ignore', 'pipe', 'ignore'] });
   return new Promise((resolve, reject) => {
     let text = '';
     child.stdout.on('data', (chunk) => {
@@ -374,15 +381,21 @@ try {
     Object.defineProperty(document, 'visibilityState', { value: v, configurable: true });
     document.dispatchEvent(new Event('visibilitychange'));
   }, visibility);
+  // Its audio context is suspended meanwhile, so that it stops waking the page.
+  const audioState = () => page.evaluate(() => Module.SDL2.audioContext.state);
   await setVisibility('hidden');
   const hiddenAt = (await dump(page)).time;
   await sleep(600);
   check((await dump(page)).time === hiddenAt, 'the clock stands still while the page is hidden');
+  const hiddenAudio = await audioState();
+  check(hiddenAudio === 'suspended', `a hidden page has a suspended audio context: ${hiddenAudio}`);
   await setVisibility('visible');
   // Back in sight, the gate waits under its pause panel for the player, whose Resume plays on.
   await sleep(600);
   const back = await dump(page);
   check(back.time === hiddenAt && comp(back, 'Pause', 'PauseMenu').paused, 'back in sight, the gate waits paused');
+  const shownAudio = await audioState();
+  check(shownAudio === 'running', `the audio runs again once the page is back: ${shownAudio}`);
   await tapObject(cdp, page, 'Pause/Panel/Box/Resume');
   await sleep(600);
   check((await dump(page)).time > hiddenAt, 'the clock runs again once the player resumes');
@@ -610,6 +623,134 @@ try {
     check(JSON.stringify(await storeOf(second)) === JSON.stringify(firstSaved) && firstSaved.length === 1,
           `one store, as the first tab left it: ${JSON.stringify(firstSaved)}`);
     await tabs.close();
+  }
+
+  // A phone on slow 4G with a slow CPU: the loading screen and its progress bar are up before the first
+  // frame, and the bar fills as the files come.
+  {
+    const slow = await browser.newContext(PHONE_CONTEXT);
+    const tab = await slow.newPage();
+    tab.on('pageerror', (e) => check(false, `page error on slow 4G: ${e.message}`));
+    const slowCdp = await slow.newCDPSession(tab);
+    await slowCdp.send('Network.enable');
+    await slowCdp.send('Network.emulateNetworkConditions', SLOW_4G);
+    await slowCdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    const firstFrame = tab.waitForEvent('console', { predicate: (m) => m.text() === 'soulgate: first frame', timeout: 60000 });
+    await tab.goto(url, { waitUntil: 'commit' });
+    // The bar's gold fill, partly there, while the game is not yet drawn.
+    let seen = null;
+    for (let tries = 0; tries < 100 && !seen; ++tries) {
+      await sleep(100);
+      const bar = await tab.evaluate(() => {
+        const loading = document.getElementById('loading');
+        const fill = document.getElementById('fill');
+        return loading && !loading.hidden && fill ? { percent: parseFloat(fill.style.width) || 0, framed: performance.getEntriesByName('soulgate-first-frame').length > 0 } : null;
+      }).catch(() => null);
+      if (bar && bar.percent > 5 && bar.percent < 100 && !bar.framed) seen = bar;
+    }
+    check(seen, 'on slow 4G the loading screen shows its bar filling before the first frame');
+    if (seen) {
+      const picture = await shot(tab, 'loading.png');
+      check(share(picture, [244, 196, 58], 20, [0.1, 0.4, 0.9, 0.6]) > 0.002, "the loading screen's bar shows its gold fill");
+    }
+    check(await firstFrame.then(() => true, () => false), 'on slow 4G the first frame comes');
+    await slow.close();
+  }
+
+  // A download that fails shows why, with Retry; a tap on Retry asks again and the game starts.
+  {
+    const failing = await browser.newContext(PHONE_CONTEXT);
+    let refused = 0;
+    await failing.route('**/soulgate.data', (route) => (refused++ === 0 ? route.fulfill({ status: 503, body: 'busy' }) : route.continue()));
+    const tab = await failing.newPage();
+    tab.on('pageerror', (e) => check(false, `page error with a failed download: ${e.message}`));
+    const failingCdp = await failing.newCDPSession(tab);
+    await tab.goto(url);
+    const retry = await tab.waitForSelector('#retry:not([hidden])', { timeout: 20000 }).catch(() => null);
+    check(retry, 'a failed download shows Retry');
+    if (retry) {
+      const why = await tab.evaluate(() => document.getElementById('line').textContent);
+      check(why.includes('soulgate.data') && why.includes('503'), `the loading screen says which file failed: ${why}`);
+      await shot(tab, 'retry.png');
+      const box = await retry.boundingBox();
+      const firstFrame = tab.waitForEvent('console', { predicate: (m) => m.text() === 'soulgate: first frame', timeout: 30000 });
+      await tap(failingCdp, box.x + box.width / 2, box.y + box.height / 2);
+      check(await firstFrame.then(() => true, () => false), 'a tap on Retry downloads the file again and the game starts');
+      check(refused === 2, `Retry asked for the file once more: ${refused} requests`);
+    }
+    await failing.close();
+  }
+
+  // What a first visit takes over the wire from tools/webserve.py with brotli: at most 2.0 MB, the code
+  // and the data brotli-compressed (the page's fetches and the service worker's copies both counted).
+  {
+    const fresh = await browser.newContext(PHONE_CONTEXT);
+    const tab = await fresh.newPage();
+    const encodings = {};
+    tab.on('response', async (r) => {
+      const name = new URL(r.url()).pathname.split('/').pop();
+      if (['soulgate.wasm', 'soulgate.data'].includes(name)) encodings[name] = (await r.allHeaders())['content-encoding'];
+    });
+    const allIn = tab.waitForEvent('console', { predicate: (m) => m.text() === 'soulgate: all files in', timeout: 60000 });
+    await tab.goto(url);
+    await allIn;
+    const worker = await tab.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    await sleep(3000);  // the worker's copies
+    // Counted as the compressed bodies that came over the network (Chromium's transferSize adds a fixed
+    // 300 bytes a response for headers it does not measure).
+    const sizes = (entries) => entries.reduce((sum, e) => [sum[0] + (e.transferSize > 0 ? e.encodedBodySize : 0), sum[1] + e.transferSize], [0, 0]);
+    const [pageBytes, pageTransfer] = await tab.evaluate(`(${sizes})([...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')])`);
+    const sw = fresh.serviceWorkers()[0];
+    const [workerBytes, workerTransfer] = sw ? await sw.evaluate(`(${sizes})(performance.getEntriesByType('resource'))`) : [0, 0];
+    const total = pageBytes + workerBytes;
+    console.log(`a first visit transferred ${(total / 1e6).toFixed(3)} MB of content (page ${(pageBytes / 1e6).toFixed(3)}, service worker ` +
+      `${(workerBytes / 1e6).toFixed(3)}); ${((pageTransfer + workerTransfer) / 1e6).toFixed(3)} MB with Chromium's header estimate`);
+    check(worker, 'the first visit installs the service worker');
+    check(total > 0.5e6 && total <= 2.0e6, `a first visit transfers at most 2.0 MB: ${total} bytes`);
+    check(encodings['soulgate.wasm'] === 'br' && encodings['soulgate.data'] === 'br', `the code and the data come brotli-compressed: ${JSON.stringify(encodings)}`);
+    await fresh.close();
+  }
+
+  // A version served after a visit: the next visit finds it and offers it, and the start after that runs
+  // it. (The site is copied, and the copy changed into a new version: a page script line and the
+  // service worker's version.)
+  {
+    const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'soulgate-site-'));
+    fs.cpSync(site, copy, { recursive: true });
+    const { child: versionServer, url: versionUrl } = await startServer(copy);
+    const versions = await browser.newContext(PHONE_CONTEXT);
+    const tab = await versions.newPage();
+    tab.on('pageerror', (e) => check(false, `page error updating: ${e.message}`));
+    const line = (text, seconds = 60) => tab.waitForEvent('console', { predicate: (m) => m.text() === text, timeout: seconds * 1000 });
+    let allIn = line('soulgate: all files in');
+    await tab.goto(versionUrl);
+    await allIn;
+    await tab.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    const pageFile = path.join(copy, 'page.js');
+    const sha256 = (file) => crypto.createHash('sha256').update(fs.readFileSync(file)).digest('hex');
+    const oldHash = sha256(pageFile);
+    fs.appendFileSync(pageFile, "\nwindow.soulgateVersion = 'next';\n");
+    const worker = path.join(copy, 'sw.js');
+    fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/const CACHE = 'soulgate-[^']*'/, "const CACHE = 'soulgate-next'")
+      .replace(oldHash, sha256(pageFile)));
+    allIn = line('soulgate: all files in');
+    await tab.goto(versionUrl);
+    await allIn;
+    // The browser's own check on the navigation may have found it in time for this start; otherwise the
+    // page's check after the first frame does, and the page offers it.
+    if (!(await tab.evaluate(() => window.soulgateVersion === 'next'))) {
+      // (Chromium holds a check asked for right after an install back for up to a minute.)
+      const offered = await tab.waitForSelector('#reload', { timeout: 120000 }).catch(() => null);
+      check(offered && (await offered.textContent()) === 'A new version is ready: Reload', 'a visit that finds a new version offers it');
+      await shot(tab, 'new-version.png');
+      const firstFrame = line('soulgate: first frame');
+      await tab.goto(versionUrl);
+      await firstFrame;
+    }
+    check(await tab.evaluate(() => window.soulgateVersion === 'next'), 'a version served after a visit runs by the next start');
+    await versions.close();
+    versionServer.kill();
+    fs.rmSync(copy, { recursive: true, force: true });
   }
 
   // A second visit with the network gone: the service worker starts the game from its cache. The tab

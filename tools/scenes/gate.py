@@ -84,8 +84,8 @@ def main():
     bar = obj("Bar", [rect((0.5,1),None,(0.5,1),(0,-176),(560,22)),
                       {"component": "Slider", "minValue": 0, "maxValue": 3, "value": 0,
                        "backgroundColor": [1,1,1,0.55], "fillColor": [0.98,0.78,0.25,1]}, {"component": "QueueBar"}])
-    # The souls still to judge, beside the bar.
-    souls_left = obj("SoulsLeft", [rect((0.5,1),None,(0,0.5),(296,-187),(190,48)), text("", 40, (0.36,0.22,0.05,1), "left"),
+    # The souls still to judge, beside the bar on its left: the rule button stands under its right end.
+    souls_left = obj("SoulsLeft", [rect((0.5,1),None,(1,0.5),(-296,-187),(190,48)), text("", 40, (0.36,0.22,0.05,1), "right"),
                                    {"component": "SoulsLeft", "characterTurn": "Queue"}])
     rules_button = obj("RulesButton", [rect((1,1),None,(1,1),(-28,-210),(150,150)), img("ui/button_round"),
         {"component": "Button", "onClick": [{"target": "UI/Canvas/Rules", "component": "AcceptList", "method": "ButtonView"}]}],
@@ -140,14 +140,15 @@ def main():
     # Satan rises from the screen's lower edge, where his shoulders run off; he never ends mid-screen.
     satan = obj("Satan", [rect((0.5,0),None,(0.5,0),(0,-800),(760,760),window=True), img("ui/satan", ray=False), {"component": "Satan"},
                           slide("View", True, [0,0], [0,-800], 0.25)] + cue("satan", 0, "View"))
-    # Over Satan's head, why the verdict was wrong; gone before the next card slides up.
-    verdict = obj("Verdict", [rect((0.5,0),None,(0.5,0),(0,790),(720,110)),
+    # While Satan is up, why the verdict was wrong: under the hint, over the gate, where no soul stands
+    # and clear of the rule button; gone before the next card slides up.
+    verdict = obj("Verdict", [rect((0.5,1),None,(0.5,0.5),(0,-365),(680,110)),
                               {"component": "VerdictLine", "text": "UI/Canvas/Verdict/Pill/Text"}],
                   [obj("Pill", [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0)), img(None, (0.5,0.04,0.08,1), ray=False)],
                        [obj("Text", [rect((0,0),(1,1),(0.5,0.5),(0,0),(-40,0)), text("", 60, WHITE)])])])
     # A right verdict's tick, in the same place.
-    right_sign = obj("RightSign", [rect((0.5,0),None,(0.5,0),(0,780),(160,160)), {"component": "RightSign"}],
-                     [obj("Tick", [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0)), text("\u2713", 140, (0.05,0.45,0.15,1))])])
+    right_sign = obj("RightSign", [rect((0.5,1),None,(0.5,0.5),(0,-370),(160,160)), {"component": "RightSign"}],
+                     [obj("Tick", [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0)), img("ui/tick", ray=False)])])
     hand = obj("Hand", [rect((0.5,0.5),None,(0.5,0.5),(0,-120),(230,230)),
         {"component": "Animator", "parameters": {"Left": False}, "clips": [
             {"when": "Left", "is": False, "loop": True, "tracks": [

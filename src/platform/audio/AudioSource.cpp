@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene/Fields.h"
+#include "platform/scene/LaterFiles.h"
 #include "platform/scene/Time.h"
 #include "platform/scene/World.h"
 
@@ -24,12 +25,16 @@ void AudioSource::play() {
   if (clip.empty()) return;
   playing_ = true;
   time_ = 0.0f;
-  World::current().audio().play(id().index, clip.file, clip.length, loop, volume);
+  // A file still downloading: a loop starts once it is in; a one-shot would come too late, and is
+  // left out.
+  waitingForFile_ = LaterFiles::coming(clip.file);
+  if (!waitingForFile_) World::current().audio().play(id().index, clip.file, clip.length, loop, volume);
 }
 
 void AudioSource::stop() {
   if (!playing_) return;
   playing_ = false;
+  waitingForFile_ = false;
   World::current().audio().stop(id().index);
 }
 
@@ -46,6 +51,10 @@ void AudioSource::onDisabled() { stop(); }
 
 void AudioSource::onFrame() {
   if (!playing_) return;
+  if (waitingForFile_ && !LaterFiles::coming(clip.file)) {
+    waitingForFile_ = false;
+    if (loop) World::current().audio().play(id().index, clip.file, clip.length, loop, volume);
+  }
   time_ += Time::deltaTime();
   if (clip.length <= 0.0) return;
   if (loop) {

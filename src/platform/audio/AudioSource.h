@@ -30,6 +30,7 @@ class AudioSource : public Component {
 
  private:
   bool playing_ = false;
+  bool waitingForFile_ = false;  // played while its file was still downloading
   float time_ = 0.0f;
 };
 

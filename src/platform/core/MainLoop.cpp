@@ -14,12 +14,6 @@ namespace {
 void browserFrame(void* arg) {
   auto* frame = static_cast<std::function<bool()>*>(arg);
   const bool more = (*frame)();
-  static bool first = true;
-  if (first) {
-    first = false;
-    // The page marks the time, for the load-to-first-frame figure.
-    EM_ASM(if (Module.soulgateFirstFrame) Module.soulgateFirstFrame(););
-  }
   if (!more) emscripten_cancel_main_loop();
 }
 }  // namespace

@@ -43,6 +43,35 @@ void setVisibilityHandlers(std::function<void()> hidden, std::function<void()> s
 
 void setDumpSource(std::function<std::string()> dump) { handlers().dump = std::move(dump); }
 
+void sceneStarted([[maybe_unused]] int buildIndex) {
+#ifdef __EMSCRIPTEN__
+  EM_ASM(
+      {
+        if (Module.soulgateSceneStarted) Module.soulgateSceneStarted($0);
+      },
+      buildIndex);
+#endif
+}
+
+void firstFrameShown() {
+#ifdef __EMSCRIPTEN__
+  // The page marks the time, for the load-to-first-frame figure.
+  EM_ASM(if (Module.soulgateFirstFrame) Module.soulgateFirstFrame(););
+#endif
+}
+
+void waitForFiles([[maybe_unused]] const std::vector<std::string>& files) {
+#ifdef __EMSCRIPTEN__
+  std::string lines;
+  for (const auto& f : files) lines += f + "\n";
+  EM_ASM(
+      {
+        if (Module.soulgateWaitFor) Module.soulgateWaitFor(UTF8ToString($0));
+      },
+      lines.c_str());
+#endif
+}
+
 }  // namespace sg::page
 
 extern "C" {

@@ -5,6 +5,7 @@
 // desktop nothing calls them; the window's own events do that job.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace sg::page {
 
@@ -12,6 +13,14 @@ namespace sg::page {
 void setVisibilityHandlers(std::function<void()> hidden, std::function<void()> shown);
 // What soulgate_page_dump() returns to the page: the world's state dump, read by the browser test.
 void setDumpSource(std::function<std::string()> dump);
+// Tells the page that a scene has started (the page takes a waiting new version of the game at the
+// home screen). Does nothing outside a browser.
+void sceneStarted(int buildIndex);
+// Tells the page that the game's first frame is on screen (the page takes its loading screen away).
+void firstFrameShown();
+// Tells the page which asset files (relative to the assets folder) the next frame waits for, to fetch
+// them first and show its loading bar; an empty list: the wait is over.
+void waitForFiles(const std::vector<std::string>& files);
 
 }  // namespace sg::page
 

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "LaterFiles.h"
 #include "Template.h"
 #include "platform/core/TextFile.h"
 
@@ -52,7 +53,8 @@ std::vector<std::string> missingNeededFiles(const std::filesystem::path& assetRo
   std::vector<std::string> missing;
   std::istringstream list(text);
   for (std::string line; std::getline(list, line);)
-    if (!line.empty() && !assetFileProblem(assetRoot / line).empty()) missing.push_back(line);
+    if (!line.empty() && !assetFileProblem(assetRoot / line).empty() && !LaterFiles::coming(assetRoot / line))
+      missing.push_back(line);
   return missing;
 }
 
@@ -112,6 +114,10 @@ ClipRef loadClip(const std::filesystem::path& assetRoot, const std::string& name
   ClipRef clip;
   clip.name = name;
   clip.file = assetRoot / "audio" / (name + ".ogg");
+  if (LaterFiles::coming(clip.file)) {
+    clip.length = LaterFiles::seconds(clip.file);
+    return clip;
+  }
   if (const std::string problem = assetFileProblem(clip.file); !problem.empty())
     throw FieldError("missing audio clip " + shownName(clip.file) + ": " + problem);
   try {
@@ -143,7 +149,7 @@ void FieldCodec<SpriteRef>::load(SpriteRef& v, const json& j, LoadContext& ctx) 
     }
     if (const AtlasSprite* packed = atlas->find(name)) {
       const auto page = ctx.assetRoot() / "sprites" / atlas->pages()[size_t(packed->page)].file;
-      if (const std::string problem = assetFileProblem(page); !problem.empty())
+      if (const std::string problem = assetFileProblem(page); !problem.empty() && !LaterFiles::coming(page))
         throw FieldError("missing atlas page " + shownName(page) + " of sprite " + name + ": " + problem);
       ctx.noteAsset(ctx.assetRoot() / AtlasIndex::kFile);
       ctx.noteAsset(page);
@@ -151,7 +157,7 @@ void FieldCodec<SpriteRef>::load(SpriteRef& v, const json& j, LoadContext& ctx) 
       return;
     }
     const auto file = spriteFile(ctx.assetRoot(), name);
-    if (const std::string problem = assetFileProblem(file); !problem.empty())
+    if (const std::string problem = assetFileProblem(file); !problem.empty() && !LaterFiles::coming(file))
       throw FieldError("missing sprite " + shownName(file) + ": " + problem);
     ctx.noteAsset(file);
   }

@@ -42,8 +42,10 @@ inline constexpr const char* kFontFile = "fonts/DejaVuSans.ttf";
 // The list of every file the shipped scenes need, relative to the assets folder, one a line; written by
 // the build (tools/assetlist), read at start-up.
 inline constexpr const char* kNeededFilesList = "needed-files.txt";
-// The files of the list that are missing from `assetRoot` (the list itself when it is gone). Reads no
-// scene: one look at each file.
+// The files that arrive after start-up in a browser (see LaterFiles), written by the web build.
+inline constexpr const char* kLaterFilesList = "later-files.txt";
+// The files of the list that are missing from `assetRoot` (the list itself when it is gone), those
+// still coming (LaterFiles) aside. Reads no scene: one look at each file.
 std::vector<std::string> missingNeededFiles(const std::filesystem::path& assetRoot);
 
 // The longest name of one file or folder that Linux file systems take.
