@@ -9,6 +9,7 @@ const sg::DrawList& GameFrame::run(sg::World& world, const sg::Stage& stage, con
   // The world sees only the stage: its size, and positions measured from its corner.
   sg::Input::setFrame(stage.toStage(input));
   world.setScreenSize(stage.size.x, stage.size.y);
+  world.setWindowMargins(stage.margins());
   // A browser's ratio changes with its zoom or another screen.
   world.setDevicePixelRatio(devicePixelRatio);
   world.step();

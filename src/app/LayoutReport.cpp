@@ -28,7 +28,7 @@ nlohmann::json layoutReport(const sg::World& world, const sg::DrawList& list,
     const sg::UiItem& item = list.ui[i];
     const sg::GameObject* o = world.object(item.source);
     if (!o) continue;
-    nlohmann::json entry = {{"path", o->path()}, {"rect", box(item.rect)}};
+    nlohmann::json entry = {{"path", o->path()}, {"rect", box(item.rect)}, {"onWindow", item.onWindow}};
     if (const sg::Canvas* canvas = o->getComponentInParent<sg::Canvas>())
       entry["canvas"] = canvas->gameObject().path();
     nlohmann::json panels = nlohmann::json::array();

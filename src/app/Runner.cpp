@@ -132,6 +132,7 @@ int Runner::run() {
     config.screenHeight = stage.size.y;
     config.devicePixelRatio = backend_->devicePixelRatio();
     world_ = std::make_unique<sg::World>(config);  // resets static state: everything else comes after
+    world_->setWindowMargins(stage.margins());
     world_->setAudio(&backend_->audio());
     sg::Settings::load(options_.settings ? *options_.settings : assets / "settings.json");
     sg::Random::seed(options_.seed ? *options_.seed

@@ -4,6 +4,7 @@
 #include "gate/SceneOpener.h"
 #include "platform/render/Refusal.h"
 #include "platform/scene/Fields.h"
+#include "platform/ui/UiRect.h"
 #include "wallet/Money.h"
 
 const sg::ComponentType& DecorateText::staticType() {
@@ -18,6 +19,7 @@ const sg::ComponentType& DecorateText::staticType() {
         f.observe("enough", [](const DecorateText& d) { return d.enough; });
         f.field("noteNotEnough", &DecorateText::noteNotEnough);
         f.field("noteAllBought", &DecorateText::noteAllBought);
+        f.field("costIndent", &DecorateText::costIndent);
         f.method("OnClick", &DecorateText::OnClick);
       });
   return type;
@@ -30,6 +32,10 @@ void DecorateText::onFirstRun() {
     if (!enough && itemLeft) {
       caption->text = std::to_string(StuffHolder::currentCost);
       caption->alignment = sg::TextAlign::Left;
+      if (auto* box = caption->getComponent<sg::UiRect>()) {
+        box->anchoredPosition.x += costIndent / 2.0f;
+        box->size.x -= costIndent;
+      }
     } else {
       caption->text = def;
     }

@@ -27,6 +27,9 @@ class DecorateText : public sg::Component {
   // The line a press shows through the button's Refusal when it can open nothing.
   std::string noteNotEnough = "Not enough cash yet";
   std::string noteAllBought = "The room is complete!";
+  // How far the cost starts right of the caption's left edge, in reference units: it stands after the
+  // money symbol, while the caption is centred on the whole button.
+  float costIndent = 0.0f;
 
   // Opens the decoration scene when the next item is affordable; otherwise the button's Refusal, if it
   // has one, answers with the matching note.

@@ -17,6 +17,7 @@ const sg::ComponentType& PopUpWon::staticType() {
     f.field("StarActive", &PopUpWon::StarActive);
     f.field("StarDisable", &PopUpWon::StarDisable);
     f.field("stars", &PopUpWon::stars);
+    f.field("dim", &PopUpWon::dim);
     f.field("mistakesText", &PopUpWon::mistakesText);
     f.observe("originalScale", [](const PopUpWon& p) { return p.originalScale; });
   });
@@ -27,6 +28,11 @@ void PopUpWon::onFirstRun() {
   LinkManager::popupWon = sg::Handle<PopUpWon>(this);
   originalScale = gameObject().localScale();
   gameObject().setLocalScale(glm::vec3(0.0f));
+  showDim(false);
+}
+
+void PopUpWon::showDim(bool shown) {
+  if (sg::GameObject* d = dim.get()) d->setActive(shown);
 }
 
 void PopUpWon::HideOther() {
@@ -48,6 +54,7 @@ std::string PopUpWon::MistakesText(int mistakes) {
 void PopUpWon::Show(int level, int queue, int starCount, int mistakes) {
   HideOther();
   gameObject().setLocalScale(originalScale);
+  showDim(true);
   if (LevelText* t = levelText.get()) t->SetLevel(level);
   if (QueueText* t = queueText.get()) t->SetStage(queue);
   for (size_t i = 0; i < stars.size(); ++i)
@@ -61,4 +68,5 @@ void PopUpWon::Hide() {
   if (AcceptList* rules = LinkManager::acceptList->get()) rules->setEnabled(true);
   if (IdCardViewer* card = LinkManager::GetIdCardViewer()) card->setEnabled(true);
   gameObject().setLocalScale(glm::vec3(0.0f));
+  showDim(false);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The result popup of a finished queue: its level and stage, one to three stars with the mistakes that
 // earned them, and the cash they bring, which it credits as it comes up. Hidden at scale 0, shown at the
-// scale it was laid out with.
+// scale it was laid out with; its dim (a sibling drawn before it, so under it, over the whole window)
+// comes and goes with it.
 #include <glm/vec3.hpp>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ class PopUpWon : public sg::Component {
   sg::SpriteRef StarActive;
   sg::SpriteRef StarDisable;
   std::vector<sg::Handle<sg::Image>> stars;
+  sg::Handle<sg::GameObject> dim;     // optional
   sg::Handle<sg::Text> mistakesText;  // optional
   glm::vec3 originalScale{1.0f};
 
@@ -40,4 +42,5 @@ class PopUpWon : public sg::Component {
 
  private:
   void HideOther();
+  void showDim(bool shown);
 };

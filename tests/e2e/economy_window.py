@@ -49,7 +49,7 @@ expect(shots["shop"], "the chosen variant's gold ring, the free badge and the bu
 expect(shots["shop"], "the free style's play sign in place of the cost", (60, 62, 126, 217, 87))
 expect(shots["shop-paid"], "a paid style shows its cost's coin again", (60, 62, 250, 198, 53))
 expect(shots["wardrobe"], "God dances in the red robe", (270, 660, 150, 25, 33))
-expect(shots["wardrobe"], "the worn robe's ring and a price tag", (321, 236, 245, 184, 46), (256, 310, 62, 45, 66))
+expect(shots["wardrobe"], "the worn robe's ring and a price tag", (326, 236, 245, 184, 46), (256, 310, 62, 45, 66))
 expect(shots["ad"], "the game's card, cream under a sky band, over a dark backdrop", (60, 260, 255, 246, 224), (480, 700, 179, 219, 250),
        (270, 910, 23, 15, 41), (270, 60, 23, 15, 41))
 expect(shots["ad"], "the game's title on the card", (200, 650, 255, 209, 58))

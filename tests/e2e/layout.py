@@ -1,7 +1,9 @@
 """Reads a layout report (see the game's `layout` script command) and its screenshot, and lists what a
 player would see as broken: text cut by an edge or spilling out of its box or panel, a word cut in two by
-the wrap, a character the font lacks, an element reaching off the screen or out of its panel, texts drawn over each other, and
-captions too faint against what is behind them."""
+the wrap, a character the font lacks, text too small to read, an element reaching off the screen or out of
+its panel, texts drawn over each other, captions too faint against what is behind them, an overlay or a
+popup's dim that leaves the side art of a wide window bright, and a hint line drawn over a panel or the
+splash."""
 import subprocess
 
 TOL = 2  # pixels of rounding allowed at every edge
@@ -37,6 +39,15 @@ def frame_of(panel, sprites):
 
 # Light that slides in from a side or shines past it: it may run off the screen's edge and its panel's.
 BLEEDS = ("Shine", "/Rays")
+
+# The smallest text a player can read, in window pixels.
+MIN_TEXT_PIXELS = 14
+
+# Popups over the game: each comes over a dim that covers the whole window, drawn before it.
+POPUPS = ("UI/Canvas/Result", "RatePrompt/Panel", "Tutorial/Panel", "HouseAd/Card")
+
+# The lines that teach a new player: never drawn over a panel, nor over the intro's splash.
+HINTS = ("IntroCanvas/Hint",)
 
 
 def inside(inner, outer, tol=TOL):
@@ -79,24 +90,33 @@ def reference_units(item, screen):
 def problems(report, shot=None, pngprobe=None):
     """What is wrong with one screen; each entry names the element and the fault."""
     width, height = report["width"], report["height"]
-    # The game draws on its stage; on a wide window the sides beyond it hold only art.
-    screen = report.get("stage", [0, 0, width, height])
+    # The game draws on its stage; on a wide window the sides beyond it hold only art, and only what is
+    # laid out on the window reaches over them.
+    window = [0, 0, width, height]
+    screen = report.get("stage", window)
     found = []
     # Under a modal canvas (a dimmed overlay) the game waits: only the overlay and what is over it count.
     order = [c["path"] for c in report.get("canvases", [])]
     modal = [i for i, c in enumerate(report.get("canvases", [])) if c["modal"]]
     reachable = set(order[modal[-1]:]) if modal else None
     sprites = {i["path"]: i.get("sprite") for i in report["items"] if i["kind"] == "image"}
-    shown = [i for i in report["items"] if not off_screen(i["rect"], screen)
-             and (reachable is None or i.get("canvas") in reachable)]
+    drawn = [i for i in report["items"] if not off_screen(i["rect"], window if i.get("onWindow") else screen)]
+    # Nor is what lies under a dim over the whole window (a popup's, or the splash).
+    dimmed = max((n for n, i in enumerate(drawn) if covers_window(i, window)), default=0)
+    shown = [i for i in drawn[dimmed:] if reachable is None or i.get("canvas") in reachable]
     texts = [i for i in shown if i["kind"] == "text" and i.get("ink") and i["ink"][2] > 0]
+    found += overlays(drawn, report.get("canvases", []), screen, window)
+    found += hints_covering(drawn, screen)
     for item in shown:
         path, rect = item["path"], item["rect"]
         box = item["ink"] if item in texts else rect
         if item["kind"] == "text" and item not in texts:
             continue
-        if not inside(box, screen) and not path.endswith(BLEEDS):
+        bounds = window if item.get("onWindow") else screen
+        if not inside(box, bounds) and not path.endswith(BLEEDS):
             found.append(f"{path}: {'text cut' if item in texts else 'reaches out'} by the screen's edge")
+        if item in texts and item["fontPixels"] < MIN_TEXT_PIXELS - 0.01:
+            found.append(f"{path}: \"{item['text']}\" is {item['fontPixels']:.2f} px high, under {MIN_TEXT_PIXELS}")
         panels = item["panels"][1:] if path.endswith(OVERHANGS + BLEEDS) else item["panels"]
         if panels and not inside(box, frame_of(panels[0], sprites)):
             found.append(f"{path}: sticks out of its panel {panels[0][0]}")
@@ -113,6 +133,47 @@ def problems(report, shot=None, pngprobe=None):
                 found.append(f"{a['path']} and {b['path']}: texts drawn over each other")
     if shot and pngprobe:
         found += faint_texts(texts, shot, pngprobe, width, height, screen)
+    return found
+
+
+def covers_window(item, window):
+    return item["kind"] != "text" and inside(window, item["rect"])
+
+
+def overlays(drawn, canvases, screen, window):
+    """A picture or a dim over the whole stage spans the whole window too, or the side art of a wide window
+    stays bright beside it; a modal overlay and every popup come with one."""
+    found = []
+    covering = lambda i: covers_window(i, window)
+    for item in drawn:
+        if item["kind"] != "text" and inside(screen, item["rect"]) and not covering(item):
+            found.append(f"{item['path']}: covers the stage but not the whole window")
+    for c in canvases:
+        if c["modal"] and any(i.get("canvas") == c["path"] for i in drawn) and \
+                not any(i.get("canvas") == c["path"] and covering(i) for i in drawn):
+            found.append(f"{c['path']}: a modal overlay that does not cover the whole window")
+    for n, item in enumerate(drawn):
+        if item["path"].endswith(POPUPS) and not any(covering(i) for i in drawn[:n]):
+            found.append(f"{item['path']}: a popup with no dim over the whole window under it")
+    return found
+
+
+def hints_covering(drawn, screen):
+    """A hint line is drawn over no panel (an image drawn before it, its own ancestors and light aside) and
+    never over a splash (a picture or fill over the whole stage drawn before it)."""
+    found = []
+    for n, hint in enumerate(drawn):
+        if not hint["path"].endswith(HINTS) or hint["kind"] == "text":
+            continue
+        own = {p[0] for p in hint["panels"]}
+        for under in drawn[:n]:
+            if under["kind"] == "text" or under["path"] in own or under["path"].endswith(BLEEDS) \
+                    or under["path"].startswith(hint["path"] + "/") or under["color"][3] <= 0:
+                continue
+            if inside(screen, under["rect"]):
+                found.append(f"{hint['path']}: the hint line shows over the splash {under['path']}")
+            elif overlap(hint["rect"], under["rect"]) > 0:
+                found.append(f"{hint['path']}: the hint line lies over {under['path']}")
     return found
 
 

@@ -33,13 +33,17 @@ def saturation(rgb):
     return (max(rgb) - min(rgb)) / max(max(rgb), 1)
 
 
-def faded(shot_dim, shot_normal, rect, what):
-    """The same rectangle in two shots: paler and greyer where its button cannot be pressed."""
+def faded(shot_dim, shot_normal, rect, what, dimmed=False):
+    """The same rectangle in two shots: paler and greyer where its button cannot be pressed; under a
+    popup's dim (`dimmed`) it is greyer and darker."""
     dim, normal = median(shot_dim, rect), median(shot_normal, rect)
     print(f"{what}: faded {dim} (saturation {saturation(dim):.2f}), pressable {normal} "
           f"(saturation {saturation(normal):.2f})")
     play.check(saturation(dim) < 0.7 * saturation(normal), f"{what} is greyed: {dim} against {normal}")
-    play.check(sum(dim) > sum(normal) + 40, f"{what} is paler: {dim} against {normal}")
+    if dimmed:
+        play.check(sum(dim) < sum(normal) - 40, f"{what} is darker under the dim: {dim} against {normal}")
+    else:
+        play.check(sum(dim) > sum(normal) + 40, f"{what} is paler: {dim} against {normal}")
     return dim, normal
 
 
@@ -106,7 +110,7 @@ play.run("gate", [play.INTRO] + grab("rules") + play.play(moves) + ["wait 2.5"] 
 result = json.loads(reports["result"].read_text())
 rules_button = item(result, "UI/Canvas/RulesButton")
 play.check(rules_button["color"][3] < 1, f'"?" is drawn faded under the result popup: {rules_button["color"]}')
-dim, normal = faded(shots["result"], shots["rules"], rules_button["rect"], '"?" under the result popup')
+dim, normal = faded(shots["result"], shots["rules"], rules_button["rect"], '"?" under the result popup', dimmed=True)
 back = median(shots["next"], rules_button["rect"])
 play.check(all(abs(a - b) <= 12 for a, b in zip(back, normal)), f'"?" is itself again after NEXT: {back}, was {normal}')
 play.finish()

@@ -135,7 +135,10 @@ class DecorateTextTest : public DecorationTest {
     for (int i = 0; i < bought; ++i) sg::Prefs::setInt("Stuff" + std::to_string(i), 0);
     buildRoom(costs);
     auto make = [&](const char* name) { return world->create(name); };
-    caption = make("Caption")->addComponent<sg::Text>();
+    sg::GameObject* captionObject = make("Caption");
+    captionBox = captionObject->addComponent<sg::UiRect>();
+    captionBox->size = {300, 120};
+    caption = captionObject->addComponent<sg::Text>();
     caption->alignment = sg::TextAlign::Center;
     percent = make("Percent")->addComponent<sg::Text>();
     slider = make("Slider")->addComponent<sg::Slider>();
@@ -147,10 +150,12 @@ class DecorateTextTest : public DecorationTest {
       d.slider = slider;
       d.money = money;
       d.point = point;
+      d.costIndent = 96;
     });
     world->step();
     return made;
   }
+  sg::UiRect* captionBox = nullptr;
   sg::Text* caption = nullptr;
   sg::Text* percent = nullptr;
   sg::Slider* slider = nullptr;
@@ -187,6 +192,9 @@ TEST_F(DecorateTextTest, ShowsCaptionCostPercentageAndSlider) {
     EXPECT_EQ(money->enabled(), c.money);
     EXPECT_EQ(point->enabled(), c.point);
     EXPECT_EQ(d->enough, c.enough);
+    // The cost starts after the money symbol; the caption is centred on the whole box.
+    EXPECT_EQ(captionBox->size.x, c.money ? 204 : 300);
+    EXPECT_EQ(captionBox->anchoredPosition.x, c.money ? 48 : 0);
   }
 }
 

@@ -152,4 +152,41 @@ TEST_F(PanelsTest, TheHintKeepsOutOfSightWhileTheRulesAreSpreadOpen) {
   EXPECT_FALSE(drawn("Hint")) << "the rule button brings the rules back over it";
 }
 
+TEST_F(PanelsTest, TheHintShowsOnlyWhenNothingItIsToldOfLiesOverItsPlace) {
+  auto t = parse(R"({"objects": [{"name": "Canvas", "components": [{"component": "Canvas"}], "children": [
+    {"name": "Hint", "components": [
+       {"component": "UiRect", "anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+        "anchoredPosition": [0, -200], "size": [600, 80]},
+       {"component": "Image"}, {"component": "HintLine", "covers": ["Canvas/Splash", "Canvas/Dim"]}]},
+    {"name": "Splash", "components": [{"component": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}]},
+    {"name": "Dim", "active": false, "components": [
+       {"component": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}]}]}]})");
+  world->instantiate(*t);
+  // The rule panel, on the canvas: spread open over the hint's place.
+  sg::GameObject& panel = rules->gameObject();
+  panel.setParent(world->findByPath("Canvas"));
+  auto* place = panel.addComponent<sg::UiRect>();
+  place->anchorMin = place->anchorMax = place->pivot = {0.5f, 1.0f};
+  place->size = {860, 600};
+  place->anchoredPosition = {0, -250};
+  world->findByPath("Canvas/Hint")->getComponent<HintLine>()->rules = rules;
+  auto drawn = [&] {
+    world->step();
+    return world->findByPath("Canvas/Hint")->getComponent<sg::Image>()->enabled();
+  };
+  press(true);  // tucks the rules away; they still lie where they were, about to slide
+  ASSERT_TRUE(rulesTucked());
+  EXPECT_FALSE(drawn()) << "the splash is over it";
+  world->destroy(world->findByPath("Canvas/Splash"));
+  EXPECT_FALSE(drawn()) << "the rules still lie over its place";
+  place->anchoredPosition = {0, 200};  // sliding up: the panel's lower edge still crosses the hint
+  EXPECT_FALSE(drawn());
+  place->anchoredPosition = {0, 700};  // off the top
+  EXPECT_TRUE(drawn());
+  world->findByPath("Canvas/Dim")->setActive(true);
+  EXPECT_FALSE(drawn()) << "a popup's dim over it";
+  world->findByPath("Canvas/Dim")->setActive(false);
+  EXPECT_TRUE(drawn());
+}
+
 }  // namespace

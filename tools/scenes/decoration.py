@@ -8,8 +8,9 @@ dimmed, and a press on it says so.
 from scenekit import (rect, img, text, obj, write, click, button, fill, balance, home_button, note, refusal, refusal_sound, click_sound,
                       BROWN, WHITE, DEEP_GREEN)
 
-# The hint line above the choice panels; the note of a press on the dimmed buy control covers it.
-HINT_POS, HINT_SIZE = (0, 620), (760, 80)
+# The hint line at the top, between the balance and the way home, clear of the item the camera eases
+# onto; the note of a press on the dimmed buy control covers it.
+HINT_POS, HINT_SIZE = (0, -210), (760, 80)
 # The buy control's place on every choice panel (they all fill the same area): bottom right.
 BUY_POS, BUY_SIZE = (-50, 24), (360, 130)
 from room import ITEMS
@@ -59,7 +60,7 @@ def main():
     doc = {"objects": [
         camera,
         obj("Room", template="templates/room"),
-        obj("Sides", [{"component": "StageSides", "sprite": "ui/sides_room", "color": [0.96, 0.89, 0.74, 1]}]),
+        obj("Sides", [{"component": "StageSides", "sprite": "ui/sides_room", "rightSprite": "ui/sides_room_right", "color": [0.36, 0.43, 0.506, 1], "width": 1}]),
         obj("Opener", [{"component": "SceneOpener"}]),
         obj("Ads", [{"component": "InitAd"}, {"component": "BuyingAd", "loadingNote": "Canvas/Choices/Loading"}]),
         refusal_sound(),
@@ -67,9 +68,9 @@ def main():
         obj("Canvas", [{"component": "Canvas"}], [
             balance("Canvas", "Cash", "ui/coin", 0, -40),
             home_button(),
-            obj("Hint", [rect((0.5,0),None,(0.5,0),HINT_POS,HINT_SIZE), img(None, (1,1,1,0.7), ray=False)],
+            obj("Hint", [rect((0.5,1),None,(0.5,1),HINT_POS,HINT_SIZE), img(None, (1,1,1,0.7), ray=False)],
                 [obj("Text", [fill(), text("Pick a style, then buy it", 42, BROWN)])]),
-            note("PickNote", "Pick a style first", (HINT_POS[0], HINT_POS[1] + HINT_SIZE[1] // 2), (800, 100), (0.5, 0), 1),
+            note("PickNote", "Pick a style first", (HINT_POS[0], HINT_POS[1] - HINT_SIZE[1] // 2), (800, 100), (0.5, 1), 1),
             obj("Choices", [rect((0.5,0),None,(0.5,0),(0,30),(1000,560))], [choice_panel(i) for i in range(len(ITEMS))] + [
                 # On the buy control from a press on WATCH until the advertisement plays.
                 note("Loading", "Loading\u2026", (BUY_POS[0] - BUY_SIZE[0] // 2, BUY_POS[1] + BUY_SIZE[1] // 2), (300, 96), (1, 0), 1)]),

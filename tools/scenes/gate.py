@@ -1,5 +1,5 @@
 """Writes the gate scene (build index 1): python3 tools/scenes/gate.py"""
-from scenekit import rect, img, text, slide, obj, write, click, button, fill, click_sound, NAVY, DEEP_GREEN, WHITE
+from scenekit import rect, img, text, slide, obj, write, click, button, fill, click_sound, DIM, NAVY, DEEP_GREEN, WHITE
 
 
 def cue(clip, watch, parameter=None, coof=0.6):
@@ -97,10 +97,11 @@ def main():
                    [obj("Text", [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0)), text("NEW", 38, WHITE)])], active=False)
     icons = [obj(l, [rect((0.5,0.5),None,(0.5,0.5),(0,0),(100,100)), img(s, ray=False)], [new_tag()]) for l, s in zip(labels, icon_sprites)]
     # Everything stays inside the scroll's gold frame: y 90..510 of its 600 from the top, x 113..747 of 860.
+    # Spread, its upper roller stays below the rules button, which the narrowest screens put over the scroll.
     rules = obj("Rules", [rect((0.5,1),None,(0.5,1),(0,700),(860,600)), img("ui/panel_rules"),
         {"component": "AcceptList", "bunded": "UI/Canvas/Card", "view": "UI/Canvas/Rules/List", "animator": "UI/Canvas/Rules",
          "ruleButton": "UI/Canvas/RulesButton"},
-        slide("Show", True, [0,700], [0,-250])], [
+        slide("Show", True, [0,700], [0,-370])], [
         obj("Title", [rect((0,1),(1,1),(0.5,1),(0,-100),(-240,70)), text("RULES", 60, (0.45,0.28,0.05,1))]),
         obj("List", [rect((0,1),(1,1),(0.5,1),(20,-176),(-300,222)), text("", 52, (0.2,0.14,0.08,1), "topLeft")]),
         obj("Icons", [rect((0,0),None,(0,0.5),(113,150),(634,100)), {"component": "AcceptIcons", "spacing": 130,
@@ -127,16 +128,17 @@ def main():
         photo,
         obj("Text", [rect((0,0),(1,1),(0.5,0.5),(146,-20),(-400,-120)), text("", 54, (0.15,0.12,0.1,1), "left")]),
     ], tag="IdCard")
+    # The glows slide in from the window's edges, over the side art of a wide window too.
     def shine(name, heaven):
         side = 1 if heaven else 0
-        return obj(name, [rect((side,0),(side,1),(side,0.5),(0,0),(560,0)), img("ui/shine_heaven" if heaven else "ui/shine_hell", ray=False),
+        return obj(name, [rect((side,0),(side,1),(side,0.5),(0,0),(560,0),window=True), img("ui/shine_heaven" if heaven else "ui/shine_hell", ray=False),
                           {"component": "Shines", "isHeaven": heaven, "speed": 2600, "hidden": [1100 if heaven else -1100, 0]}]
                      + cue("heaven" if heaven else "hell", 1),
                    [obj("Rays", [rect((0.5,0.5),None,(0.5,0.5),(-120 if heaven else 120, 0),(900,900)),
                                  img("ui/rays_heaven" if heaven else "ui/rays_hell", (1,1,1,0.7), ray=False),
                                  {"component": "ShineAnimation", "directSpeed": 0.08 if heaven else -0.08}])])
     # Satan rises from the screen's lower edge, where his shoulders run off; he never ends mid-screen.
-    satan = obj("Satan", [rect((0.5,0),None,(0.5,0),(0,-800),(760,760)), img("ui/satan", ray=False), {"component": "Satan"},
+    satan = obj("Satan", [rect((0.5,0),None,(0.5,0),(0,-800),(760,760),window=True), img("ui/satan", ray=False), {"component": "Satan"},
                           slide("View", True, [0,0], [0,-800], 0.25)] + cue("satan", 0, "View"))
     # While Satan is up, why the verdict was wrong: under the hint, over the gate, where no soul stands
     # and clear of the rule button; gone before the next card slides up.
@@ -159,8 +161,10 @@ def main():
         [obj("Right", [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0)), img("ui/hand", ray=False)]),
          obj("LeftHand", [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0)), img("ui/hand_left", ray=False)], active=False)], active=False)
     stars = [obj("Star%d" % (i+1), [rect((0.5,0.5),None,(0.5,0.5),(-230 + 230*i, 90 if i != 1 else 130),(200,200)), img("ui/star_off", ray=False)]) for i in range(3)]
+    # Shown and hidden with the result popup, right under it: the game behind it dimmed.
+    result_dim = obj("ResultDim", [fill(window=True), img(None, DIM)], active=False)
     result = obj("Result", [rect((0.5,0.5),None,(0.5,0.5),(0,60),(900,1000)), img("ui/popup_result"),
-        {"component": "PopUpWon", "queueText": "UI/Canvas/Result/Queue", "levelText": "UI/Canvas/Result/Level",
+        {"component": "PopUpWon", "dim": "UI/Canvas/ResultDim", "queueText": "UI/Canvas/Result/Queue", "levelText": "UI/Canvas/Result/Level",
          "money": "UI/Canvas/Result/Money/Amount", "StarActive": "ui/star_on", "StarDisable": "ui/star_off",
          "stars": ["UI/Canvas/Result/Stars/Star1", "UI/Canvas/Result/Stars/Star2", "UI/Canvas/Result/Stars/Star3"],
          "mistakesText": "UI/Canvas/Result/Mistakes"}]
@@ -180,19 +184,20 @@ def main():
     def glow(name, heaven):
         """The drag's side, lit as far as the drag has gone toward a swipe (DragLean sets its opacity)."""
         side = 1 if heaven else 0
-        return obj(name, [rect((side,0),(side,1),(side,0.5),(0,0),(420,0)),
+        return obj(name, [rect((side,0),(side,1),(side,0.5),(0,0),(420,0),window=True),
                           img("ui/shine_heaven" if heaven else "ui/shine_hell", (1,1,1,0), ray=False)])
     ui = obj("UI", [], [obj("Canvas", [{"component": "Canvas"}], [glow("HellGlow", False), glow("HeavenGlow", True),
                                                                    shine("HellShine", False), shine("HeavenShine", True), header, bar,
                                                                    souls_left, rules, card, judge_buttons(), hand, satan, verdict,
-                                                                   right_sign, rules_button, result])])
+                                                                   right_sign, rules_button, result_dim, result])])
     intro = obj("IntroCanvas", [{"component": "Canvas", "sortOrder": 10}], [
         # Opaque: the camera is off during the intro, so nothing else covers what the screen held before.
         # A tap on it skips the intro for a player who has seen it once (OpenPlay.Skip).
-        obj("Title", [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0)), img(None, (0.1,0.08,0.2,1)),
+        obj("Title", [fill(window=True), img(None, (0.1,0.08,0.2,1)),
                       button(click("Intro", "OpenPlay", "Skip"))],
             [obj("Logo", [rect((0.5,0.5),None,(0.5,0.5),(0,220),(900,300)), img("ui/intro_title", ray=False)])]),
-        obj("Hint", [rect((0.5,1),None,(0.5,1),(0,-212),(640,76)), img(None, (1,1,1,0.6), ray=False), {"component": "HintLine", "rules": "UI/Canvas/Rules"}],
+        obj("Hint", [rect((0.5,1),None,(0.5,1),(0,-212),(640,76)), img(None, (1,1,1,0.6), ray=False), {"component": "HintLine", "rules": "UI/Canvas/Rules",
+                                                                                "covers": ["IntroCanvas/Title", "UI/Canvas/ResultDim"]}],
             [obj("Text", [rect((0,0),(1,1),(0.5,0.5),(0,0),(0,0)), text("Tap: card    \u2190 hell    heaven \u2192", 40, (0.3,0.2,0.1,1))])]),
     ])
     painter = obj("Painter", [{"component": "Painter", "skins": [[1.0, 0.84, 0.72, 1], [0.98, 0.86, 0.68, 1], [0.56, 0.37, 0.25, 1]],
@@ -222,7 +227,7 @@ def main():
     doc = {"objects": [camera] + world3d + [
         painter,
         # Beside the stage on a wide window: the gate's sky.
-        obj("Sides", [{"component": "StageSides", "sprite": "ui/sides_sky", "color": [0.62, 0.8, 0.97, 1]}]),
+        obj("Sides", [{"component": "StageSides", "sprite": "ui/sides_sky", "color": [0.84, 0.855, 0.88, 1], "width": 1}]),
         obj("Queue", [{"component": "CharacterBuilder", "body": "templates/soul"},
                       {"component": "CharacterTurn", "tutorialHand": "UI/Canvas/Hand", "delay": 1}]),
         # The head soul leans into a drag, and the drag's side glows, before the swipe fires.

@@ -3,7 +3,8 @@
 God stands in his room as furnished so far, dressed as stored. The buttons lead into the gate, the
 decoration shop and the wardrobe; the main tutorial and the rating prompt come up over it.
 """
-from scenekit import rect, img, text, obj, write, click, button, fill, balance, note, refusal, refusal_sound, click_sound, purchase_sparkle, BROWN, WHITE, NAVY
+from scenekit import (rect, img, text, obj, write, click, button, fill, dim, balance, note, refusal, refusal_sound,
+                      click_sound, purchase_sparkle, DIM, BROWN, WHITE, NAVY)
 
 
 # Where the home and the decoration scene look at the room from.
@@ -22,6 +23,10 @@ def switch(name, type_, on, off, x):
                       {"component": "MusicButton", "type": type_, "disActive": off}])
 
 
+DECORATE_POS = (30, 120)  # the decorate button's lower left corner
+COST_INDENT = 96  # the cost starts this far right of the caption's left edge: after the money symbol
+
+
 def judge_setting():
     """Beside the sound switches: the "Hell" and "Heaven" buttons at the gate, for those who cannot swipe."""
     path = "Canvas/JudgeSetting"
@@ -36,30 +41,35 @@ def decorate_button():
     """Caption or the next item's cost with the money symbol, progress as a percentage and a bar, and a
     pointer that bobs over it while a purchase is possible."""
     path = "Canvas/Decorate"
-    return obj("Decorate", [rect((0,0),None,(0,0),(30,120),(340,250)), img("ui/button_wide"),
+    return obj("Decorate", [rect((0,0),None,(0,0),DECORATE_POS,(340,250)), img("ui/button_wide"),
                             button(click(path, "DecorateText", "OnClick")),
                             {"component": "DecorateText", "def": "DECORATE \n ROOM", "text": path + "/Caption",
                              "progress": path + "/Progress", "slider": path + "/Bar", "money": path + "/Coin",
-                             "point": path + "/Pointer"},
+                             "point": path + "/Pointer", "costIndent": COST_INDENT},
                             {"component": "HideIfLevelFirst"}, refusal(path + "/Note")], [
-        # The cost is left-aligned just after the money symbol; the caption is centred in the same place.
-        obj("Caption", [rect((0,1),(1,1),(0.5,1),(40,-24),(-104,120)), text("DECORATE \n ROOM", 36, BROWN)]),
-        obj("Coin", [rect((0,1),None,(0,1),(18,-44),(76,76)), img("ui/coin", ray=False)]),
-        obj("Progress", [rect((0.5,0),None,(0.5,0),(0,78),(280,44)), text("0%", 34, BROWN)]),
-        obj("Bar", [rect((0.5,0),None,(0.5,0),(0,50),(270,24)),
+        # The caption is centred on the button; the cost is left-aligned just after the money symbol, which
+        # stands clear of the button's shine (its top left corner).
+        obj("Caption", [rect((0,1),(1,1),(0.5,1),(0,-30),(-40,110)), text("DECORATE \n ROOM", 40, BROWN)]),
+        obj("Coin", [rect((0,1),None,(0,0.5),(38,-95),(70,70)), img("ui/coin", ray=False)]),
+        obj("Progress", [rect((0.5,0),None,(0.5,0),(0,72),(280,46)), text("0%", 40, BROWN)]),
+        obj("Bar", [rect((0.5,0),None,(0.5,0),(0,44),(270,24)),
                     {"component": "Slider", "backgroundColor": [1,1,1,0.5], "fillColor": [0.45,0.85,0.35,1]}]),
-        # Said above the button when a press cannot open the shop; DecorateText picks the line.
-        note("Note", "Not enough cash yet", (310, 320), (600, 96), (0, 0)),
+        # Said when a press cannot open the shop, in the middle of the screen above the level's plate (clear
+        # of the Play button); DecorateText picks the line.
+        note("Note", "Not enough cash yet", (540 - DECORATE_POS[0], 690 - DECORATE_POS[1]), (600, 96), (0, 0)),
+        # Over the button, pointing down at it, bobbing up and down.
         obj("Pointer", [rect((0.5,1),None,(0.5,0),(0,0),(140,140)), img("ui/hand", ray=False),
                         {"component": "Animator", "clips": [{"when": "", "is": True, "loop": True, "tracks": [
-                            {"property": "anchoredPosition", "keys": [[0,[-40,0]],[0.45,[0,0]],[0.9,[-40,0]]]}]}]}]),
+                            {"property": "anchoredPosition", "keys": [[0,[0,30]],[0.45,[0,0]],[0.9,[0,30]]]}]}]}],
+            rotation=[0, 0, -90]),
     ])
 
 
 def wardrobe_button():
-    return obj("Wardrobe", [rect((1,0),None,(1,0),(-50,160),(220,220)), img("ui/button_wardrobe"),
+    # Its label, wider than the button, keeps a margin from the screen's edge.
+    return obj("Wardrobe", [rect((1,0),None,(1,0),(-70,160),(220,220)), img("ui/button_wardrobe"),
                             button(click("Opener", "SceneOpener", "Open", 2)), {"component": "HideIfLevelFirst"}],
-               [obj("Label", [rect((0.5,0),None,(0.5,1),(0,-6),(300,66)), img(None, (1,1,1,0.75), ray=False)],
+               [obj("Label", [rect((0.5,0),None,(0.5,1),(0,-6),(280,66)), img(None, (1,1,1,0.75), ray=False)],
                     [obj("Text", [fill(), text("WARDROBE", 44, BROWN)])])])
 
 
@@ -99,18 +109,19 @@ def rating_prompt():
     # The star row finds the CloseButton on an ancestor, and a high rating destroys the row's parent:
     # so the row sits right under the prompt, which carries both.
     return obj(path, [{"component": "Canvas", "sortOrder": 20, "modal": True}, {"component": "CloseButton", "active": path}], [
-        obj("Dim", [fill(), img(None, (0.1,0.06,0.15,0.55))]), panel, row, thanks], active=False)
+        dim(), panel, row, thanks], active=False)
 
 
 def main_tutorial():
     """Explains the game to a player who owns no furniture yet; one tap anywhere closes it."""
     return obj("Tutorial", [{"component": "Canvas", "sortOrder": 15, "modal": True},
                             {"component": "PopUpMainTutorial", "clickCount": 1}], [
-        obj("Dim", [fill(), img(None, (0.1,0.06,0.15,0.55)), button(click("Tutorial", "PopUpMainTutorial", "OnClick"))]),
+        obj("Dim", [fill(window=True), img(None, DIM), button(click("Tutorial", "PopUpMainTutorial", "OnClick"))]),
         obj("Panel", [rect((0.5,0.5),None,(0.5,0.5),(0,40),(900,1100)), img("ui/tutorial_main", ray=False)], [
-            obj("Text", [rect((0,0),(1,0),(0.5,0),(0,90),(-120,300)),
+            # Both inside the card's plain lower part (y 720..1020 of its 1100), clear of its gold frame.
+            obj("Text", [rect((0,0),(1,0),(0.5,0),(0,148),(-120,230)),
                          text("Swipe right: heaven.\nSwipe left: hell.\nFollow the rules, earn cash\nand decorate God's room!", 46, BROWN)]),
-            obj("Hint", [rect((0,0),(1,0),(0.5,0),(0,30),(0,60)), text("tap to start", 36, (0.42,0.32,0.22,1))]),
+            obj("Hint", [rect((0,0),(1,0),(0.5,0),(0,88),(-120,56)), text("tap to start", 40, (0.42,0.32,0.22,1))]),
         ]),
     ])
 
@@ -122,7 +133,7 @@ def main():
     doc = {"objects": [
         room_camera([{"component": "CameraRatio", "ratios": [1.0, 1.6, 1.9], "viewOfField": [42, 48, 52]}]),
         obj("Room", template="templates/room"),
-        obj("Sides", [{"component": "StageSides", "sprite": "ui/sides_room", "color": [0.96, 0.89, 0.74, 1]}]),
+        obj("Sides", [{"component": "StageSides", "sprite": "ui/sides_room", "rightSprite": "ui/sides_room_right", "color": [0.36, 0.43, 0.506, 1], "width": 1}]),
         obj("GodSpots", [], [obj("Throne", position=[0.55, 0, 0.95])]),
         god,
         obj("Opener", [{"component": "SceneOpener"}]),
@@ -141,7 +152,7 @@ def main():
             judge_setting(),
             obj("Level", [rect((0.5,0),None,(0.5,0),(0,520),(520,96)), img(None, (1,1,1,0.7), ray=False)], [
                 obj("Text", [fill(), text("LEVEL 1", 64, BROWN), {"component": "LevelText", "autoSet": True}])]),
-            obj("Play", [rect((0.5,0),None,(0.5,0),(40,150),(310,310)), img("ui/button_play"),
+            obj("Play", [rect((0.5,0),None,(0.5,0),(0,150),(310,310)), img("ui/button_play"),
                          dict(button(click("Opener", "SceneOpener", "Open", 1)), key="Enter")]),
             decorate_button(),
             wardrobe_button(),

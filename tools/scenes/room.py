@@ -173,15 +173,16 @@ ITEMS = [Item(*fields) for fields in [
 
 def room():
     """The room's template root: the fixed shell, then the items."""
+    # The floor and the walls run on past the camera, so a tall screen never sees where they end.
     shell = obj("Shell", [], [
-        mesh("Floor", [box(4.6, 0.1, 8.0)], (0.86, 0.7, 0.52, 1), position=[0, -0.05, 1.5]),
-        mesh("Boards", [box(0.02, 0.005, 8.0, (x, 0.001, 0)) for x in (-1.5, -0.75, 0.75, 1.5)], (0.75, 0.58, 0.42, 1),
-             position=[0, 0, 1.5]),
+        mesh("Floor", [box(4.6, 0.1, 12.0)], (0.86, 0.7, 0.52, 1), position=[0, -0.05, 3.5]),
+        mesh("Boards", [box(0.02, 0.005, 12.0, (x, 0.001, 0)) for x in (-1.5, -0.75, 0.75, 1.5)], (0.75, 0.58, 0.42, 1),
+             position=[0, 0, 3.5]),
         mesh("BackWall", [box(4.6, 3.8, 0.1)], (0.72, 0.84, 0.96, 1), position=[0, 1.9, -2.55]),
-        mesh("LeftWall", [box(0.1, 3.8, 8.0)], (0.66, 0.79, 0.93, 1), position=[2.3, 1.9, 1.5]),
-        mesh("RightWall", [box(0.1, 3.8, 8.0)], (0.66, 0.79, 0.93, 1), position=[-2.3, 1.9, 1.5]),
-        mesh("Skirting", [box(4.6, 0.14, 0.04, (0, 0.07, -2.49)), box(0.04, 0.14, 8.0, (2.24, 0.07, 1.5)),
-                          box(0.04, 0.14, 8.0, (-2.24, 0.07, 1.5))], (0.98, 0.97, 0.94, 1)),
+        mesh("LeftWall", [box(0.1, 3.8, 12.0)], (0.66, 0.79, 0.93, 1), position=[2.3, 1.9, 3.5]),
+        mesh("RightWall", [box(0.1, 3.8, 12.0)], (0.66, 0.79, 0.93, 1), position=[-2.3, 1.9, 3.5]),
+        mesh("Skirting", [box(4.6, 0.14, 0.04, (0, 0.07, -2.49)), box(0.04, 0.14, 12.0, (2.24, 0.07, 3.5)),
+                          box(0.04, 0.14, 12.0, (-2.24, 0.07, 3.5))], (0.98, 0.97, 0.94, 1)),
         mesh("Window", [box(1.0, 1.1, 0.04)], (0.98, 0.97, 0.94, 1), [
             mesh("Sky", [box(0.86, 0.96, 0.02, (0, 0, 0.02))], (0.55, 0.8, 1, 1)),
             mesh("Cloud", [sphere(0.12, (-0.12, -0.15, 0.03)), sphere(0.16, (0.05, -0.12, 0.03)), sphere(0.11, (0.2, -0.16, 0.03))],

@@ -15,9 +15,12 @@ def write(relative, doc):
     print("wrote", path)
 
 
-def rect(amin=(0.5,0.5), amax=None, pivot=(0.5,0.5), pos=(0,0), size=(100,100)):
-    return {"component": "UiRect", "anchorMin": list(amin), "anchorMax": list(amax or amin), "pivot": list(pivot),
-            "anchoredPosition": list(pos), "size": list(size)}
+def rect(amin=(0.5,0.5), amax=None, pivot=(0.5,0.5), pos=(0,0), size=(100,100), window=False):
+    """A UiRect; `window` lays it out on the whole window (over the side art of a wide one), not its parent."""
+    r = {"component": "UiRect", "anchorMin": list(amin), "anchorMax": list(amax or amin), "pivot": list(pivot),
+         "anchoredPosition": list(pos), "size": list(size)}
+    if window: r["onWindow"] = True
+    return r
 def img(sprite=None, color=(1,1,1,1), ray=True):
     c = {"component": "Image", "color": list(color)}
     if sprite: c["sprite"] = sprite
@@ -43,9 +46,17 @@ def click(target, component, method, argument=None):
     return b
 def button(*bindings):
     return {"component": "Button", "onClick": list(bindings)}
-def fill(pos=(0,0), size=(0,0)):
-    """A rectangle stretched over its parent; a negative `size` insets it."""
-    return rect((0,0),(1,1),(0.5,0.5),pos,size)
+def fill(pos=(0,0), size=(0,0), window=False):
+    """A rectangle stretched over its parent (or the whole window); a negative `size` insets it."""
+    return rect((0,0),(1,1),(0.5,0.5),pos,size,window)
+
+
+# What a popup dims the screen behind it with: the whole window, side art included.
+DIM = (0.1, 0.06, 0.15, 0.55)
+
+
+def dim(catches=True):
+    return obj("Dim", [fill(window=True), img(None, DIM, ray=catches)])
 def balance(path, name, icon, mode, y, width=340):
     """A balance plate at the top left: icon and amount, kept current by MoneyShower (0 cash, 1 stars)."""
     return obj(name, [rect((0,1),None,(0,1),(40,y),(width,110)), img(None, (1,1,1,0.65), ray=False)], [

@@ -17,11 +17,12 @@ CATEGORIES = [
 
 # The shelf's framed middle (inside its gold line) holds a title column and four item columns, as
 # fractions of its width, and one row per category; the columns spread with the shelf on wide screens.
-TITLE_COLUMN = 0.17
+TITLE_COLUMN = 0.2
 # The framed middle of ui/panel_choice, x 32..968 of 1000 and y 32..378 of 420 from its top, as anchors
 # (left, bottom, right, top), a little inside the gold line.
 FRAME = (0.04, 0.11, 0.96, 0.915)
 ITEM_SIZE = 168
+SHELF_TOP = 1080 / 1920  # the shelf's top, as a share of the screen's height
 
 
 def item_button(row_path, category, item, icon, price):
@@ -46,7 +47,7 @@ def category_row(index, title, icon, prices):
     low, high = FRAME[1], FRAME[3]
     top, bottom = high - (high - low) * index / 4, high - (high - low) * (index + 1) / 4
     return obj(title.capitalize(), [rect((FRAME[0],bottom),(FRAME[2],top),(0.5,0.5),(0,0),(0,0))], [
-        obj("Title", [rect((0,0),(TITLE_COLUMN,1),(0.5,0.5),(4,0),(-8,0)), text(title, 30, BROWN)]),
+        obj("Title", [rect((0,0),(TITLE_COLUMN,1),(0.5,0.5),(4,0),(-8,0)), text(title, 38, BROWN)]),
     ] + [item_button(path, index, i, icon, p) for i, p in enumerate(prices)])
 
 
@@ -60,21 +61,24 @@ def main():
                        "material": {"_Color": [0.98, 0.82, 0.45, 1]}}], [
             obj("Rim", [{"component": "MeshRenderer", "mesh": [{"primitive": "torus", "radius": 1.1, "tube": 0.05, "segments": 32}],
                          "material": {"_Color": [0.85, 0.6, 0.3, 1]}}], position=[0, 0.04, 0])], position=[0, -0.06, 0]),
-        obj("Curtain", [{"component": "MeshRenderer", "mesh": [{"primitive": "cylinder", "radius": 0.22, "height": 4.2, "segments": 12,
+        # Folds a little wider than their spacing, so no light shows between two.
+        obj("Curtain", [{"component": "MeshRenderer", "mesh": [{"primitive": "cylinder", "radius": 0.235, "height": 4.2, "segments": 12,
                                                                 "offset": [x, 0, 0]} for x in (-2.4, -1.95, -1.5, 1.5, 1.95, 2.4)],
                          "material": {"_Color": [0.7, 0.35, 0.6, 1]}}], position=[0, 2.0, -1.8]),
         god,
-        obj("Sides", [{"component": "StageSides", "sprite": "ui/sides_curtain", "color": [0.93, 0.86, 0.98, 1]}]),
+        obj("Sides", [{"component": "StageSides", "sprite": "ui/sides_curtain", "color": [0.93, 0.86, 0.98, 1], "width": 1}]),
         obj("Opener", [{"component": "SceneOpener"}]),
         refusal_sound(),
         click_sound(),
         obj("Canvas", [{"component": "Canvas"}], [
             balance("Canvas", "Stars", "ui/star_small", 1, -40),
             home_button(),
-            obj("Shelf", [rect((0,0),(1,0),(0.5,0),(0,20),(-40,1060)), img("ui/panel_choice")],
+            # Up to 1080 of 1920 reference units from the bottom, and as high a share of a taller screen, so
+            # that the shelf meets God's stage on every screen.
+            obj("Shelf", [rect((0,0),(1,SHELF_TOP),(0.5,0),(0,20),(-40,-20)), img("ui/panel_choice")],
                 [category_row(*c) for c in CATEGORIES]),
             # Over God, above the shelf: what an item the stars do not cover says when pressed.
-            note("Note", "Not enough stars", (0, 1140), anchor=(0.5, 0)),
+            note("Note", "Not enough stars", (0, 60), anchor=(0.5, SHELF_TOP)),
             purchase_sparkle(),
         ]),
     ]}

@@ -70,9 +70,9 @@ void HouseAdOverlay::onCreated() {
   canvas->sortOrder = kSortOrder;
   canvas->modal = true;  // the game under the advertisement takes no taps or swipes
 
-  // Stretched over the whole window: the press blocker.
+  // Stretched over the whole window, side art included: the press blocker.
   GameObject* backdrop = w.create("Backdrop", &root);
-  place(backdrop, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+  place(backdrop, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f})->onWindow = true;
   backdrop->addComponent<Image>()->color = {0.09f, 0.06f, 0.16f, 1.0f};
 
   // The card: a sky band (y 50..650 of the card's 1300) for the picture or the title, and a cream,
@@ -155,7 +155,7 @@ void HouseAdOverlay::refresh() {
     countdown_->text = done ? "Reward earned!" : "Reward in " + seconds;
     closeLabel_->text = done ? "Close" : "Skip";
   } else {
-    countdown_->text = done ? "" : "Close in " + seconds;
+    countdown_->text = done ? "Thanks for watching!" : "Close in " + seconds;
     closeLabel_->text = "Close";
   }
   // A rewarded card can always be left (forfeiting the reward); an interstitial only after its wait.

@@ -68,7 +68,8 @@ struct CameraView {
 };
 
 // One element of the user interface, drawn over the 3D views in list order. Rectangles are in window
-// pixels, origin bottom left: x, y of the lower left corner, then width and height.
+// pixels measured from the stage's lower left corner: x, y of the lower left corner, then width and
+// height. An element on the window may reach past the stage (negative x, say) and is not clipped by it.
 struct UiItem {
   enum class Kind { Image, Text };
   Kind kind = Kind::Image;
@@ -79,13 +80,16 @@ struct UiItem {
   float fontPixels = 16.0f;
   TextAlign align = TextAlign::Center;
   float rotation = 0.0f;  // Image: degrees counter-clockwise about the rectangle's centre
+  bool onWindow = false;  // drawn over the side art too, not clipped by the stage's edges
   Id source;              // the scene object it shows, for layout reports
 };
 
 // Beside the stage on a wide window (see Stage): a picture over each side on a plain colour.
 struct SideArt {
   std::string sprite;
+  std::string rightSprite;  // the right side's, when it differs (a wall in shade); else `sprite`
   glm::vec4 color{0.0f, 0.0f, 0.0f, 1.0f};
+  float width = 0.0f;  // the picture's width over its height, drawn the window's height; 0 or less: stretched
 };
 
 struct DrawList {

@@ -72,17 +72,20 @@ void addUi(DrawList& list, size_t& used, const World& world, const GameObject& o
     item.color = image->color * tint;
     item.sprite = image->sprite.name;
     item.rotation = place.rotation;
+    item.onWindow = place.onWindow;
     item.source = o.id();
   }
   if (const Slider* slider = o.getComponent<Slider>(); slider && slider->isActiveAndEnabled()) {
     UiItem& back = nextItem(list.ui, used);
     back.rect = r;
     back.color = slider->backgroundColor * tint;
+    back.onWindow = place.onWindow;
     back.source = o.id();
     UiItem& fill = nextItem(list.ui, used);
     fill.rect = r;
     fill.rect.z = r.z * slider->normalized();
     fill.color = slider->fillColor * tint;
+    fill.onWindow = place.onWindow;
     fill.source = o.id();
   }
   if (const Text* text = o.getComponent<Text>(); text && text->isActiveAndEnabled() && !text->text.empty()) {
@@ -95,6 +98,7 @@ void addUi(DrawList& list, size_t& used, const World& world, const GameObject& o
     item.text = text->text;
     item.fontPixels = fontPixels;
     item.align = text->alignment;
+    item.onWindow = place.onWindow;
     item.source = o.id();
   }
 }
@@ -179,9 +183,13 @@ void DrawListBuilder::build(const World& world, DrawList& list) {
   list.ui.resize(items);
   if (const StageSides* sides = world.findComponent<StageSides>(); sides && sides->isActiveAndEnabled()) {
     list.sides.sprite = sides->sprite.name;
+    list.sides.rightSprite = sides->rightSprite.name;
     list.sides.color = sides->color;
+    list.sides.width = sides->width;
   } else {
     list.sides.sprite.clear();
+    list.sides.rightSprite.clear();
+    list.sides.width = 0.0f;
     list.sides.color = list.cameras.empty() ? SideArt{}.color : list.cameras.front().clearColor;
   }
 }

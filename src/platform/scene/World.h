@@ -18,6 +18,7 @@
 //   7. a requested scene switch: every object not kept across loads goes, the new scene is created.
 // Components created during 4 or 5 first run in the next frame.
 #include <filesystem>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <optional>
 #include <string>
@@ -119,6 +120,11 @@ class World {
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
   void setScreenSize(int width, int height);
+  // How far the window reaches past the stage on each side, in pixels: left, bottom, right, top (zero
+  // unless a wide window shows side art beside the stage). Interface laid out on the whole window
+  // (UiRect::onWindow) spans them.
+  const glm::vec4& windowMargins() const { return windowMargins_; }
+  void setWindowMargins(const glm::vec4& margins) { windowMargins_ = margins; }
   // The device's pixels per screen pixel (Backend::devicePixelRatio), for distances a finger must travel,
   // which are counted in the device's pixels. Anything but a positive number reads as 1.
   float devicePixelRatio() const { return devicePixelRatio_; }
@@ -170,6 +176,7 @@ class World {
   RenderStats renderStats_;
   int screenWidth_;
   int screenHeight_;
+  glm::vec4 windowMargins_{0.0f};
   float devicePixelRatio_ = 1.0f;
   int lastInstanceId_ = 0;
   int sceneIndex_ = -1;

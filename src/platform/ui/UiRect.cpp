@@ -4,6 +4,7 @@
 
 #include "Canvas.h"
 #include "platform/scene/Fields.h"
+#include "platform/scene/World.h"
 
 namespace sg {
 
@@ -14,6 +15,7 @@ const ComponentType& UiRect::staticType() {
     f.field("pivot", &UiRect::pivot);
     f.field("anchoredPosition", &UiRect::anchoredPosition);
     f.field("size", &UiRect::size);
+    f.field("onWindow", &UiRect::onWindow);
   });
   return type;
 }
@@ -38,18 +40,34 @@ UiRect::Placement UiRect::placement(int width, int height) const {
   if (!c) return out;
   out.pixelsPerUnit = c->scaleFor(width, height);
   glm::vec4 rect{0.0f, 0.0f, float(width) / out.pixelsPerUnit, float(height) / out.pixelsPerUnit};
-  placeDown(&gameObject(), &c->gameObject(), rect, out);
+  const glm::vec4& m = World::current().windowMargins();
+  const glm::vec4 window =
+      glm::vec4(-m.x, -m.y, float(width) + m.x + m.z, float(height) + m.y + m.w) / out.pixelsPerUnit;
+  placeDown(&gameObject(), &c->gameObject(), window, rect, out);
   out.rect = rect * out.pixelsPerUnit;
   return out;
 }
 
 // The rectangles of the chain from the canvas down to `o`, in reference units: the parent's first,
 // through recursion rather than a list, as this runs for every element every frame.
-void UiRect::placeDown(const GameObject* o, const GameObject* canvas, glm::vec4& rect, Placement& out) {
+void UiRect::placeDown(const GameObject* o, const GameObject* canvas, const glm::vec4& window,
+                       glm::vec4& rect, Placement& out) {
   if (!o || o == canvas) return;
-  placeDown(o->parent(), canvas, rect, out);
+  placeDown(o->parent(), canvas, window, rect, out);
   // An object without a UiRect passes its parent's rectangle on; its scale still applies below it.
-  if (const UiRect* r = o->getComponent<UiRect>()) rect = r->rectIn(rect, out.scale);
+  if (const UiRect* r = o->getComponent<UiRect>()) {
+    if (r->onWindow) {
+      // Laid out in the window as if unscaled, then scaled by its ancestors about its pivot: the window
+      // does not shrink with them as a parent's rectangle would.
+      rect = r->rectIn(window);
+      const glm::vec2 pivotAt = glm::vec2(rect.x, rect.y) + r->pivot * glm::vec2(rect.z, rect.w);
+      const glm::vec2 span = glm::vec2(rect.z, rect.w) * out.scale;
+      rect = {pivotAt - r->pivot * span, span};
+      out.onWindow = true;
+    } else {
+      rect = r->rectIn(rect, out.scale);
+    }
+  }
   out.scale *= glm::vec2(o->localScale());
   out.rotation += glm::degrees(glm::eulerAngles(o->localRotation()).z);
 }

@@ -5,6 +5,12 @@
 // pivot (fraction of the element) sits at the anchor point plus `anchoredPosition`, in reference units.
 // The object's local scale (x, y) scales the element about its pivot, children and text included, so a
 // popup hidden at scale 0 neither shows nor catches presses.
+//
+// An element `onWindow` is laid out in the whole window instead of its parent: on a wide window it
+// reaches over the side art beside the stage (a popup's dim, an advertisement's backdrop, a glow that
+// slides in from the window's edge). It keeps the canvas's scale and its ancestors' scale (a dim under a
+// popup hidden at scale 0 hides with it), and it and everything under it are drawn unclipped by the
+// stage's edges.
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
@@ -23,6 +29,7 @@ class UiRect : public Component {
   glm::vec2 pivot{0.5f};
   glm::vec2 anchoredPosition{0.0f};
   glm::vec2 size{100.0f};
+  bool onWindow = false;
 
   // x, y, width, height in reference units of `parent` (same form); `scale` is the product of the
   // scales above this element, which its own offsets and size follow.
@@ -33,6 +40,7 @@ class UiRect : public Component {
     glm::vec2 scale{1.0f};       // product of the local scales from the canvas down, itself included
     float rotation = 0.0f;       // degrees about the screen's normal (images show it; layout ignores it)
     float pixelsPerUnit = 1.0f;  // the canvas's reference units to window pixels
+    bool onWindow = false;       // it or an ancestor is laid out on the window: not clipped by the stage
   };
   Placement placement(int width, int height) const;
   // placement(width, height).rect
@@ -40,7 +48,8 @@ class UiRect : public Component {
   Canvas* canvas() const;
 
  private:
-  static void placeDown(const GameObject* o, const GameObject* canvas, glm::vec4& rect, Placement& out);
+  static void placeDown(const GameObject* o, const GameObject* canvas, const glm::vec4& window,
+                        glm::vec4& rect, Placement& out);
 };
 
 }  // namespace sg

@@ -187,10 +187,14 @@ TEST_F(AdsTest, TheCardIsDrawnOverTheWholeWindowAboveEveryGameCanvas) {
   });
   ASSERT_NE(backdrop, list.ui.end());
   EXPECT_EQ(backdrop->rect, glm::vec4(0.0f, 0.0f, float(world->screenWidth()), float(world->screenHeight())));
+  EXPECT_TRUE(backdrop->onWindow) << "over the side art of a wide window too";
   const bool gameAfter = std::any_of(
       backdrop, list.ui.end(), [](const UiItem& i) { return i.color == glm::vec4(1.0f, 0.0f, 0.0f, 1.0f); });
   EXPECT_FALSE(gameAfter) << "the game's panel is drawn under the card";
   EXPECT_TRUE(std::any_of(backdrop, list.ui.end(), [](const UiItem& i) { return i.text == "Close in 1"; }));
+  run(1.0);
+  EXPECT_EQ(card()->countdownText()->text, "Thanks for watching!")
+      << "the wait is over; no empty line is left";
 }
 
 TEST_F(AdsTest, TheCardSurvivesASceneSwitchAndIsReusedForTheNextShowing) {

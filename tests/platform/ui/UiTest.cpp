@@ -66,6 +66,37 @@ TEST_F(Ui, AnObjectsScaleScalesItsRectangleAboutThePivotWithItsChildren) {
   EXPECT_EQ(world->findByPath("Canvas/Popup/Child")->getComponent<UiRect>()->screenRect(1080, 1920).z, 0.0f);
 }
 
+// A 1280 x 720 window shows a 540 x 720 stage with 370 pixels of side art on each side.
+TEST_F(Ui, AnElementOnTheWindowSpansTheSidesAtTheStagesScaleAndHidesWithItsParent) {
+  auto t = parse(R"({"objects": [{"name": "Canvas", "components": [{"component": "Canvas"}], "children": [
+    {"name": "Dim", "components": [{"component": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0],
+                                    "onWindow": true}]},
+    {"name": "Glow", "components": [{"component": "UiRect", "anchorMin": [1, 0], "anchorMax": [1, 1], "pivot": [1, 0.5],
+                                     "size": [400, 0], "onWindow": true}],
+     "children": [{"name": "Rays", "components": [{"component": "UiRect", "size": [100, 100]}]}]},
+    {"name": "Fill", "components": [{"component": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}]},
+    {"name": "Popup", "components": [{"component": "UiRect", "size": [800, 400]}],
+     "children": [{"name": "Dim", "components": [{"component": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                                  "size": [0, 0], "onWindow": true}]}]}]}]})");
+  world->instantiate(*t);
+  world->setScreenSize(540, 720);
+  world->setWindowMargins({370, 0, 370, 0});
+  auto placed = [&](const char* path) {
+    return world->findByPath(path)->getComponent<UiRect>()->placement(540, 720);
+  };
+  EXPECT_EQ(placed("Canvas/Dim").rect, glm::vec4(-370, 0, 1280, 720));
+  EXPECT_TRUE(placed("Canvas/Dim").onWindow);
+  EXPECT_EQ(placed("Canvas/Fill").rect, glm::vec4(0, 0, 540, 720)) << "the rest stays on the stage";
+  EXPECT_FALSE(placed("Canvas/Fill").onWindow);
+  const UiRect::Placement glow = placed("Canvas/Glow");
+  EXPECT_NEAR(glow.rect.x, 910 - 400 * 0.375f, 1e-3f) << "at the window's right edge, at the stage's scale";
+  EXPECT_NEAR(glow.rect.z, 400 * 0.375f, 1e-3f);
+  EXPECT_TRUE(placed("Canvas/Glow/Rays").onWindow) << "what is under it is not clipped either";
+  EXPECT_EQ(placed("Canvas/Popup/Dim").rect, glm::vec4(-370, 0, 1280, 720));
+  world->findByPath("Canvas/Popup")->setLocalScale(glm::vec3(0.0f));
+  EXPECT_EQ(placed("Canvas/Popup/Dim").rect.z, 0.0f) << "hidden with its popup";
+}
+
 TEST_F(Ui, AClickIsAPressThatStartsAndEndsOnTheButtonAndOneItCannotTakeIsRefused) {
   auto t = parse(kPanel);
   world->instantiate(*t);

@@ -101,13 +101,19 @@ bool GlRenderer::draw(const DrawList& list, glm::ivec2 drawable, glm::ivec2 wind
     drawCamera(list.cameras[i], aspect, stage.w, int(i) == flattened ? Layers::Foreground : Layers::All);
   // The interface goes over the resolved scene, single-sampled: its pictures and texts carry soft edges
   // of their own (a clear border that filtering blends), so more samples would only cost time.
-  if (!counting_) {
-    if (letterboxed) gl_.Disable(GL_SCISSOR_TEST);  // it would clip the resolve too
-    target_.resolve();
-    if (letterboxed) gl_.Enable(GL_SCISSOR_TEST);
+  if (letterboxed) gl_.Disable(GL_SCISSOR_TEST);  // it would clip the resolve too
+  if (!counting_) target_.resolve();
+  if (ui.x > 0 && ui.y > 0) {
+    // The interface is laid out from the stage's corner. On a letterboxed window it is drawn over the
+    // whole drawable, so that what is laid out on the window reaches the sides; the rest is clipped to
+    // the stage.
+    glm::vec4 view{0.0f, 0.0f, ui};
+    if (letterboxed) {
+      gl_.Viewport(0, 0, drawable.x, drawable.y);
+      view = {-glm::vec2(list.stageOrigin), glm::vec2(window)};
+    }
+    drawUi(list.ui, view, static_cast<float>(stage.w) / ui.y, letterboxed ? &stage : nullptr);
   }
-  if (ui.x > 0 && ui.y > 0) drawUi(list.ui, ui, static_cast<float>(stage.w) / ui.y);
-  if (letterboxed) gl_.Disable(GL_SCISSOR_TEST);
   return true;
 }
 
@@ -149,12 +155,16 @@ void GlRenderer::drawSides(const SideArt& sides, glm::ivec2 drawable, const glm:
   blend(true);
   quads_.begin();
   const glm::mat4 projection = glm::ortho(0.0f, float(drawable.x), 0.0f, float(drawable.y));
-  const float left = float(stage.x), right = float(drawable.x - stage.x - stage.z),
-              height = float(drawable.y);
-  // The art's right edge meets the stage on the left; on the right side it is mirrored.
-  quads_.draw(projection * rectangle({0.0f, 0.0f}, {left, height}), sprite(sides.sprite), glm::vec4(1.0f));
-  quads_.draw(projection * rectangle({float(drawable.x), 0.0f}, {-right, height}), sprite(sides.sprite),
+  const float height = float(drawable.y);
+  const float left = sides.width > 0.0f ? sides.width * height : float(stage.x);
+  const float right = sides.width > 0.0f ? sides.width * height : float(drawable.x - stage.x - stage.z);
+  // The art's right edge meets the stage on the left; on the right side it is mirrored. What runs past
+  // the window's edge is cut there.
+  const float stageLeft = float(stage.x), stageRight = float(stage.x + stage.z);
+  quads_.draw(projection * rectangle({stageLeft - left, 0.0f}, {left, height}), sprite(sides.sprite),
               glm::vec4(1.0f));
+  quads_.draw(projection * rectangle({stageRight + right, 0.0f}, {-right, height}),
+              sprite(sides.rightSprite.empty() ? sides.sprite : sides.rightSprite), glm::vec4(1.0f));
   quads_.flush();
 }
 
@@ -243,15 +253,29 @@ void GlRenderer::drawBlended(const CameraView& camera, const glm::mat4& projecti
   gl_.DepthMask(GL_TRUE);
 }
 
-void GlRenderer::drawUi(const std::vector<UiItem>& items, glm::vec2 size, float pixelScale) {
+void GlRenderer::drawUi(const std::vector<UiItem>& items, const glm::vec4& view, float pixelScale,
+                        const glm::ivec4* stage) {
   gl_.Disable(GL_DEPTH_TEST);
   gl_.Disable(GL_CULL_FACE);
   blend(true);
   quads_.begin();
-  const glm::mat4 projection = glm::ortho(0.0f, size.x, 0.0f, size.y);
+  const glm::mat4 projection = glm::ortho(view.x, view.x + view.z, view.y, view.y + view.w);
   drawnTexts_.assign(items.size(), {});
+  bool clipped = false;
   for (size_t i = 0; i < items.size(); ++i) {
     const UiItem& item = items[i];
+    // What is laid out on the window comes in runs (a popup's dim, a glow and its rays): the clip
+    // changes, and the quads waiting go, only where a run begins or ends.
+    if (const bool clip = stage && !item.onWindow; clip != clipped) {
+      quads_.flush();
+      if (clip) {
+        gl_.Enable(GL_SCISSOR_TEST);
+        gl_.Scissor(stage->x, stage->y, stage->z, stage->w);
+      } else {
+        gl_.Disable(GL_SCISSOR_TEST);
+      }
+      clipped = clip;
+    }
     if (item.kind == UiItem::Kind::Text) {
       drawnTexts_[i] = drawText(item, projection, pixelScale);
     } else {
@@ -269,6 +293,7 @@ void GlRenderer::drawUi(const std::vector<UiItem>& items, glm::vec2 size, float 
     }
   }
   quads_.flush();
+  if (clipped) gl_.Disable(GL_SCISSOR_TEST);
 }
 
 DrawnText GlRenderer::drawText(const UiItem& item, const glm::mat4& projection, float pixelScale) {

@@ -64,7 +64,10 @@ class GlRenderer {
   void drawSides(const SideArt& sides, glm::ivec2 drawable, const glm::ivec4& stage);
   void drawCamera(const CameraView& camera, float aspect, int viewportHeight, Layers layers);
   void drawBlended(const CameraView& camera, const glm::mat4& projection, int viewportHeight, Layers layers);
-  void drawUi(const std::vector<UiItem>& items, glm::vec2 size, float pixelScale);
+  // `view`: the drawable's left, bottom, width and height in the interface's pixels; `stage`, when given,
+  // clips every item that is not on the window (drawable pixels).
+  void drawUi(const std::vector<UiItem>& items, const glm::vec4& view, float pixelScale,
+              const glm::ivec4* stage);
   DrawnText drawText(const UiItem& item, const glm::mat4& projection, float pixelScale);
   SpriteRegion sprite(const std::string& name, bool mipmaps = false) {
     return name.empty() ? SpriteRegion{} : sprites_.get(name, mipmaps);

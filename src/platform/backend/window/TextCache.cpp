@@ -22,13 +22,18 @@ std::string codePoint(Uint32 c) {
 }
 
 // The paragraphs of a text, split at its line breaks; a last line break opens no paragraph of its own.
-std::vector<std::string> paragraphs(const std::string& text) {
+std::vector<std::string> paragraphs(const std::string& text, bool trimEnds) {
   std::vector<std::string> out;
   size_t start = 0;
   while (start < text.size()) {
-    const size_t end = std::min(text.find('\n', start), text.size());
+    size_t end = std::min(text.find('\n', start), text.size());
+    const size_t next = end + 1;
+    if (trimEnds) {
+      while (start < end && text[start] == ' ') ++start;
+      while (end > start && text[end - 1] == ' ') --end;
+    }
     out.push_back(text.substr(start, end - start));
-    start = end + 1;
+    start = next;
   }
   return out;
 }
@@ -123,7 +128,7 @@ bool TextCache::lacksGlyph(TTF_Font* font, const std::string& text) {
 }
 
 SDL_Surface* TextCache::renderParagraphs(TTF_Font* font, const std::string& text, int wrapWidth,
-                                         bool hangBullets) {
+                                         bool hangBullets, bool trimEnds) {
   // Each paragraph wraps on its own. SDL_ttf, wrapping a whole text, measures a line break as if it were
   // a glyph: a line that fits the width with a few pixels to spare breaks before its last word, and the
   // break then opens an empty line. With `hangBullets`, a paragraph that starts with a bullet wraps beside
@@ -138,7 +143,7 @@ SDL_Surface* TextCache::renderParagraphs(TTF_Font* font, const std::string& text
   std::vector<Piece> pieces;
   int width = 0, y = 0;
   const int lineSkip = TTF_FontLineSkip(font);
-  for (const std::string& paragraph : paragraphs(text)) {
+  for (const std::string& paragraph : paragraphs(text, trimEnds)) {
     const bool bulleted = hangBullets && paragraph.rfind(bullet, 0) == 0 && bulletWidth < wrapWidth;
     const std::string body = bulleted ? paragraph.substr(bullet.size()) : paragraph;
     const int indent = bulleted ? bulletWidth : 0;
@@ -192,7 +197,7 @@ SDL_Surface* TextCache::render(TTF_Font* f, const std::string& text, int wrapWid
   const bool hangBullets = lines == Lines::Left && text.find(kBullet) != std::string::npos;
   SDL_Surface* surface =
       wrapWidth > 0 && (hangBullets || text.find('\n') != std::string::npos)
-          ? renderParagraphs(f, text, wrapWidth, hangBullets)
+          ? renderParagraphs(f, text, wrapWidth, hangBullets, lines != Lines::Left)
           : TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), kWhite, static_cast<Uint32>(wrapWidth));
   if (!surface) return nullptr;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);

@@ -102,8 +102,10 @@ class TextCache {
   bool startOver(glm::ivec2 extra);
   static bool hasWordWiderThan(TTF_Font* font, const std::string& text, int width);
   static SDL_Rect inkOf(SDL_Surface* surface);
+  // `trimEnds`: spaces at a paragraph's ends take no room (a centred or right-aligned line is placed by
+  // its words alone).
   static SDL_Surface* renderParagraphs(TTF_Font* font, const std::string& text, int wrapWidth,
-                                       bool hangBullets);
+                                       bool hangBullets, bool trimEnds);
   static bool lacksGlyph(TTF_Font* font, const std::string& text);
 
   const GlFunctions& gl_;

@@ -297,14 +297,41 @@ TEST_F(WindowBackendTest, ALineBreakOpensOneLineThoughTheLineBeforeItJustFits) {
   }
 }
 
-TEST_F(WindowBackendTest, ALetterboxedListDrawsOnItsStageWithTheSideArtBeside) {
+TEST_F(WindowBackendTest, ACentredLineIsCentredByItsWordsNotTheSpacesAtItsEnds) {
+  DrawList list = black();
+  list.ui.push_back(words({0, 300, 540, 200}, "DECORATE \n ROOM", 40, TextAlign::Center));
+  const auto shot = shoot(list);
+  ASSERT_TRUE(shot);
+  // Each line's inked columns, top line first.
+  std::vector<glm::ivec2> spans;
+  bool inLine = false;
+  for (int y = 499; y >= 300; --y) {
+    int left = 540, right = -1;
+    for (int x = 0; x < 540; ++x)
+      if (shot->at(x, y).r >= 128) left = std::min(left, x), right = std::max(right, x);
+    if (right >= 0 && !inLine) spans.push_back({left, right});
+    if (right >= 0) spans.back() = {std::min(spans.back().x, left), std::max(spans.back().y, right)};
+    inLine = right >= 0;
+  }
+  ASSERT_EQ(spans.size(), 2u);
+  for (const glm::ivec2& span : spans)
+    EXPECT_NEAR((span.x + span.y) / 2.0f, 270.0f, 1.5f) << span.x << ".." << span.y;
+}
+
+TEST_F(WindowBackendTest, ALetterboxedListDrawsOnItsStageWithTheSideArtBesideAndWhatIsOnTheWindowOverBoth) {
   DrawList list;
   list.width = 270;  // a stage half the window's width, centred
   list.height = 960;
   list.stageOrigin = {135, 0};
-  list.sides = {"red", {0, 0, 1, 1}};
+  list.sides = {"red", "", {0, 0, 1, 1}};
   list.cameras.push_back(camera());
   list.ui.push_back(image({0, 0, 20, 20}, {0, 1, 0, 1}));
+  // Reaching past the stage's left edge: clipped there, unless it is laid out on the window.
+  list.ui.push_back(image({-40, 100, 80, 20}, {0, 0, 1, 1}));
+  UiItem dim = image({-135, 900, 540, 60}, {1, 1, 0, 1});
+  dim.onWindow = true;
+  list.ui.push_back(dim);
+  list.ui.push_back(image({-40, 200, 80, 20}, {0, 0, 1, 1}));
   const auto shot = shoot(list);
   ASSERT_TRUE(shot);
   EXPECT_TRUE(looksLike(shot->at(60, 480), {1, 0, 0, 1})) << "the left side's art";
@@ -313,6 +340,32 @@ TEST_F(WindowBackendTest, ALetterboxedListDrawsOnItsStageWithTheSideArtBeside) {
   EXPECT_TRUE(looksLike(shot->at(145, 10), {0, 1, 0, 1}))
       << "the interface is laid out from the stage's corner";
   EXPECT_TRUE(looksLike(shot->at(130, 10), {1, 0, 0, 1}));
+  for (int y : {110, 210}) {
+    SCOPED_TRACE(y);
+    EXPECT_TRUE(looksLike(shot->at(150, y), {0, 0, 1, 1}));
+    EXPECT_TRUE(looksLike(shot->at(120, y), {1, 0, 0, 1}))
+        << "clipped by the stage, before and after the window's";
+  }
+  for (int x : {5, 270, 535})
+    EXPECT_TRUE(looksLike(shot->at(x, 930), {1, 1, 0, 1})) << "over the whole window at " << x;
+}
+
+TEST_F(WindowBackendTest, SideArtOfAGivenShapeRunsFromTheStagesEdgeOverItsPlainColour) {
+  DrawList list;
+  list.width = 270;
+  list.height = 960;
+  list.stageOrigin = {135, 0};
+  // 48 pixels wide on a window 960 high; the right side's picture is missing, so it draws as white.
+  list.sides = {"red", "no-such-side", {0, 0, 1, 1}, 0.05f};
+  list.cameras.push_back(camera());
+  const auto shot = shoot(list);
+  ASSERT_TRUE(shot);
+  for (int x : {95, 130}) EXPECT_TRUE(looksLike(shot->at(x, 480), {1, 0, 0, 1})) << "the art at " << x;
+  for (int x : {410, 445})
+    EXPECT_TRUE(looksLike(shot->at(x, 480), {1, 1, 1, 1})) << "the right side's at " << x;
+  for (int x : {10, 80, 460, 530})
+    EXPECT_TRUE(looksLike(shot->at(x, 480), {0, 0, 1, 1})) << "the colour at " << x;
+  EXPECT_EQ(log_.count(log::Level::Warning, {"no-such-side"}), 1u);
 }
 
 TEST_F(WindowBackendTest, MissingFontWarnsOnceAndDrawsNoText) {
