@@ -104,12 +104,15 @@ foreach(icon icon-48:icon:48 icon-192:icon:192 icon-512:icon:512 icon-maskable-5
   list(GET parts 0 name)
   list(GET parts 1 svg)
   list(GET parts 2 size)
+  # Each icon is made in a folder of its own: the icons are made at once, and copies into one shared
+  # folder would collide.
+  set(dir ${icon_dir}/${name})
   add_custom_command(OUTPUT ${site}/${name}.png
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${icon_dir} ${site}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir} ${site}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${svg}.svg ${CMAKE_SOURCE_DIR}/assets/art/ui/gate.svg
-            ${icon_dir}
-    COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -f png -o ${icon_dir}/${name}.png ${icon_dir}/${svg}.svg
-    COMMAND ${CMAKE_SOURCE_DIR}/tools/bake/optimise_png ${icon_dir}/${name}.png ${site}/${name}.png
+            ${dir}
+    COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -f png -o ${dir}/${name}.png ${dir}/${svg}.svg
+    COMMAND ${CMAKE_SOURCE_DIR}/tools/bake/optimise_png ${dir}/${name}.png ${site}/${name}.png
     DEPENDS ${CMAKE_SOURCE_DIR}/web/${svg}.svg ${CMAKE_SOURCE_DIR}/assets/art/ui/gate.svg
             ${CMAKE_SOURCE_DIR}/tools/bake/optimise_png VERBATIM)
   list(APPEND page_outputs ${site}/${name}.png)
