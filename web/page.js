@@ -95,8 +95,12 @@
       request.onerror = () => resolve();
     })).catch(() => {});
     const localStamp = (key) => Number(localStorage.getItem(key + ':stamp')) || 0;
+    let written = Promise.resolve();
     return {
       ready: ready,
+      // Resolves once IndexedDB has committed (or refused) the last save: from then on it survives the
+      // browser being killed.
+      written: () => written,
       // Throws when the browser refuses storage and IndexedDB has nothing either.
       get: (key) => {
         const kept = saved.get(key);
@@ -115,8 +119,11 @@
       // Throws when localStorage refuses; IndexedDB may still keep it.
       set: (key, text) => {
         const stamp = lastStamp = Math.max(Date.now(), lastStamp + 1);
-        database.then((db) => db && db.transaction('saves', 'readwrite').objectStore('saves').put({text: text, stamp: stamp}, key))
-          .catch(() => {});
+        written = database.then((db) => db && new Promise((resolve) => {
+          const transaction = db.transaction('saves', 'readwrite');
+          transaction.objectStore('saves').put({text: text, stamp: stamp}, key);
+          transaction.oncomplete = transaction.onerror = transaction.onabort = resolve;
+        })).catch(() => {});
         localStorage.setItem(key, text);
         localStorage.setItem(key + ':stamp', String(stamp));
       },
