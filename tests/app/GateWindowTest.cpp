@@ -21,6 +21,7 @@
 #include "gate/IdCardViewer.h"
 #include "gate/TextWidth.h"
 #include "platform/ScratchFolder.h"
+#include "platform/backend/window/Screenshot.h"
 #include "platform/backend/window/WindowBackend.h"
 #include "platform/core/Stage.h"
 #include "platform/render/DrawListBuilder.h"
@@ -32,46 +33,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Rgb {
-  int r, g, b;
-};
-
-// A screenshot read back, addressed like the game's pixels: origin bottom left.
-class Picture {
- public:
-  explicit Picture(const fs::path& file) {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded) throw std::runtime_error(IMG_GetError());
-    surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-  }
-  ~Picture() { SDL_FreeSurface(surface_); }
-  Picture(const Picture&) = delete;
-  Picture& operator=(const Picture&) = delete;
-  Rgb at(int x, int y) const {
-    const auto* p = static_cast<const unsigned char*>(surface_->pixels) +
-                    static_cast<std::size_t>(surface_->h - 1 - y) * surface_->pitch + x * 4;
-    return {p[0], p[1], p[2]};
-  }
-  // Pixels within `tolerance` of `key` in the rectangle (x, y of its lower left corner, width, height).
-  int count(Rgb key, glm::vec4 rect, int tolerance = 3) const {
-    int n = 0;
-    const int x0 = std::max(0, int(rect.x)), y0 = std::max(0, int(rect.y));
-    const int x1 = std::min(surface_->w, int(rect.x + rect.z)),
-              y1 = std::min(surface_->h, int(rect.y + rect.w));
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) {
-        const Rgb c = at(x, y);
-        n += std::abs(c.r - key.r) <= tolerance && std::abs(c.g - key.g) <= tolerance &&
-             std::abs(c.b - key.b) <= tolerance;
-      }
-    return n;
-  }
-  glm::vec4 whole() const { return {0, 0, surface_->w, surface_->h}; }
-
- private:
-  SDL_Surface* surface_ = nullptr;
-};
+using ::testing::Picture;
+using ::testing::Rgb;
 
 glm::vec4 rectOf(const nlohmann::json& r) { return {r[0], r[1], r[2], r[3]}; }
 

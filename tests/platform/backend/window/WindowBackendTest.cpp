@@ -16,6 +16,7 @@
 
 #include "platform/LogCapture.h"
 #include "platform/ScratchFolder.h"
+#include "platform/backend/window/Screenshot.h"
 #include "platform/backend/window/ShippedFont.h"
 #include "platform/backend/window/WindowBackend.h"
 
@@ -26,9 +27,7 @@ namespace fs = std::filesystem;
 
 constexpr glm::vec4 kClear{0.1f, 0.2f, 0.3f, 1.0f};
 
-struct Rgb {
-  int r, g, b;
-};
+using ::testing::Rgb;
 
 bool near(Rgb a, glm::vec4 expected, int tolerance = 4) {
   return std::abs(a.r - static_cast<int>(expected.r * 255 + 0.5f)) <= tolerance &&
@@ -43,27 +42,7 @@ bool near(Rgb a, glm::vec4 expected, int tolerance = 4) {
          << expected.g * 255 << "," << expected.b * 255;
 }
 
-// A PNG read back, addressed like the game's pixels: origin bottom left.
-class Picture {
- public:
-  explicit Picture(const fs::path& file) {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded) throw std::runtime_error(IMG_GetError());
-    surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-  }
-  ~Picture() { SDL_FreeSurface(surface_); }
-  int width() const { return surface_->w; }
-  int height() const { return surface_->h; }
-  Rgb at(int x, int y) const {
-    const auto* p = static_cast<const unsigned char*>(surface_->pixels) +
-                    static_cast<std::size_t>(height() - 1 - y) * surface_->pitch + x * 4;
-    return {p[0], p[1], p[2]};
-  }
-
- private:
-  SDL_Surface* surface_ = nullptr;
-};
+using ::testing::Picture;
 
 // A window on SDL's offscreen driver, with an asset folder holding the game's font and one red sprite.
 class WindowBackendTest : public ::testing::Test {
