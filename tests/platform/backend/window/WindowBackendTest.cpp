@@ -18,6 +18,7 @@
 #include "platform/ScratchFolder.h"
 #include "platform/backend/window/Screenshot.h"
 #include "platform/backend/window/ShippedFont.h"
+#include "platform/backend/window/SpriteCache.h"
 #include "platform/backend/window/WindowBackend.h"
 
 namespace sg {
@@ -534,6 +535,67 @@ TEST_F(WindowBackendTest, InterleavedTextsAndPicturesAreOneRunAndAFullTextPageCo
     for (int y = 200; y < 260; ++y)
       for (int x = 0; x < 540; x += 2) stray += shot->at(x, y).r > 0 ? 1 : 0;
     EXPECT_EQ(stray, 0);
+  }
+  EXPECT_EQ(log_.count(log::Level::Warning) + log_.count(log::Level::Error), 0u);
+}
+
+// Quads sample their pictures and texts from a few texture units, which keep what they hold from one
+// draw call to the next. Each case draws frames of pictures in a row (texts between them); every picture
+// must show its own colour, whichever unit it got and whatever that unit held before.
+TEST_F(WindowBackendTest, EachPictureShowsItsOwnColourWhateverTheTextureUnitsHeldBefore) {
+  const std::vector<glm::vec4> colours = {
+      {1, 0, 0, 1}, {0, 1, 0, 1},    {0, 0, 1, 1},    {1, 1, 0, 1},       {1, 0, 1, 1},
+      {0, 1, 1, 1}, {1, 0.5f, 0, 1}, {0.5f, 0, 1, 1}, {0.5f, 0.5f, 0, 1}, {0, 0.5f, 0.5f, 1}};
+  for (size_t i = 0; i < colours.size(); ++i) {
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    const glm::vec4& c = colours[i];
+    SDL_FillRect(picture, nullptr,
+                 SDL_MapRGBA(picture->format, Uint8(c.r * 255 + 0.5f), Uint8(c.g * 255 + 0.5f),
+                             Uint8(c.b * 255 + 0.5f), 255));
+    ASSERT_EQ(IMG_SavePNG(picture, (root_ / "sprites" / ("c" + std::to_string(i) + ".png")).c_str()), 0);
+    SDL_FreeSurface(picture);
+  }
+  struct Frame {
+    std::uint64_t scene;
+    std::vector<int> pictures;  // by colour, left to right, then row by row
+    int repeat = 1;             // drawn as many frames in a row (the last one is checked)
+  };
+  struct Case {
+    const char* name;
+    std::vector<Frame> frames;
+  };
+  const int settle = SpriteCache::kSettleFrames;
+  const std::vector<Case> cases = {
+      {"more pictures than a run has units", {{1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}}}},
+      {"pictures coming back after the units ran out", {{1, {0, 1, 2, 3, 4, 0, 5, 1, 6, 2, 0, 7}}}},
+      {"the same pictures in another order the next frame", {{1, {0, 1, 2, 3}}, {1, {3, 2, 1, 0, 4}}}},
+      // The first scene's pictures are freed once the second has settled; the ones loaded after them may
+      // get their names, while a unit still holds the freed name.
+      {"pictures loaded after others were freed with their scene",
+       {{1, {0, 1, 2, 3, 4, 5}}, {2, {9}, settle + 1}, {2, {6, 7, 8, 9, 0, 1}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reopen({});
+    for (const Frame& frame : c.frames) {
+      DrawList list = black();
+      list.width = 540;
+      list.height = 960;
+      list.scene = frame.scene;
+      for (size_t i = 0; i < frame.pictures.size(); ++i) {
+        const float x = 10.0f + 50.0f * float(i % 10), y = 10.0f + 100.0f * float(i / 10);
+        list.ui.push_back(image({x, y, 40, 40}, {1, 1, 1, 1}, "c" + std::to_string(frame.pictures[i])));
+        if (i % 3 == 1) list.ui.push_back(words({x, y + 50, 40, 40}, std::to_string(i), 20, TextAlign::Left));
+      }
+      for (int k = 1; k < frame.repeat; ++k) window_->render(list);
+      const auto shot = shoot(list);
+      ASSERT_TRUE(shot);
+      for (size_t i = 0; i < frame.pictures.size(); ++i) {
+        const int x = 30 + 50 * int(i % 10), y = 30 + 100 * int(i / 10);
+        EXPECT_TRUE(looksLike(shot->at(x, y), colours[size_t(frame.pictures[i])]))
+            << "picture " << i << " (c" << frame.pictures[i] << ") of scene " << frame.scene;
+      }
+    }
   }
   EXPECT_EQ(log_.count(log::Level::Warning) + log_.count(log::Level::Error), 0u);
 }
