@@ -27,40 +27,29 @@ void main() {
 )";
 
 // The units' samplers are indexed by constants only (as GLSL ES 3.0 asks). Every quad's vertices give one
-// source, so all the pixels of a triangle take the same branch and the texture lookup's mipmap level is
-// as well defined as outside a branch; each pixel samples only what it shows.
+// source, so all the pixels of a triangle take the same branch. A software renderer runs every branch
+// for every pixel all the same (masked), so the shader samples each unit in one place: a picture drawn
+// from its full-size level alone is sampled with no gradient, which picks that level, as a texture
+// without mipmaps would draw it; the gradients are taken outside the branches, where they are defined.
 const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vTint;
 flat in float vSource;
 flat in vec2 vShade;
-uniform sampler2D uPictures[4];
-uniform sampler2D uTexts[2];
+uniform sampler2D uPictures[2];
+uniform sampler2D uText;
 out vec4 fragColor;
-vec4 picture(int unit) {
-  if (unit == 0) return texture(uPictures[0], vUv);
-  if (unit == 1) return texture(uPictures[1], vUv);
-  if (unit == 2) return texture(uPictures[2], vUv);
-  return texture(uPictures[3], vUv);
-}
-// The picture from its full-size level alone, as a texture without mipmaps would draw it.
-vec4 fullLevel(int unit) {
-  if (unit == 0) return textureLod(uPictures[0], vUv, 0.0);
-  if (unit == 1) return textureLod(uPictures[1], vUv, 0.0);
-  if (unit == 2) return textureLod(uPictures[2], vUv, 0.0);
-  return textureLod(uPictures[3], vUv, 0.0);
-}
 void main() {
   int source = int(vSource + 0.5);
+  float gradient = source == 2 || source == 3 ? 0.0 : 1.0;
+  vec2 dx = dFdx(vUv) * gradient, dy = dFdy(vUv) * gradient;
   vec4 texel;
-  if (source < 4) {
-    texel = picture(source);
-  } else if (source < 8) {
-    texel = fullLevel(source - 4);
-  } else if (source == 8) {
-    texel = texture(uTexts[0], vUv);
-  } else if (source == 9) {
-    texel = texture(uTexts[1], vUv);
+  if (source == 0 || source == 2) {
+    texel = textureGrad(uPictures[0], vUv, dx, dy);
+  } else if (source == 1 || source == 3) {
+    texel = textureGrad(uPictures[1], vUv, dx, dy);
+  } else if (source == 4) {
+    texel = texture(uText, vUv);
   } else {
     texel = vec4(1.0);
   }
@@ -72,7 +61,7 @@ void main() {
 }
 )";
 
-static_assert(QuadPainter::kPictureUnits == 4 && QuadPainter::kTextUnits == 2, "the fragment shader's units");
+static_assert(QuadPainter::kPictureUnits == 2 && QuadPainter::kTextUnits == 1, "the fragment shader's units");
 
 // Corners of a quad as two triangles: which end of the part's x and y (0 the start, 1 the end), read from
 // the picture's top left; the unit quad's +y is the picture's top.
@@ -87,8 +76,7 @@ QuadPainter::QuadPainter(const GlFunctions& gl, bool es, RenderStats& stats)
   program_.use();
   for (int unit = 0; unit < kPictureUnits + kTextUnits; ++unit) {
     const bool picture = unit < kPictureUnits;
-    const std::string name = std::string(picture ? "uPictures[" : "uTexts[") +
-                             std::to_string(picture ? unit : unit - kPictureUnits) + "]";
+    const std::string name = picture ? "uPictures[" + std::to_string(unit) + "]" : "uText";
     gl_.Uniform1i(program_.uniform(name.c_str()), kFirstUnit + unit);
   }
   forgetTextures();

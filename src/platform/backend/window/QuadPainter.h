@@ -1,10 +1,10 @@
 #pragma once
 // Draws textured, tinted quads: pictures in the 3D scene and every item of the user interface. Quads are
 // gathered, already in clip space, and go to the GPU as one draw call until a run needs more pictures
-// or texts than it has texture units for: each quad says which unit it samples, or none for a plain
-// tint, so pictures of a few textures, texts of a few text pages and plain quads interleave in one run.
-// A unit keeps its texture from one draw call to the next (a texture is bound again only where it
-// changed), until forgetTextures() says a texture may have been freed since.
+// or text pages than it has texture units for: each quad says which unit it samples, or none for a
+// plain tint, so pictures of two textures, texts of one text page and plain quads interleave in one
+// run. A unit keeps its texture from one draw call to the next (a texture is bound again only where
+// it changed), until forgetTextures() says a texture may have been freed since.
 #include <array>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -23,8 +23,10 @@ class QuadPainter {
   // Texture units a run's quads sample, pictures and texts, from unit kFirstUnit on. The units below
   // are left to whatever uploads a texture (it binds on the active unit, which stays 0), so a texture
   // bound here stays bound until this painter binds another.
-  static constexpr int kPictureUnits = 4;
-  static constexpr int kTextUnits = 2;
+  // Few, as a software renderer samples every unit for every pixel: with two pictures and one text
+  // page a fragment samples no more than with one of each and a separate full-size-level lookup.
+  static constexpr int kPictureUnits = 2;
+  static constexpr int kTextUnits = 1;
   static constexpr int kFirstUnit = 1;
 
   QuadPainter(const GlFunctions& gl, bool es, RenderStats& stats);
