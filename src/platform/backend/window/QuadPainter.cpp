@@ -27,10 +27,11 @@ void main() {
 )";
 
 // The units' samplers are indexed by constants only (as GLSL ES 3.0 asks). Every quad's vertices give one
-// source, so all the pixels of a triangle take the same branch. A software renderer runs every branch
-// for every pixel all the same (masked), so the shader samples each unit in one place: a picture drawn
-// from its full-size level alone is sampled with no gradient, which picks that level, as a texture
-// without mipmaps would draw it; the gradients are taken outside the branches, where they are defined.
+// source, so all the pixels of a triangle take the same branch and the texture lookup's mipmap level is
+// as well defined as outside a branch. A software renderer runs every branch for every pixel all the
+// same (masked), so the shader samples each unit in one place: a picture drawn from its full-size level
+// alone is sampled with its level of detail biased far below the full size's, which clamps to that
+// level (and its magnification filter), as a texture without mipmaps would draw it.
 const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vTint;
@@ -41,13 +42,12 @@ uniform sampler2D uText;
 out vec4 fragColor;
 void main() {
   int source = int(vSource + 0.5);
-  float gradient = source == 2 || source == 3 ? 0.0 : 1.0;
-  vec2 dx = dFdx(vUv) * gradient, dy = dFdy(vUv) * gradient;
+  float bias = source == 2 || source == 3 ? -1000.0 : 0.0;
   vec4 texel;
   if (source == 0 || source == 2) {
-    texel = textureGrad(uPictures[0], vUv, dx, dy);
+    texel = texture(uPictures[0], vUv, bias);
   } else if (source == 1 || source == 3) {
-    texel = textureGrad(uPictures[1], vUv, dx, dy);
+    texel = texture(uPictures[1], vUv, bias);
   } else if (source == 4) {
     texel = texture(uText, vUv);
   } else {
