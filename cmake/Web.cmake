@@ -33,6 +33,11 @@ find_package(SDL2_image CONFIG REQUIRED)
 # compressed.
 set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
 add_link_options($<$<CONFIG:Release>:-Oz>)
+# -Oz inlines next to nothing, so each of glm's vector and matrix operators stays a call of its own,
+# arguments through memory: a quarter of a frame's main-thread time went to them (matrix products of
+# the draw list and the painters). Forced inline they cost 2.4 KB of compressed code and the frame's
+# median drops by 40 %.
+add_compile_definitions(GLM_FORCE_INLINE)
 # Wasm exceptions: smaller and faster than emulated ones, and emscripten ships their libc++ prebuilt.
 add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions)

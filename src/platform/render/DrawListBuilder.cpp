@@ -123,7 +123,22 @@ void DrawListBuilder::build(const World& world, DrawList& list) {
   for (size_t i = 1; i < cameras_.size(); ++i)
     for (size_t k = i; k > 0 && cameras_[k]->depth < cameras_[k - 1]->depth; --k)
       std::swap(cameras_[k], cameras_[k - 1]);
-  // What the world shows is the same for every camera; only the view differs.
+  size_t views = 0;
+  for (const Camera* cam : cameras_) {
+    if (!cam->isActiveAndEnabled()) continue;
+    CameraView& view = nextSlot(list.cameras, views);
+    view.view = Camera::viewOf(worldMatrixOf(cam->gameObject()));
+    view.fovY = cam->fieldOfView;
+    view.nearZ = cam->nearClip;
+    view.farZ = cam->farClip;
+    view.clearColor = cam->clearColor;
+    view.clear = cam->clear;
+  }
+  list.cameras.resize(views);
+  // What the world shows is the same for every camera; only the view differs. It goes into the first
+  // camera's lists (whose room is kept from the last frame), and is copied to the others.
+  std::vector<DrawMesh>& meshList = views > 0 ? list.cameras[0].meshes : meshes_;
+  std::vector<DrawPicture>& pictureList = views > 0 ? list.cameras[0].pictures : pictures_;
   size_t meshes = 0;
   for (const MeshRenderer* m : meshRenderers_) {
     if (!m->isActiveAndEnabled()) continue;
@@ -131,7 +146,7 @@ void DrawListBuilder::build(const World& world, DrawList& list) {
     const glm::vec4 color = m->shade.apply(m->material.color());
     for (size_t i = 0; i < m->mesh.size(); ++i) {
       const MeshShape& shape = m->mesh[i];
-      DrawMesh& mesh = nextSlot(meshes_, meshes);
+      DrawMesh& mesh = nextSlot(meshList, meshes);
       // A piece on a bone is drawn where the bone is; the bone is not part of the geometry.
       mesh.shape = shape;
       mesh.shape.bone.clear();
@@ -144,11 +159,11 @@ void DrawListBuilder::build(const World& world, DrawList& list) {
       if (bone) mesh.model = worldMatrixOf(*bone);
     }
   }
-  meshes_.resize(meshes);
+  meshList.resize(meshes);
   size_t pictures = 0;
   for (const PictureRenderer* p : pictureRenderers_) {
     if (!p->isActiveAndEnabled() || p->sprite.empty()) continue;
-    DrawPicture& picture = nextSlot(pictures_, pictures);
+    DrawPicture& picture = nextSlot(pictureList, pictures);
     picture.sprite = p->sprite.name;
     picture.model = worldMatrixOf(p->gameObject());
     picture.size = p->size;
@@ -157,21 +172,11 @@ void DrawListBuilder::build(const World& world, DrawList& list) {
     picture.lift = p->shade.lift;
     picture.backdrop = p->backdrop;
   }
-  pictures_.resize(pictures);
-  size_t views = 0;
-  for (const Camera* cam : cameras_) {
-    if (!cam->isActiveAndEnabled()) continue;
-    CameraView& view = nextSlot(list.cameras, views);
-    view.view = Camera::viewOf(worldMatrixOf(cam->gameObject()));
-    view.fovY = cam->fieldOfView;
-    view.nearZ = cam->nearClip;
-    view.farZ = cam->farClip;
-    view.clearColor = cam->clearColor;
-    view.clear = cam->clear;
-    view.meshes = meshes_;
-    view.pictures = pictures_;
+  pictureList.resize(pictures);
+  for (size_t i = 1; i < views; ++i) {
+    list.cameras[i].meshes = meshList;
+    list.cameras[i].pictures = pictureList;
   }
-  list.cameras.resize(views);
   size_t items = 0;
   struct Visit {
     DrawList& list;

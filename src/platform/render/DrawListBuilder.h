@@ -35,6 +35,7 @@ class DrawListBuilder {
   std::vector<MeshRenderer*> meshRenderers_;
   std::vector<PictureRenderer*> pictureRenderers_;
   std::vector<Canvas*> canvases_;
+  // What the world shows, built while no camera is on to show it (the first camera's lists otherwise).
   std::vector<DrawMesh> meshes_;
   std::vector<DrawPicture> pictures_;
 };

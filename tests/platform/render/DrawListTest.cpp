@@ -212,5 +212,40 @@ TEST_F(DrawListTest, AListRefilledFromABusierFrameHoldsExactlyWhatAFreshOneHolds
   }
 }
 
+// A refilled list gets what the world shows into its first camera's lists and copies it to the others:
+// whichever cameras are on, each holds all of it, and none what an earlier frame left.
+TEST_F(DrawListTest, EveryCameraOfARefilledListShowsWhatTheWorldShowsNow) {
+  auto t = parse(R"({"objects": [
+    {"name": "Back", "components": [{"component": "Camera", "depth": 0}]},
+    {"name": "Front", "components": [{"component": "Camera", "depth": 1}]},
+    {"name": "Body", "components": [{"component": "MeshRenderer", "mesh": [{"primitive": "box"}, {"primitive": "sphere"}]}]},
+    {"name": "Sign", "components": [{"component": "PictureRenderer", "sprite": "dev/badge"}]}]})");
+  world->instantiate(*t);
+  struct Case {
+    const char* name;
+    bool back, front, body, sign;
+  };
+  DrawListBuilder builder;
+  DrawList reused;
+  for (const Case& c :
+       {Case{"both cameras", true, true, true, true}, Case{"the first one off", false, true, true, true},
+        Case{"both again, the body gone", true, true, false, true},
+        Case{"no camera", false, false, true, true}, Case{"one, the sign gone", true, false, true, false}}) {
+    SCOPED_TRACE(c.name);
+    object("Back").setActive(c.back);
+    object("Front").setActive(c.front);
+    object("Body").setActive(c.body);
+    object("Sign").setActive(c.sign);
+    builder.build(*world, reused);
+    ASSERT_EQ(reused.cameras.size(), size_t(c.back) + size_t(c.front));
+    for (const CameraView& view : reused.cameras) {
+      ASSERT_EQ(view.meshes.size(), c.body ? 2u : 0u);
+      if (c.body) EXPECT_EQ(view.meshes[1].shape.kind, MeshShape::Kind::Sphere);
+      ASSERT_EQ(view.pictures.size(), c.sign ? 1u : 0u);
+      if (c.sign) EXPECT_EQ(view.pictures[0].sprite, "dev/badge");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace sg::testing

@@ -70,6 +70,10 @@ double GlRenderer::countOverdraw(const DrawList& list, glm::ivec2 drawable, glm:
 }
 
 bool GlRenderer::draw(const DrawList& list, glm::ivec2 drawable, glm::ivec2 window) {
+  // Textures were freed since the last frame (texts given up at its end, pictures of a scene gone). In
+  // a frame, only the backdrop frees any: the sprite cache frees a picture in get() only before it is
+  // first drawn in the frame (to load it sharper), and texts are given up at the frame's end.
+  quads_.forgetTextures();
   gl_.DepthFunc(GL_LESS);
   gl_.CullFace(GL_BACK);
   const glm::vec2 ui =
@@ -120,13 +124,16 @@ bool GlRenderer::draw(const DrawList& list, glm::ivec2 drawable, glm::ivec2 wind
 int GlRenderer::prepareBackdrop(const DrawList& list, const glm::ivec4& stage) {
   const auto found = std::find_if(list.cameras.begin(), list.cameras.end(), Backdrop::flattens);
   if (found == list.cameras.end()) {
+    if (backdrop_.texture()) quads_.forgetTextures();
     backdrop_.clear();  // a scene without one holds no picture of the last one's
     return -1;
   }
   const CameraView& camera = *found;
   const glm::ivec2 size{stage.z, stage.w};
   if (!backdrop_.shows(camera, size)) {
-    if (!backdrop_.begin(camera, size)) return -1;
+    const bool begun = backdrop_.begin(camera, size);
+    quads_.forgetTextures();  // the backdrop's last picture may be gone
+    if (!begun) return -1;
     const bool counting = counting_;
     setCounting(false);
     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -141,6 +148,7 @@ int GlRenderer::prepareBackdrop(const DrawList& list, const glm::ivec4& stage) {
     // Its pictures are in the backdrop's now, until that is drawn again.
     for (const DrawPicture& picture : camera.pictures)
       if (picture.backdrop) sprites_.release(picture.sprite, true);
+    quads_.forgetTextures();  // those, and the backdrop's picture when it was made anew
   }
   return int(found - list.cameras.begin());
 }

@@ -66,6 +66,10 @@ MeshPainter::MeshPainter(const GlFunctions& gl, bool es, RenderStats& stats)
       light_(program_.uniform("uLight")) {
   static_assert(sizeof(PieceUniforms) == 144, "the uniform block's layout");
   program_.bindUniformBlock("Pieces", kPiecesBinding);
+  // The light never moves: set once, as the program keeps it.
+  program_.use();
+  const glm::vec3 towardsLight = glm::normalize(glm::vec3(0.3f, 0.7f, 0.65f));
+  gl_.Uniform3fv(light_, 1, glm::value_ptr(towardsLight));
   gl_.GenBuffers(1, &single_);
   gl_.BindBuffer(GL_UNIFORM_BUFFER, single_);
   // A bound block must be backed whole, however few pieces it holds (WebGL checks).
@@ -103,8 +107,6 @@ void MeshPainter::begin(const glm::mat4& view, const glm::mat4& projection, int 
   }
   program_.use();
   gl_.UniformMatrix4fv(projection_, 1, GL_FALSE, glm::value_ptr(projection));
-  const glm::vec3 towardsLight = glm::normalize(glm::vec3(0.3f, 0.7f, 0.65f));
-  gl_.Uniform3fv(light_, 1, glm::value_ptr(towardsLight));
 }
 
 MeshPainter::PieceUniforms MeshPainter::uniformsOf(const DrawMesh& mesh) const {
@@ -150,10 +152,10 @@ void MeshPainter::drawBatch(std::vector<std::unique_ptr<Batch>>& batches, size_t
     rebuild(batch);
     stats_.batchesRebuilt += 1;
   }
-  gl_.BindBuffer(GL_UNIFORM_BUFFER, batch.uniforms);
+  // Binding the block's point binds the generic uniform buffer too, which the upload writes.
+  gl_.BindBufferBase(GL_UNIFORM_BUFFER, kPiecesBinding, batch.uniforms);
   gl_.BufferSubData(GL_UNIFORM_BUFFER, 0, GLsizeiptr(uniforms_.size() * sizeof(PieceUniforms)),
                     uniforms_.data());
-  gl_.BindBufferBase(GL_UNIFORM_BUFFER, kPiecesBinding, batch.uniforms);
   gl_.BindVertexArray(batch.vertexArray);
   gl_.DrawArrays(GL_TRIANGLES, 0, batch.vertexCount);
   stats_.drawCalls += 1;
@@ -209,9 +211,8 @@ void MeshPainter::draw(const DrawMesh& mesh) {
   setDetailed(mesh.shape,
               MeshBuilder::segmentsOnScreen(mesh.shape, uniforms.modelView, pixelsPerUnit_, outline_));
   const GpuMesh& gpu = cache_.get(detailed_);
-  gl_.BindBuffer(GL_UNIFORM_BUFFER, single_);
-  gl_.BufferSubData(GL_UNIFORM_BUFFER, 0, sizeof uniforms, &uniforms);
   gl_.BindBufferBase(GL_UNIFORM_BUFFER, kPiecesBinding, single_);
+  gl_.BufferSubData(GL_UNIFORM_BUFFER, 0, sizeof uniforms, &uniforms);
   if (mesh.shape.kind == MeshShape::Kind::Quad) {
     gl_.Disable(GL_CULL_FACE);
   } else {

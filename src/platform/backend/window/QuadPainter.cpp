@@ -1,5 +1,7 @@
 #include "QuadPainter.h"
 
+#include <string>
+
 #include "OverdrawCounter.h"
 
 namespace sg {
@@ -24,28 +26,32 @@ void main() {
 }
 )";
 
+// The units' samplers are indexed by constants only (as GLSL ES 3.0 asks). Every quad's vertices give one
+// source, so all the pixels of a triangle take the same branch and the texture lookup's mipmap level is
+// as well defined as outside a branch. A software renderer runs every branch for every pixel all the
+// same (masked), so the shader samples each unit in one place: a picture drawn from its full-size level
+// alone is sampled with its level of detail biased far below the full size's, which clamps to that
+// level (and its magnification filter), as a texture without mipmaps would draw it.
 const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vTint;
 flat in float vSource;
 flat in vec2 vShade;
-uniform sampler2D uPicture;
+uniform sampler2D uPictures[2];
 uniform sampler2D uText;
 out vec4 fragColor;
 void main() {
-  // Every quad's vertices give one source, so all the pixels of a triangle take the same branch and
-  // the texture lookup's mipmap level is as well defined as outside a branch; each pixel samples only
-  // what it shows. 3 is the picture from its full-size level alone, as a texture without mipmaps would
-  // draw it.
+  int source = int(vSource + 0.5);
+  float bias = source == 2 || source == 3 ? -1000.0 : 0.0;
   vec4 texel;
-  if (vSource < 0.5) {
-    texel = texture(uPicture, vUv);
-  } else if (vSource < 1.5) {
+  if (source == 0 || source == 2) {
+    texel = texture(uPictures[0], vUv, bias);
+  } else if (source == 1 || source == 3) {
+    texel = texture(uPictures[1], vUv, bias);
+  } else if (source == 4) {
     texel = texture(uText, vUv);
-  } else if (vSource < 2.5) {
-    texel = vec4(1.0);
   } else {
-    texel = textureLod(uPicture, vUv, 0.0);
+    texel = vec4(1.0);
   }
   vec4 tinted = texel * vTint;
   // A shaded picture blends towards its luma (sRGB's weights), then towards white, as Shade does for
@@ -55,6 +61,8 @@ void main() {
 }
 )";
 
+static_assert(QuadPainter::kPictureUnits == 2 && QuadPainter::kTextUnits == 1, "the fragment shader's units");
+
 // Corners of a quad as two triangles: which end of the part's x and y (0 the start, 1 the end), read from
 // the picture's top left; the unit quad's +y is the picture's top.
 constexpr int kCorners[6][2] = {{0, 1}, {1, 1}, {0, 0}, {0, 0}, {1, 1}, {1, 0}};
@@ -63,12 +71,15 @@ constexpr glm::vec4 kWhole{0.0f, 0.0f, 1.0f, 1.0f};
 }  // namespace
 
 QuadPainter::QuadPainter(const GlFunctions& gl, bool es, RenderStats& stats)
-    : gl_(gl),
-      es_(es),
-      stats_(stats),
-      program_(gl, es, kVertex, kFragment),
-      picture_(program_.uniform("uPicture")),
-      text_(program_.uniform("uText")) {
+    : gl_(gl), es_(es), stats_(stats), program_(gl, es, kVertex, kFragment) {
+  // Samplers keep their units in the program: set once.
+  program_.use();
+  for (int unit = 0; unit < kPictureUnits + kTextUnits; ++unit) {
+    const bool picture = unit < kPictureUnits;
+    const std::string name = picture ? "uPictures[" + std::to_string(unit) + "]" : "uText";
+    gl_.Uniform1i(program_.uniform(name.c_str()), kFirstUnit + unit);
+  }
+  forgetTextures();
   gl_.GenVertexArrays(1, &vertexArray_);
   gl_.GenBuffers(1, &buffer_);
   gl_.BindVertexArray(vertexArray_);
@@ -102,15 +113,28 @@ void QuadPainter::setCounting(bool counting) {
 }
 
 void QuadPainter::begin() const {
-  if (countingOn_) {
-    counting_->use();
-    gl_.BindVertexArray(vertexArray_);
-    return;
-  }
-  program_.use();
-  gl_.Uniform1i(picture_, 0);
-  gl_.Uniform1i(text_, 1);
+  (countingOn_ ? *counting_ : program_).use();
+  // Nothing between here and the run's flushes binds vertex arrays or buffers (pictures and texts that
+  // load meanwhile only bind textures).
   gl_.BindVertexArray(vertexArray_);
+  gl_.BindBuffer(GL_ARRAY_BUFFER, buffer_);
+}
+
+template <size_t N>
+int QuadPainter::unitFor(GLuint texture, std::array<GLuint, N>& waiting, const GLuint* bound) {
+  int free = -1;
+  for (int unit = 0; unit < int(N); ++unit) {
+    if (waiting[unit] == texture) return unit;
+    if (!waiting[unit] && (free < 0 || bound[unit] == texture)) free = unit;
+  }
+  if (free < 0) {
+    flush();
+    free = 0;
+    for (int unit = 0; unit < int(N); ++unit)
+      if (bound[unit] == texture) free = unit;
+  }
+  waiting[free] = texture;
+  return free;
 }
 
 void QuadPainter::add(const glm::mat4& mvp, const glm::vec4& part, const glm::vec4& uv, const glm::vec4& tint,
@@ -127,29 +151,35 @@ void QuadPainter::add(const glm::mat4& mvp, const glm::vec4& part, const glm::ve
 
 void QuadPainter::draw(const glm::mat4& mvp, const SpriteRegion& sprite, const glm::vec4& tint,
                        glm::vec2 shade) {
-  if (!sprite.texture) return add(mvp, kWhole, kWhole, tint, 2.0f, shade);
-  if (pictureTexture_ && sprite.texture != pictureTexture_) flush();
-  pictureTexture_ = sprite.texture;
-  add(mvp, sprite.part, sprite.uv, tint, sprite.fullLevel ? 3.0f : 0.0f, shade);
+  if (!sprite.texture) return add(mvp, kWhole, kWhole, tint, kPlain, shade);
+  const int unit = unitFor(sprite.texture, pictures_, bound_.data());
+  add(mvp, sprite.part, sprite.uv, tint, float((sprite.fullLevel ? kFullLevel : kPicture) + unit), shade);
 }
 
 void QuadPainter::drawText(const glm::mat4& mvp, GLuint texture, const glm::vec4& uv, const glm::vec4& tint) {
   if (!texture) return;
-  if (textTexture_ && texture != textTexture_) flush();
-  textTexture_ = texture;
-  add(mvp, kWhole, uv, tint, 1.0f, {1.0f, 0.0f});
+  const int unit = unitFor(texture, texts_, bound_.data() + kPictureUnits);
+  add(mvp, kWhole, uv, tint, float(kText + unit), {1.0f, 0.0f});
 }
 
 void QuadPainter::flush() {
   if (vertices_.empty()) return;
-  // Loading a picture or a text between the quads may have bound others.
-  gl_.ActiveTexture(GL_TEXTURE1);
-  gl_.BindTexture(GL_TEXTURE_2D, textTexture_ ? textTexture_ : white_);
-  gl_.ActiveTexture(GL_TEXTURE0);
-  gl_.BindTexture(GL_TEXTURE_2D, pictureTexture_ ? pictureTexture_ : white_);
-  pictureTexture_ = textTexture_ = 0;
-  gl_.BindVertexArray(vertexArray_);
-  gl_.BindBuffer(GL_ARRAY_BUFFER, buffer_);
+  // Each unit gets the texture its quads sample; one that none samples keeps what it has, or gets the
+  // single white pixel when that is not known (it might be a texture freed since).
+  bool switched = false;
+  for (int unit = 0; unit < kPictureUnits + kTextUnits; ++unit) {
+    GLuint& waiting = unit < kPictureUnits ? pictures_[size_t(unit)] : texts_[size_t(unit - kPictureUnits)];
+    const GLuint texture = waiting                            ? waiting
+                           : bound_[size_t(unit)] == kUnknown ? white_
+                                                              : bound_[size_t(unit)];
+    waiting = 0;
+    if (texture == bound_[size_t(unit)]) continue;
+    gl_.ActiveTexture(GLenum(GL_TEXTURE0 + kFirstUnit + unit));
+    gl_.BindTexture(GL_TEXTURE_2D, texture);
+    bound_[size_t(unit)] = texture;
+    switched = true;
+  }
+  if (switched) gl_.ActiveTexture(GL_TEXTURE0);
   gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
   gl_.DrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size()));

@@ -1,9 +1,11 @@
 #pragma once
 // Draws textured, tinted quads: pictures in the 3D scene and every item of the user interface. Quads are
-// gathered, already in clip space, and go to the GPU as one draw call until the picture texture (unit 0)
-// or the text texture (unit 1) has to change: each quad says which of the two it samples, or neither
-// for a plain tint, so pictures of one atlas page, texts of one text page and plain quads interleave in
-// one run.
+// gathered, already in clip space, and go to the GPU as one draw call until a run needs more pictures
+// or text pages than it has texture units for: each quad says which unit it samples, or none for a
+// plain tint, so pictures of two textures, texts of one text page and plain quads interleave in one
+// run. A unit keeps its texture from one draw call to the next (a texture is bound again only where
+// it changed), until forgetTextures() says a texture may have been freed since.
+#include <array>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -18,6 +20,15 @@ namespace sg {
 
 class QuadPainter {
  public:
+  // Texture units a run's quads sample, pictures and texts, from unit kFirstUnit on. The units below
+  // are left to whatever uploads a texture (it binds on the active unit, which stays 0), so a texture
+  // bound here stays bound until this painter binds another.
+  // Few, as a software renderer samples every unit for every pixel: with two pictures and one text
+  // page a fragment samples no more than with one of each and a separate full-size-level lookup.
+  static constexpr int kPictureUnits = 2;
+  static constexpr int kTextUnits = 1;
+  static constexpr int kFirstUnit = 1;
+
   QuadPainter(const GlFunctions& gl, bool es, RenderStats& stats);
   ~QuadPainter();
   QuadPainter(const QuadPainter&) = delete;
@@ -35,6 +46,9 @@ class QuadPainter {
   void drawText(const glm::mat4& mvp, GLuint texture, const glm::vec4& uv, const glm::vec4& tint);
   // Draws what was added since the last flush.
   void flush();
+  // Call when a texture may have been freed (its name may come back for another texture): every unit
+  // is bound again at the next flush. A new frame starts so.
+  void forgetTextures() { bound_.fill(kUnknown); }
   // From the next begin(), each fragment only counts itself (OverdrawCounter), or is drawn again.
   void setCounting(bool counting);
 
@@ -43,10 +57,23 @@ class QuadPainter {
     glm::vec4 position;  // clip space
     glm::vec2 uv;
     glm::vec4 tint;
-    float source;     // 0 the picture texture, 1 the text texture, 2 none: the plain tint, 3 the picture's
-                      // full-size level
+    float source;     // a Source
     glm::vec2 shade;  // saturation, then lift towards white
   };
+  // What a quad samples: picture unit n (0 <= n < kPictureUnits) at kPicture + n, or the same from its
+  // full-size level alone at kFullLevel + n; text unit n at kText + n; nothing at kPlain.
+  enum Source {
+    kPicture = 0,
+    kFullLevel = kPictureUnits,
+    kText = 2 * kPictureUnits,
+    kPlain = kText + kTextUnits
+  };
+  static constexpr GLuint kUnknown = ~GLuint(0);  // a unit whose texture is not known
+  // The unit among `waiting` (the textures of the quads waiting, 0 where free) that takes `texture`:
+  // the one that holds it already, or a free one, preferably where it is bound; flushes first when
+  // every unit is taken.
+  template <size_t N>
+  int unitFor(GLuint texture, std::array<GLuint, N>& waiting, const GLuint* bound);
   void add(const glm::mat4& mvp, const glm::vec4& part, const glm::vec4& uv, const glm::vec4& tint,
            float source, glm::vec2 shade);
 
@@ -56,10 +83,11 @@ class QuadPainter {
   ShaderProgram program_;
   std::unique_ptr<ShaderProgram> counting_;  // made when first asked for
   bool countingOn_ = false;
-  GLint picture_, text_;
   GLuint vertexArray_ = 0, buffer_ = 0, white_ = 0;
-  GLuint pictureTexture_ = 0, textTexture_ = 0;  // of the quads waiting; 0 while none samples it
-  std::vector<Vertex> vertices_;                 // waiting; kept between frames so its room is reused
+  std::array<GLuint, kPictureUnits> pictures_{};  // of the quads waiting, by unit; 0 while none samples it
+  std::array<GLuint, kTextUnits> texts_{};
+  std::array<GLuint, kPictureUnits + kTextUnits> bound_;  // on each unit, pictures' then texts'
+  std::vector<Vertex> vertices_;  // waiting; kept between frames so its room is reused
 };
 
 }  // namespace sg

@@ -9,6 +9,7 @@
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/trigonometric.hpp>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -16,8 +17,10 @@
 
 #include "platform/LogCapture.h"
 #include "platform/ScratchFolder.h"
+#include "platform/backend/window/GlRenderer.h"
 #include "platform/backend/window/Screenshot.h"
 #include "platform/backend/window/ShippedFont.h"
+#include "platform/backend/window/SpriteCache.h"
 #include "platform/backend/window/WindowBackend.h"
 
 namespace sg {
@@ -52,10 +55,7 @@ class WindowBackendTest : public ::testing::Test {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     fs::create_directories(root_ / "sprites");
     testing::copyShippedFont(root_);
-    SDL_Surface* red = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(red, nullptr, SDL_MapRGBA(red->format, 255, 0, 0, 255));
-    ASSERT_EQ(IMG_SavePNG(red, (root_ / "sprites" / "red.png").c_str()), 0) << IMG_GetError();
-    SDL_FreeSurface(red);
+    ASSERT_NO_FATAL_FAILURE(saveSprite("red", {1, 0, 0, 1}));
     try {
       window_ = std::make_unique<WindowBackend>(WindowBackend::kDefaultWidth, WindowBackend::kDefaultHeight,
                                                 "Soulgate test", root_);
@@ -64,6 +64,16 @@ class WindowBackendTest : public ::testing::Test {
     }
   }
   void TearDown() override { window_.reset(); }
+
+  // An 8x8 sprite of one opaque colour.
+  void saveSprite(const std::string& name, glm::vec4 colour) {
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    const auto byte = [](float c) { return Uint8(c * 255 + 0.5f); };
+    SDL_FillRect(picture, nullptr,
+                 SDL_MapRGBA(picture->format, byte(colour.r), byte(colour.g), byte(colour.b), 255));
+    ASSERT_EQ(IMG_SavePNG(picture, (root_ / "sprites" / (name + ".png")).c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(picture);
+  }
 
   // Closes the window and opens another as the command line's options say.
   void reopen(const RenderOptions& options) {
@@ -534,6 +544,115 @@ TEST_F(WindowBackendTest, InterleavedTextsAndPicturesAreOneRunAndAFullTextPageCo
     for (int y = 200; y < 260; ++y)
       for (int x = 0; x < 540; x += 2) stray += shot->at(x, y).r > 0 ? 1 : 0;
     EXPECT_EQ(stray, 0);
+  }
+  EXPECT_EQ(log_.count(log::Level::Warning) + log_.count(log::Level::Error), 0u);
+}
+
+// GL as a driver that gives the next texture made the lowest free name, a freed one's included, as many
+// drivers do (Mesa's and the browser's here never give one out twice): the renderer sees names of this
+// table's, each standing for one of the real driver's.
+struct ReusedTextureNames {
+  static inline GlFunctions real;
+  static inline std::map<GLuint, GLuint> names;  // the renderer's name -> the real one
+
+  static GlFunctions make() {
+    real = GlFunctions::load();
+    names.clear();
+    GlFunctions gl = real;
+    gl.GenTextures = [](GLsizei n, GLuint* made) {
+      for (GLsizei i = 0; i < n; ++i) {
+        GLuint name = 1;
+        while (names.count(name)) ++name;
+        real.GenTextures(1, &names[name]);
+        made[i] = name;
+      }
+    };
+    gl.DeleteTextures = [](GLsizei n, const GLuint* freed) {
+      for (GLsizei i = 0; i < n; ++i) {
+        if (!names.count(freed[i])) continue;
+        real.DeleteTextures(1, &names[freed[i]]);
+        names.erase(freed[i]);
+      }
+    };
+    gl.BindTexture = [](GLenum target, GLuint name) { real.BindTexture(target, toReal(name)); };
+    gl.FramebufferTexture2D = [](GLenum target, GLenum attachment, GLenum kind, GLuint name, GLint level) {
+      real.FramebufferTexture2D(target, attachment, kind, toReal(name), level);
+    };
+    return gl;
+  }
+  static GLuint toReal(GLuint name) {
+    const auto found = names.find(name);
+    return found == names.end() ? 0 : found->second;
+  }
+};
+
+// Quads sample their pictures and texts from a few texture units, which keep what they hold from one
+// draw call to the next. Each case draws frames of pictures in a row (texts between them), on a driver
+// that gives freed names out again; every picture must show its own colour, whichever unit it got and
+// whatever that unit held before.
+TEST_F(WindowBackendTest, EachPictureShowsItsOwnColourWhateverTheTextureUnitsHeldBefore) {
+  const std::vector<glm::vec4> colours = {
+      {1, 0, 0, 1}, {0, 1, 0, 1},    {0, 0, 1, 1},    {1, 1, 0, 1},       {1, 0, 1, 1},
+      {0, 1, 1, 1}, {1, 0.5f, 0, 1}, {0.5f, 0, 1, 1}, {0.5f, 0.5f, 0, 1}, {0, 0.5f, 0.5f, 1}};
+  for (size_t i = 0; i < colours.size(); ++i)
+    ASSERT_NO_FATAL_FAILURE(saveSprite("c" + std::to_string(i), colours[i]));
+  struct Frame {
+    std::uint64_t scene;
+    std::vector<int> pictures;  // by colour, in the interface, left to right, then row by row
+    int repeat = 1;             // drawn as many frames in a row (the last one is checked)
+    std::vector<int> backdrop =
+        {};  // pictures in the 3D scene, flattened into the backdrop (which frees them)
+  };
+  struct Case {
+    const char* name;
+    std::vector<Frame> frames;
+  };
+  const int settle = SpriteCache::kSettleFrames;
+  const std::vector<Case> cases = {
+      {"more pictures than a run has units", {{1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}}}},
+      {"pictures coming back after the units ran out", {{1, {0, 1, 2, 3, 4, 0, 5, 1, 6, 2, 0, 7}}}},
+      {"the same pictures in another order the next frame", {{1, {0, 1, 2, 3}}, {1, {3, 2, 1, 0, 4}}}},
+      // The first scene's pictures are freed between frames, once the second has settled.
+      {"pictures loaded after others were freed with their scene",
+       {{1, {0, 1, 2, 3, 4, 5}}, {2, {9}, settle + 1}, {2, {6, 7, 8, 9, 0, 1}}}},
+      // The backdrop's pictures are drawn into it and freed before the interface is drawn.
+      {"pictures loaded in the frame that flattened the backdrop",
+       {{1, {1, 2, 3}, 1, {0, 9}}, {1, {4, 1, 5}, 1, {0, 9}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reopen({});  // its context; the renderer under test is another on it
+    const GlFunctions gl = ReusedTextureNames::make();
+    const bool es = std::string(reinterpret_cast<const char*>(gl.GetString(GL_VERSION))).find("OpenGL ES") !=
+                    std::string::npos;
+    auto renderer = std::make_unique<GlRenderer>(gl, es, root_, AntiAliasing::Off);
+    for (const Frame& frame : c.frames) {
+      DrawList list = black();
+      list.width = 540;
+      list.height = 960;
+      list.scene = frame.scene;
+      for (const int shown : frame.backdrop) {
+        DrawPicture picture;
+        picture.sprite = "c" + std::to_string(shown);
+        picture.model = glm::translate(glm::mat4(1.0f), {float(shown) / 5.0f, -1, 0});
+        picture.backdrop = true;
+        list.cameras[0].pictures.push_back(picture);
+      }
+      for (size_t i = 0; i < frame.pictures.size(); ++i) {
+        const float x = 10.0f + 50.0f * float(i % 10), y = 10.0f + 100.0f * float(i / 10);
+        list.ui.push_back(image({x, y, 40, 40}, {1, 1, 1, 1}, "c" + std::to_string(frame.pictures[i])));
+        if (i % 3 == 1) list.ui.push_back(words({x, y + 50, 40, 40}, std::to_string(i), 20, TextAlign::Left));
+      }
+      for (int k = 0; k < frame.repeat; ++k) renderer->render(list, {540, 960}, {540, 960});
+      for (size_t i = 0; i < frame.pictures.size(); ++i) {
+        const int x = 30 + 50 * int(i % 10), y = 30 + 100 * int(i / 10);
+        unsigned char pixel[4] = {};
+        gl.ReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        EXPECT_TRUE(looksLike({pixel[0], pixel[1], pixel[2]}, colours[size_t(frame.pictures[i])]))
+            << "picture " << i << " (c" << frame.pictures[i] << ") of scene " << frame.scene;
+      }
+    }
+    renderer.reset();
   }
   EXPECT_EQ(log_.count(log::Level::Warning) + log_.count(log::Level::Error), 0u);
 }
