@@ -10,6 +10,8 @@
 #include <system_error>
 
 namespace sg::save_lock {
+// A page's files are its own, so the browser build holds no lock and needs none of these.
+#ifndef __EMSCRIPTEN__
 namespace {
 
 namespace fs = std::filesystem;
@@ -36,6 +38,7 @@ std::string holderOf(int fd) {
 }
 
 }  // namespace
+#endif
 
 bool take(const fs::path& file, std::string& holder) {
 #ifdef __EMSCRIPTEN__

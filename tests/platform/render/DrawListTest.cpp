@@ -240,9 +240,13 @@ TEST_F(DrawListTest, EveryCameraOfARefilledListShowsWhatTheWorldShowsNow) {
     ASSERT_EQ(reused.cameras.size(), size_t(c.back) + size_t(c.front));
     for (const CameraView& view : reused.cameras) {
       ASSERT_EQ(view.meshes.size(), c.body ? 2u : 0u);
-      if (c.body) EXPECT_EQ(view.meshes[1].shape.kind, MeshShape::Kind::Sphere);
+      if (c.body) {
+        EXPECT_EQ(view.meshes[1].shape.kind, MeshShape::Kind::Sphere);
+      }
       ASSERT_EQ(view.pictures.size(), c.sign ? 1u : 0u);
-      if (c.sign) EXPECT_EQ(view.pictures[0].sprite, "dev/badge");
+      if (c.sign) {
+        EXPECT_EQ(view.pictures[0].sprite, "dev/badge");
+      }
     }
   }
 }
