@@ -87,6 +87,10 @@ std::uint64_t bitsOf(const MeshShape& s, int segments) {
   return bitsOf(values, std::size(values));
 }
 
+// The grid keeps depths, all of them above 0, as their bits: those order as the depths do, and a row
+// is read (or written) in one pass the compiler can run several cells at a time.
+std::uint32_t depthBits(float depth) { return std::bit_cast<std::uint32_t>(std::max(depth, 0.0f)); }
+
 bool lexicographic(glm::vec3 a, glm::vec3 b) {
   return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.z < b.z;
 }
@@ -148,10 +152,12 @@ bool HiddenPieces::insideCached(size_t innerPiece, size_t outerPiece) {
 
 void HiddenPieces::hideInsideOthers() {
   const std::vector<Piece>& pieces = *pieces_;
-  // Pieces on one transform, found by sorting on a hash of it, each run in list order.
+  // Pieces on one transform, found by sorting on a hash of its last two columns (where it puts the
+  // shape's z axis and its origin: those alike, the whole is compared), each run in list order.
   order_.clear();
   for (size_t i = 0; i < pieces.size(); ++i)
-    if (finite(pieces[i].modelView)) order_.push_back({bitsOf(glm::value_ptr(pieces[i].modelView), 16), i});
+    if (finite(pieces[i].modelView))
+      order_.push_back({bitsOf(glm::value_ptr(pieces[i].modelView) + 8, 8), i});
   std::sort(order_.begin(), order_.end());
   for (size_t start = 0, end = 0; start < order_.size(); start = end) {
     end = start + 1;
@@ -445,9 +451,19 @@ bool HiddenPieces::around(size_t index, Outline& out) {
       out.radius = std::max(out.radius, mostCellsPerTangent_ * ((off + spread) / turned - off));
     }
   } else {
-    // The hull of its box's corners.
-    for (int k = 0; k < 8; ++k) out.corners.push_back(toCells(facts.corner(k)));
-    hullOf(out.corners);
+    // The hull of its box's corners; for one a few cells across, the rectangle around them will do.
+    glm::vec2 low{kFar}, high{-kFar};
+    for (int k = 0; k < 8; ++k) {
+      const glm::vec2 p = toCells(facts.corner(k));
+      out.corners.push_back(p);
+      low = glm::min(low, p);
+      high = glm::max(high, p);
+    }
+    if (glm::all(glm::lessThan(high - low, glm::vec2(3.0f)))) {
+      out.corners = {low, {high.x, low.y}, high, {low.x, high.y}};
+    } else {
+      hullOf(out.corners);
+    }
     if (out.corners.size() < 3) return false;
   }
   out.prepare();
@@ -464,8 +480,9 @@ void HiddenPieces::cover(const Outline& outline) {
     const glm::vec2 inner = outline.band(float(row), float(row + 1), cursor).inner;
     const int first = std::max(0, int(std::ceil(inner.x)));
     const int last = std::min(columns_, int(std::floor(inner.y))) - 1;
-    float* cells = cover_.data() + size_t(row) * size_t(columns_);
-    for (int column = first; column <= last; ++column) cells[column] = std::min(cells[column], outline.depth);
+    std::uint32_t* cells = cover_.data() + size_t(row) * size_t(columns_);
+    const std::uint32_t depth = depthBits(outline.depth);
+    for (int column = first; column <= last; ++column) cells[column] = std::min(cells[column], depth);
   }
 }
 
@@ -481,9 +498,10 @@ bool HiddenPieces::covered(const Outline& outline, float margin) const {
     const glm::vec2 outer = outline.band(bottom, top, cursor).outer;
     const int first = std::max(0, int(std::floor(outer.x - margin)));
     const int last = std::min(columns_ - 1, int(std::floor(outer.y + margin)));
-    const float* cells = cover_.data() + size_t(row) * size_t(columns_);
-    for (int column = first; column <= last; ++column)
-      if (!(cells[column] < outline.depth)) return false;
+    const std::uint32_t* cells = cover_.data() + size_t(row) * size_t(columns_);
+    std::uint32_t farthest = 0;
+    for (int column = first; column <= last; ++column) farthest = std::max(farthest, cells[column]);
+    if (!(farthest < depthBits(outline.depth))) return false;
   }
   return true;
 }
@@ -501,7 +519,7 @@ bool HiddenPieces::coveredNow(size_t index) {
   const glm::vec2 middle = toCells(facts.centre);
   const int column = int(std::floor(middle.x)), row = int(std::floor(middle.y));
   if (column >= 0 && row >= 0 && column < columns_ && row < kRows &&
-      !(cover_[size_t(row) * size_t(columns_) + size_t(column)] < facts.nearest))
+      !(cover_[size_t(row) * size_t(columns_) + size_t(column)] < depthBits(facts.nearest)))
     return false;
   return around(index, outline_) && covered(outline_, 0.0f);
 }
@@ -529,7 +547,7 @@ void HiddenPieces::find(const std::vector<Piece>& pieces, const glm::mat4& proje
   projection_ = projection;
   const float cell = viewport.y / float(kRows);
   columns_ = std::max(1, int(std::ceil(viewport.x / cell)));
-  cover_.assign(size_t(columns_) * size_t(kRows), kFar);
+  cover_.assign(size_t(columns_) * size_t(kRows), depthBits(kFar));
   toCells_ = viewport / 2.0f / cell;
   const glm::vec2 perTangent{std::abs(projection[0][0]) * toCells_.x,
                              std::abs(projection[1][1]) * toCells_.y};

@@ -126,8 +126,8 @@ class HiddenPieces {
   };
   std::unordered_map<std::uint64_t, Run> runs_;
   // The grid: the depth that the nearer pieces' cover reaches no farther than in each cell (infinite
-  // where nothing covers the whole cell), row by row from the viewport's bottom.
-  std::vector<float> cover_;
+  // where nothing covers the whole cell), row by row from the viewport's bottom, as its bits.
+  std::vector<std::uint32_t> cover_;
   int columns_ = 0;
   Outline outline_;
   std::vector<glm::vec2> hull_;
