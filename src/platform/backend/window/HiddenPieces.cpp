@@ -91,6 +91,12 @@ std::uint64_t bitsOf(const MeshShape& s, int segments) {
 // is read (or written) in one pass the compiler can run several cells at a time.
 std::uint32_t depthBits(float depth) { return std::bit_cast<std::uint32_t>(std::max(depth, 0.0f)); }
 
+// A cell's number from a place in cells, rounded down or up: far off the grid (or not a number at
+// all, or an empty span's infinite ends) it is -1 or a number past every grid, never a float too large
+// for an int.
+int cellDown(float at) { return at > -1.0f ? int(std::min(std::floor(at), 1e6f)) : -1; }
+int cellUp(float at) { return at > -1.0f ? int(std::min(std::ceil(at), 1e6f)) : -1; }
+
 bool lexicographic(glm::vec3 a, glm::vec3 b) {
   return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.z < b.z;
 }
@@ -473,13 +479,13 @@ bool HiddenPieces::around(size_t index, Outline& out) {
 void HiddenPieces::cover(const Outline& outline) {
   // A row of cells lies within a convex outline where both its edges do: it is widest between the
   // two, never narrower.
-  const int firstRow = std::max(0, int(std::ceil(outline.low)));
-  const int lastRow = std::min(kRows, int(std::floor(outline.high))) - 1;
+  const int firstRow = std::max(0, cellUp(outline.low));
+  const int lastRow = std::min(kRows, cellDown(outline.high)) - 1;
   Outline::Cursor cursor;
   for (int row = firstRow; row <= lastRow; ++row) {
     const glm::vec2 inner = outline.band(float(row), float(row + 1), cursor).inner;
-    const int first = std::max(0, int(std::ceil(inner.x)));
-    const int last = std::min(columns_, int(std::floor(inner.y))) - 1;
+    const int first = std::max(0, cellUp(inner.x));
+    const int last = std::min(columns_, cellDown(inner.y)) - 1;
     std::uint32_t* cells = cover_.data() + size_t(row) * size_t(columns_);
     const std::uint32_t depth = depthBits(outline.depth);
     for (int column = first; column <= last; ++column) cells[column] = std::min(cells[column], depth);
@@ -489,15 +495,15 @@ void HiddenPieces::cover(const Outline& outline) {
 bool HiddenPieces::covered(const Outline& outline, float margin) const {
   // Every cell the outline touches must be covered nearer than it; outside the viewport nothing shows,
   // so only the cells within it count.
-  const int firstRow = std::max(0, int(std::floor(outline.low - margin)));
-  const int lastRow = std::min(kRows - 1, int(std::floor(outline.high + margin)));
+  const int firstRow = std::max(0, cellDown(outline.low - margin));
+  const int lastRow = std::min(kRows - 1, cellDown(outline.high + margin));
   Outline::Cursor cursor;
   for (int row = firstRow; row <= lastRow; ++row) {
     const float bottom = std::clamp(float(row), outline.low, outline.high);
     const float top = std::clamp(float(row + 1), outline.low, outline.high);
     const glm::vec2 outer = outline.band(bottom, top, cursor).outer;
-    const int first = std::max(0, int(std::floor(outer.x - margin)));
-    const int last = std::min(columns_ - 1, int(std::floor(outer.y + margin)));
+    const int first = std::max(0, cellDown(outer.x - margin));
+    const int last = std::min(columns_ - 1, cellDown(outer.y + margin));
     const std::uint32_t* cells = cover_.data() + size_t(row) * size_t(columns_);
     std::uint32_t farthest = 0;
     for (int column = first; column <= last; ++column) farthest = std::max(farthest, cells[column]);
@@ -517,7 +523,7 @@ bool HiddenPieces::coveredNow(size_t index) {
   const Facts& facts = facts_[index];
   // Most pieces that show, show where their middle is: try there first.
   const glm::vec2 middle = toCells(facts.centre);
-  const int column = int(std::floor(middle.x)), row = int(std::floor(middle.y));
+  const int column = cellDown(middle.x), row = cellDown(middle.y);
   if (column >= 0 && row >= 0 && column < columns_ && row < kRows &&
       !(cover_[size_t(row) * size_t(columns_) + size_t(column)] < depthBits(facts.nearest)))
     return false;

@@ -208,6 +208,33 @@ TEST(HiddenPieces, InAQueueOfFiguresNothingLeftOutWouldShow) {
   EXPECT_EQ(hiddenIn(scene, {1080, 1920}), hidden) << "the same on a screen twice as large";
 }
 
+// Pieces of every kind strewn around and through the view, some behind the eye, across the near
+// plane or far off to a side, turned, stretched and sheared: whatever is left out shows nowhere.
+TEST(HiddenPieces, InScenesStrewnAtRandomNothingLeftOutWouldShow) {
+  const glm::vec2 viewport{270, 480};
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    auto between = [&](float low, float high) { return low + (high - low) * unit(random); };
+    std::vector<Placed> scene;
+    for (int i = 0; i < 40; ++i) {
+      const Kind kinds[] = {Kind::Box,  Kind::Sphere, Kind::Cylinder, Kind::Capsule,
+                            Kind::Cone, Kind::Torus,  Kind::Quad};
+      MeshShape s =
+          shape(kinds[random() % 7], between(0.1f, 1.2f), between(0.2f, 2.5f), 4 + int(random() % 20));
+      s.offset = {between(-0.3f, 0.3f), between(-0.3f, 0.3f), between(-0.3f, 0.3f)};
+      glm::mat4 m = glm::translate(glm::mat4(1.0f), {between(-6, 6), between(-6, 6), between(-14, 2)});
+      m = glm::rotate(m, between(0, 6.3f), glm::normalize(glm::vec3(between(-1, 1), between(-1, 1), 1.0f)));
+      m = glm::scale(m, {between(0.5f, 2), between(0.5f, 2), between(0.5f, 2)});
+      if (i % 5 == 0) m = m * glm::mat4(1, 0, 0, 0, between(-0.5f, 0.5f), 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
+      scene.push_back({s, m});
+    }
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const std::vector<bool> seen = seenIn(scene, viewport), hidden = hiddenIn(scene, viewport);
+    for (size_t i = 0; i < scene.size(); ++i) EXPECT_FALSE(hidden[i] && seen[i]) << "piece " << i;
+  }
+}
+
 // A piece that only just hides is left out only with a cell to spare, and stays out, as long as it
 // hides, once it is: it does not come and go with a sway. It shows again the moment it peeks out.
 TEST(HiddenPieces, APieceThatOnlyJustHidesComesAndGoesOnlyOnceItShows) {
