@@ -1,9 +1,9 @@
 #include "HiddenPieces.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -69,11 +69,18 @@ bool finite(const glm::mat4& m) {
   return std::all_of(v, v + 16, [](float x) { return std::isfinite(x); });
 }
 
+// A float's bits (the web's standard library has no std::bit_cast).
+std::uint32_t bitsOf(float value) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
 // A hash of floats by their bits, cheap enough for every frame.
 std::uint64_t bitsOf(const float* values, size_t count) {
   std::uint64_t hash = 0x9e3779b97f4a7c15ull;
   for (size_t i = 0; i < count; ++i) {
-    hash ^= std::bit_cast<std::uint32_t>(values[i] == 0.0f ? 0.0f : values[i]);  // -0 as 0
+    hash ^= bitsOf(values[i] == 0.0f ? 0.0f : values[i]);  // -0 as 0
     hash *= 0xff51afd7ed558ccdull;
     hash ^= hash >> 32;
   }
@@ -89,7 +96,7 @@ std::uint64_t bitsOf(const MeshShape& s, int segments) {
 
 // The grid keeps depths, all of them above 0, as their bits: those order as the depths do, and a row
 // is read (or written) in one pass the compiler can run several cells at a time.
-std::uint32_t depthBits(float depth) { return std::bit_cast<std::uint32_t>(std::max(depth, 0.0f)); }
+std::uint32_t depthBits(float depth) { return bitsOf(std::max(depth, 0.0f)); }
 
 // A cell's number from a place in cells, rounded down or up: far off the grid (or not a number at
 // all, or an empty span's infinite ends) it is -1 or a number past every grid, never a float too large
