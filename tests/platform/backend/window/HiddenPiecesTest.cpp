@@ -151,7 +151,6 @@ TEST(HiddenPieces, LeavesOutWhatNothingWouldShowAndNeverWhatWould) {
        false},
       {"a body beside its shirt", {at(shirt, {0, 0, -5}), at(torso, {0.2f, 0, -5})}, false},
       {"a shirt over its body", {at(torso, {0, 0, -5}), at(shirt, {0, 0, -5})}, false},
-
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -166,8 +165,8 @@ TEST(HiddenPieces, LeavesOutWhatNothingWouldShowAndNeverWhatWould) {
 }
 
 // A queue of figures going away from the eye, each a head with hair, a body in a shirt, arms and legs,
-// swaying a little: whatever is left out shows nowhere in a depth buffer of the triangles as built,
-// most of what shows nowhere is left out, and the same on a screen twice as large.
+// each a little aside and turned: whatever is left out shows nowhere in a depth buffer of the triangles as
+// built, most of what shows nowhere is left out, and the same on a screen twice as large.
 TEST(HiddenPieces, InAQueueOfFiguresNothingLeftOutWouldShow) {
   std::vector<Placed> scene;
   std::mt19937 random(7);
