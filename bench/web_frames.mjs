@@ -1,8 +1,11 @@
 // How much main-thread work a gate frame costs in headless Chromium on a phone-sized screen (412 x 915
 // CSS pixels at a device pixel ratio of 2.625): the time each of the page's animation-frame callbacks
 // runs, which is where the browser calls the game's frame. For a fresh visit, which opens the gate, it
-// reports the first frame (the gate's first: pictures, texts and shaders are made in it) and, once the
-// intro is over and the queue waits, the median, 95th percentile and worst of a few seconds of frames.
+// reports the first frame (the longest frame up to the first picture shown: in a browser the first
+// frame's step and its drawing, where the gate's first pictures and texts are made, go in two), the
+// longest frame until the queue waits (the one that ends the intro draws the whole gate for the first
+// time) and, once the intro is over and the queue waits, the median, 95th percentile and worst of a few
+// seconds of frames.
 // Each run goes once as the machine is and once with the CPU throttled 4x, as a mid-range phone is
 // slower than this machine. With --profile NAME it also writes CPU profiles (for Chromium's DevTools) of
 // the first throttled run: NAME-first.cpuprofile from the navigation to the first frame's end, and
@@ -81,6 +84,7 @@ async function run(throttle, profile) {
     if (Date.now() > deadline) throw new Error('the gate never waited for a verdict');
     await page.waitForTimeout(250);
   }
+  const untilWaiting = await page.evaluate(() => window.soulgateFrames.reduce((worst, f) => Math.max(worst, f.ms), 0));
   await page.waitForTimeout(500);  // the queue settles
   if (profile) await startProfile();
   const from = await page.evaluate(() => performance.now());
@@ -88,27 +92,30 @@ async function run(throttle, profile) {
   const frames = await page.evaluate((t) => window.soulgateFrames.filter((f) => f.at >= t).map((f) => f.ms), from);
   if (profile) await stopProfile('waiting');
   await context.close();
-  return { firstFrame, frames };
+  return { firstFrame, untilWaiting, frames };
 }
 
 const quantile = (xs, q) => {
   const sorted = [...xs].sort((a, b) => a - b);
   return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
 };
+// The median of the runs' figures and their range.
+const spread = (xs) => `${quantile(xs, 0.5).toFixed(0)} ms (${Math.min(...xs).toFixed(0)}-${Math.max(...xs).toFixed(0)})`;
 try {
   for (const throttle of [1, 4]) {
-    const firsts = [], all = [];
+    const firsts = [], untilWaitings = [], all = [];
     let frameCount = 0;
     for (let i = 0; i < runs; ++i) {
-      const { firstFrame, frames } = await run(throttle, throttle === 4 && i === 0 ? options.profile : undefined);
+      const { firstFrame, untilWaiting, frames } = await run(throttle, throttle === 4 && i === 0 ? options.profile : undefined);
       firsts.push(firstFrame);
+      untilWaitings.push(untilWaiting);
       all.push(...frames);
       frameCount += frames.length;
     }
     const label = throttle === 1 ? 'unthrottled ' : `CPU ${throttle}x slower`;
     console.log(`${label}: gate frame p50 ${quantile(all, 0.5).toFixed(1)} ms, p95 ${quantile(all, 0.95).toFixed(1)} ms, ` +
       `worst ${Math.max(...all).toFixed(1)} ms (${frameCount} frames over ${runs} runs of ${seconds} s); ` +
-      `first gate frame ${quantile(firsts, 0.5).toFixed(0)} ms (${Math.min(...firsts).toFixed(0)}-${Math.max(...firsts).toFixed(0)})`);
+      `first gate frame ${spread(firsts)}; longest frame until the queue waits ${spread(untilWaitings)}`);
   }
 } finally {
   await browser.close();

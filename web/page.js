@@ -418,13 +418,15 @@
   const updates = 'serviceWorker' in navigator && location.protocol !== 'file:';
   let registration = null;
   const ready4Reload = 'A new version is ready: Reload';
-  // Resolves once `worker` has taken over. (The browser may have let it take over by itself, between
-  // the last page of the old version going and this one coming.)
-  function activate(worker) {
+  // Resolves true once `worker` has taken over, or false when it has not within `seconds`. (The browser
+  // may have let it take over by itself, between the last page of the old version going and this one
+  // coming.)
+  function activate(worker, seconds = Infinity) {
     return new Promise((resolve) => {
-      if (worker.state === 'activated') return resolve();
-      navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true });
-      worker.addEventListener('statechange', () => worker.state === 'activated' && resolve());
+      if (worker.state === 'activated') return resolve(true);
+      navigator.serviceWorker.addEventListener('controllerchange', () => resolve(true), { once: true });
+      worker.addEventListener('statechange', () => worker.state === 'activated' && resolve(true));
+      if (seconds !== Infinity) setTimeout(() => resolve(false), seconds * 1000);
       worker.postMessage('activate');
     });
   }
@@ -439,9 +441,18 @@
   }
   // Before the game's files are fetched: a version that installed while the last visit played, or one
   // the browser's own check on this navigation is installing, is taken first, and the page reloads
-  // into it (every file from the new version's cache). (Asking the server here
-  // would hold every start up by a round trip, and longer while another check runs: the page asks
-  // after the first frame instead.)
+  // into it (every file from the new version's cache). (Asking the server here would hold every start
+  // up by a round trip, and longer while another check runs: the page asks after the first frame
+  // instead.)
+  //
+  // The takeover is asked for once the page has loaded and its icon has been fetched: Chromium stops the
+  // old worker to hand over, and a request of the browser's own for the icon that reaches the old worker
+  // while it stops restarts it and holds the handover back for five minutes. The page never waits that
+  // long: a version that has not taken over in a few seconds is taken at the next start, and this one
+  // starts on the version it has.
+  const settleSeconds = 1;
+  const takeoverSeconds = 8;
+  let takeoverPending = false;
   async function newestVersion() {
     if (!updates) return;
     registration = await navigator.serviceWorker.getRegistration().catch(() => null);
@@ -453,10 +464,30 @@
       line.textContent = gathering;
       return;
     }
+    if (document.readyState !== 'complete') await new Promise((r) => addEventListener('load', r, { once: true }));
+    await new Promise((r) => setTimeout(r, settleSeconds * 1000));
     // This page is the old version's: once the new one has taken over, the page starts again from it.
-    await activate(coming);
-    location.reload();
-    await new Promise(() => {});
+    if (await activate(coming, takeoverSeconds)) {
+      location.reload();
+      await new Promise(() => {});
+    }
+    console.info('soulgate: the new version did not take over in time; it is taken at the next start');
+    takeoverPending = true;
+    line.textContent = gathering;
+  }
+  // A takeover asked for at the start may still come while this page runs the old version. From then on
+  // the new version's worker answers this page's requests, so a page still fetching files reloads at once
+  // (saving first) rather than mix versions; one that has every file offers the reload.
+  if (updates) {
+    navigator.serviceWorker.addEventListener('controllerchange', () => {
+      if (!takeoverPending) return;
+      takeoverPending = false;
+      console.info('soulgate: the new version took over late');
+      if (later.done < later.total || later.total === undefined) {
+        hidden();
+        location.reload();
+      } else offerReload(null);
+    });
   }
   function offerReload(worker) {
     if (document.getElementById('reload')) return;
@@ -470,11 +501,15 @@
   }
   function takeNewVersion(worker) {
     hidden();  // saves the game
-    activate(worker).then(() => location.reload());
+    if (!worker) return location.reload();  // it has taken over already
+    // A takeover that does not come reloads all the same: the start then takes the version or, failing
+    // that, starts on this one; a tap on Reload never does nothing.
+    activate(worker, takeoverSeconds).then(() => location.reload());
   }
   // The home screen is where a new version is taken without asking: nothing is under way there.
   Module.soulgateSceneStarted = (index) => {
-    if (index === 0 && registration && registration.waiting && navigator.serviceWorker.controller) takeNewVersion(registration.waiting);
+    // (Not one that failed to take over at this start: that would reload the page again and again.)
+    if (index === 0 && !takeoverPending && registration && registration.waiting && navigator.serviceWorker.controller) takeNewVersion(registration.waiting);
   };
   function watchForVersions() {
     if (!registration) return;

@@ -203,6 +203,11 @@ bool Runner::frame(sg::InputFrame input) {
     present();
     return true;
   }
+  if (drawNext_) {
+    drawNext_ = false;
+    present();
+    return true;
+  }
   if (!options_.script) input = polled;
   lastInput_ = input;
   if (options_.realtime)
@@ -223,6 +228,14 @@ bool Runner::frame(sg::InputFrame input) {
       sg::page::waitForFiles(waitingFor_);
       return true;
     }
+  }
+  // In a browser the first frame's step (every first run; on a fresh start the hand-over to the gate,
+  // which builds the whole gate) and its drawing (every picture and text of the frame made) would be one
+  // long task with the page unable to answer: its drawing goes in the next browser frame, which shows
+  // the list built here, the world waiting meanwhile as it does for a picture still downloading.
+  if (sg::kMainLoopOutlivesMain && !options_.script && !shownOne_) {
+    drawNext_ = true;
+    return true;
   }
   present();
   return true;

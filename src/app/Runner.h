@@ -62,6 +62,7 @@ class Runner {
   // The pictures the last frame built draws that are still downloading: it is shown once they are in.
   std::vector<std::string> waitingFor_;
   bool shownOne_ = false;
+  bool drawNext_ = false;  // the list built last is drawn in the next frame, with no step before it
   std::chrono::steady_clock::time_point lastFrameAt_;
   // Of an interactive run in a window without vertical sync, and of a scripted run kept to the clock
   // (--realtime); other scripted runs go as fast as they can.

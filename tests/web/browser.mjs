@@ -13,7 +13,8 @@
 // the service worker's cache; a hidden page has its audio context suspended; on slow 4G with a slow CPU
 // the loading screen's bar fills before the first frame; a download that fails shows Retry, which a tap
 // answers; a first visit takes at most 2.0 MB from tools/webserve.py, the code and data brotli-compressed;
-// a version served after a visit is offered and runs by the next start. Prints the load-to-first-frame
+// a version served after a visit is offered and runs by the next start, and one whose worker never takes
+// over still lets each start show its first frame. Prints the load-to-first-frame
 // time, the swipe threshold and the first visit's bytes, and keeps screenshots (home, gate, result, gate
 // sideways, loading, retry, new version).
 //
@@ -719,54 +720,63 @@ try {
 
   // A version served after a visit: the next visit finds it and offers it, and the start after that runs
   // it. (The site is copied, and the copy changed into a new version: a page script line and the
-  // service worker's version.)
-  {
+  // service worker's version.) And one whose worker never takes over when asked: the start that finds it
+  // waiting still shows its first frame, on the version it has, within seconds, never a loading screen
+  // for good.
+  const versionCases = [
+    { name: 'a new version', worker: (text) => text, runsNext: true },
+    { name: 'a new version that never takes over', worker: (text) => text.replace('self.skipWaiting();', 'void 0;'), runsNext: false },
+  ];
+  for (const version of versionCases) {
     const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'soulgate-site-'));
     fs.cpSync(site, copy, { recursive: true });
     const { child: versionServer, url: versionUrl } = await startServer(copy);
     const versions = await browser.newContext(PHONE_CONTEXT);
-    const tab = await versions.newPage();
-    tab.on('pageerror', (e) => check(false, `page error updating: ${e.message}`));
-    const said = [];
-    tab.on('console', (m) => said.push(m.text()));
-    const line = (text, seconds = 60) => tab.waitForEvent('console', { predicate: (m) => m.text() === text, timeout: seconds * 1000 });
-    let allIn = line('soulgate: all files in');
-    await tab.goto(versionUrl);
-    await allIn;
-    await tab.evaluate(() => navigator.serviceWorker.ready.then(() => true));
-    const pageFile = path.join(copy, 'page.js');
-    const sha256 = (file) => crypto.createHash('sha256').update(fs.readFileSync(file)).digest('hex');
-    const oldHash = sha256(pageFile);
-    fs.appendFileSync(pageFile, "\nwindow.soulgateVersion = 'next';\n");
-    const worker = path.join(copy, 'sw.js');
-    fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/const CACHE = 'soulgate-[^']*'/, "const CACHE = 'soulgate-next'")
-      .replace(oldHash, sha256(pageFile)));
-    allIn = line('soulgate: all files in');
-    await tab.goto(versionUrl);
-    await allIn;
-    // The browser's own check on the navigation may have found it in time for this start; otherwise the
-    // page's check after the first frame does, and the page offers it.
-    if (!(await tab.evaluate(() => window.soulgateVersion === 'next'))) {
+    try {
+      const tab = await versions.newPage();
+      tab.on('pageerror', (e) => check(false, `page error updating to ${version.name}: ${e.message}`));
+      const said = [];
+      tab.on('console', (m) => said.push(m.text()));
+      const line = (text, seconds = 60) => tab.waitForEvent('console', { predicate: (m) => m.text() === text, timeout: seconds * 1000 });
+      let allIn = line('soulgate: all files in');
+      await tab.goto(versionUrl);
+      await allIn;
+      await tab.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+      const pageFile = path.join(copy, 'page.js');
+      const sha256 = (file) => crypto.createHash('sha256').update(fs.readFileSync(file)).digest('hex');
+      const oldHash = sha256(pageFile);
+      fs.appendFileSync(pageFile, "\nwindow.soulgateVersion = 'next';\n");
+      const worker = path.join(copy, 'sw.js');
+      const workerText = fs.readFileSync(worker, 'utf8');
+      check(workerText.includes('self.skipWaiting();'), 'the service worker takes over when asked');
+      fs.writeFileSync(worker, version.worker(workerText).replace(/const CACHE = 'soulgate-[^']*'/, "const CACHE = 'soulgate-next'")
+        .replace(oldHash, sha256(pageFile)));
+      allIn = line('soulgate: all files in');
+      await tab.goto(versionUrl);
+      await allIn;
+      // The browser's own check on the navigation may have found it in time for this start; otherwise the
+      // page's check after the first frame does, and the page offers it.
+      const runsNext = () => tab.evaluate(() => window.soulgateVersion === 'next');
+      if (version.runsNext && (await runsNext())) continue;
       // (Chromium holds a check asked for right after an install back for up to a minute.)
       const offered = await tab.waitForSelector('#reload', { timeout: 120000 }).catch(() => null);
-      check(offered && (await offered.textContent()) === 'A new version is ready: Reload', 'a visit that finds a new version offers it');
-      await shot(tab, 'new-version.png');
-      const firstFrame = line('soulgate: first frame', 150);
+      check(offered && (await offered.textContent()) === 'A new version is ready: Reload', `a visit that finds ${version.name} offers it`);
+      if (version.runsNext) await shot(tab, 'new-version.png');
+      const firstFrame = line('soulgate: first frame', 60);
       await tab.goto(versionUrl);
-      // Quarantined: on a loaded machine the start that takes the new version has now and then shown
-      // no first frame at all, even in 60 s, while it passes in most runs. Until that is understood it
-      // is reported here, not failed, so that it cannot hide behind or block the other checks.
       const started = await firstFrame.then(() => true, () => false);
-      if (!started) {
-        const shown = await tab.evaluate(() => document.body.innerText).catch((e) => e.message);
-        console.log('KNOWN OPEN: the start that takes a new version showed no first frame in 150 s; the page shows ' +
-          JSON.stringify(shown) + '; its last lines: ' + JSON.stringify(said.slice(-12)));
+      const shown = started ? '' : await tab.evaluate(() => document.body.innerText).catch((e) => e.message);
+      check(started, `the start that finds ${version.name} waiting shows its first frame; the page shows ${JSON.stringify(shown)}; ` +
+        `its last lines: ${JSON.stringify(said.slice(-12))}`);
+      if (started) check((await runsNext()) === version.runsNext, `${version.name} ${version.runsNext ? 'runs' : 'does not run'} by the next start`);
+      if (!version.runsNext) {
+        check(said.includes('soulgate: the new version did not take over in time; it is taken at the next start'), 'the page says it starts on the version it has');
       }
-      else check(await tab.evaluate(() => window.soulgateVersion === 'next'), 'a version served after a visit runs by the next start');
+    } finally {
+      await versions.close();
+      versionServer.kill();
+      fs.rmSync(copy, { recursive: true, force: true });
     }
-    await versions.close();
-    versionServer.kill();
-    fs.rmSync(copy, { recursive: true, force: true });
   }
 
   // A second visit with the network gone: the service worker starts the game from its cache. The tab

@@ -31,14 +31,19 @@ TextPage::TextPage(const GlFunctions& gl, int width, int height) : gl_(gl), pack
   gl_.BindTexture(GL_TEXTURE_2D, texture_);
   gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
   gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  // Cleared, so what filtering may reach around a text is transparent: a band of rows at a time, as a
-  // clear copy of the whole page would cost as much memory again as the page, just when it grows.
+  // Cleared, so what filtering may reach around a text is transparent. WebGL hands a new texture out
+  // cleared already (it may not show what its memory held before); OpenGL ES leaves it undefined, and
+  // there it is cleared here a band of rows at a time, as a clear copy of the whole page would cost as
+  // much memory again as the page, just when it grows. In a browser each band would be a copy through
+  // the page's script into the GPU process, milliseconds of the frame that starts the page.
+#ifndef __EMSCRIPTEN__
   constexpr size_t kBandBytes = 64 * 1024;
   const int band = std::clamp(int(kBandBytes / (size_t(width) * 4)), 1, height);
   const std::vector<unsigned char> clear(size_t(width) * size_t(band) * 4, 0);
   for (int y = 0; y < height; y += band)
     gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, std::min(band, height - y), GL_RGBA, GL_UNSIGNED_BYTE,
                       clear.data());
+#endif
   Texture::finish(gl_, false);
 }
 
