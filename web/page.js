@@ -218,7 +218,9 @@
       console.log('soulgate: first frame');
       loading.hidden = true;
       audioContext();
-      fetchLater();
+      // Just after the first frame's task rather than in it: starting the queue of later files (its
+      // list read, four fetches made) took 3-5 ms of that frame on a slowed CPU.
+      setTimeout(fetchLater, 0);
     },
     // The game's next frame draws pictures that are still coming: they are fetched first, under the
     // loading bar; an empty list ends the wait.
