@@ -2,9 +2,15 @@
 // alone, and the whole frame as the runner does it.
 #include <benchmark/benchmark.h>
 
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/trigonometric.hpp>
+
 #include "BenchSetup.h"
 #include "app/GameFrame.h"
 #include "gate/CharacterTurn.h"
+#include "platform/backend/window/HiddenPieces.h"
+#include "platform/backend/window/MeshBuilder.h"
+#include "platform/render/DrawListBuilder.h"
 
 namespace {
 
@@ -38,5 +44,34 @@ void BM_WholeHeadlessGateFrame(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(&gate.frame.run(gate.world, gate.stage, {}, 1.0f));
 }
 BENCHMARK(BM_WholeHeadlessGateFrame)->Unit(benchmark::kMicrosecond);
+
+// Finding the pieces of the queue that would not show, as the window does for the gate's opaque pieces
+// each frame before it batches them (MeshPainter), on a 540x960 stage. Counters: the pieces looked at
+// and those found hidden.
+void BM_HiddenPiecesOfTheGate(benchmark::State& state) {
+  TenSoulsWaiting gate(state);
+  const sg::DrawList list = sg::buildDrawList(gate.world);
+  if (list.cameras.empty()) return state.SkipWithError("no camera");
+  const sg::CameraView& camera = list.cameras.front();
+  const glm::vec2 viewport(gate.stage.size);
+  const glm::mat4 projection =
+      glm::perspective(glm::radians(camera.fovY), viewport.x / viewport.y, camera.nearZ, camera.farZ);
+  std::vector<sg::HiddenPieces::Piece> pieces;
+  for (const sg::DrawMesh& mesh : camera.meshes) {
+    if (mesh.color.a < 1.0f || mesh.backdrop) continue;
+    const glm::mat4 modelView = camera.view * mesh.model;
+    pieces.push_back(
+        {&mesh.shape, modelView,
+         sg::MeshBuilder::segmentsOnScreen(mesh.shape, modelView, projection[1][1] * viewport.y / 2.0f,
+                                           sg::MeshBuilder::kOutlinePixels, mesh.outline)});
+  }
+  sg::HiddenPieces hidden;
+  for (auto _ : state) hidden.find(pieces, projection, viewport);
+  int found = 0;
+  for (size_t i = 0; i < pieces.size(); ++i) found += hidden.hidden(i);
+  state.counters["pieces"] = double(pieces.size());
+  state.counters["hidden"] = found;
+}
+BENCHMARK(BM_HiddenPiecesOfTheGate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

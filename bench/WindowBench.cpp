@@ -10,6 +10,7 @@
 //                   own), and x_empty_cpu, that over the empty window's: on a shared, busy machine the
 //                   wall clock also counts the waits for other work, processor time much less
 //   draw_calls      GL draw calls of the last frame, and its triangles
+//   pieces_hidden   opaque pieces of the last frame left out, as they would not have shown
 //   rebuilt_per_frame  batches of opaque pieces whose vertex buffer was built again, a frame
 //   news_per_frame  calls of operator new a frame, from the game's code (step, draw list, render), and
 //                   news_step, news_list, news_render, the same for each part
@@ -189,6 +190,7 @@ void timeSceneFrames(benchmark::State& state, int scene, float warmUp, void (*fi
   const sg::RenderStats stats = window.renderStats();
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["triangles"] = stats.triangles;
+  state.counters["pieces_hidden"] = stats.piecesHidden;
   state.counters["rebuilt_per_frame"] = double(rebuilt) / kFrames;
   state.counters["texture_mb"] = double(window.textureBytes()) / 1e6;
   state.counters["target_mb"] = double(window.targetBytes()) / 1e6;

@@ -12,12 +12,14 @@ namespace sg {
 
 struct DrawList;  // the frame's picture, built above the engine core
 
-// What drawing the last frame cost the GPU: the draw calls issued, the triangles they drew, and the
-// batches of pieces whose vertex buffer had to be built again.
+// What drawing the last frame cost the GPU: the draw calls issued, the triangles they drew, the
+// batches of pieces whose vertex buffer had to be built again, and the opaque pieces left out because
+// they would not have shown.
 struct RenderStats {
   int drawCalls = 0;
   int triangles = 0;
   int batchesRebuilt = 0;
+  int piecesHidden = 0;
 };
 
 // Where a renderer drew the ink of one text item, in the list's interface units (x, y of the lower left

@@ -42,6 +42,9 @@ struct DrawMesh {
   glm::mat4 model{1.0f};
   glm::vec4 color{1.0f};  // as drawn, its renderer's shade applied; alpha below 1 draws it see-through
   bool backdrop = false;  // part of a backdrop that stands still behind everything else (MeshRenderer)
+  // How many times as far as the renderer's own allowance a round outline may stray from its circle:
+  // more than 1 for a piece in a haze (Shade::outlineScale), whose facets show less.
+  float outline = 1.0f;
 };
 
 // A picture standing in the 3D scene: a quad of `size` world units in the object's xy plane, reading the
@@ -53,7 +56,7 @@ struct DrawPicture {
   glm::vec4 tint{1.0f};
   float saturation = 1.0f;  // 0 draws the picture in its greys, 1 in its colours
   float lift = 0.0f;        // then blends it this much towards white
-  bool backdrop = false;  // as DrawMesh::backdrop
+  bool backdrop = false;    // as DrawMesh::backdrop
 };
 
 struct CameraView {

@@ -144,6 +144,7 @@ void DrawListBuilder::build(const World& world, DrawList& list) {
     if (!m->isActiveAndEnabled()) continue;
     const glm::mat4 model = worldMatrixOf(m->gameObject());
     const glm::vec4 color = m->shade.apply(m->material.color());
+    const float outline = m->shade.outlineScale();
     for (size_t i = 0; i < m->mesh.size(); ++i) {
       const MeshShape& shape = m->mesh[i];
       DrawMesh& mesh = nextSlot(meshList, meshes);
@@ -153,6 +154,7 @@ void DrawListBuilder::build(const World& world, DrawList& list) {
       mesh.color = color;
       mesh.model = model;
       mesh.backdrop = m->backdrop;
+      mesh.outline = outline;
       if (shape.bone.empty()) continue;
       const GameObject* bone = m->boneOf(i);
       if (!bone) warnMissingBone(*m, shape.bone);

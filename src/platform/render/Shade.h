@@ -4,6 +4,7 @@
 // fades what stands far off (0 none, 1 all white). Alpha stays as it is. The material (and
 // a picture's tint) keeps the colours it was given; only what is drawn changes, so a scene can push a
 // figure into the background and bring it back unchanged.
+#include <algorithm>
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -23,6 +24,10 @@ struct Shade {
     const glm::vec3 rgb = glm::mix(glm::vec3(grey(glm::vec3(c))), glm::vec3(c), saturation) * brightness;
     return {glm::mix(rgb, glm::vec3(1.0f), lift), c.a};
   }
+  // A haze leaves 1 - lift of the differences between colours, those between a piece's facets and
+  // between its outline and what lies behind it among them: its round outline may stray as many times
+  // farther from its circle before that shows as much (up to 4 times).
+  float outlineScale() const { return 1.0f / std::clamp(1.0f - lift, 0.25f, 1.0f); }
 };
 
 }  // namespace sg

@@ -85,6 +85,9 @@ TEST_F(DrawListTest, AShadedRendererIsDrawnGreyerAndDarkerWhileItsColoursStay) {
   EXPECT_NEAR(meshes[1].color.g, grey, 1e-6f);
   EXPECT_NEAR(meshes[1].color.b, grey, 1e-6f);
   EXPECT_EQ(meshes[1].color.a, 0.8f);
+  // Halfway to white, its differences are halved: its outline may stray twice as far.
+  EXPECT_EQ(meshes[0].outline, 1.0f);
+  EXPECT_EQ(meshes[1].outline, 2.0f);
   EXPECT_EQ(world->findByPath("Dim")->getComponent<MeshRenderer>()->material.color(),
             glm::vec4(1, 0, 0, 0.8f));
   const auto& picture = list.cameras.at(0).pictures.at(0);

@@ -155,7 +155,7 @@ std::vector<MeshVertex> MeshBuilder::build(const MeshShape& shape) {
 }
 
 int MeshBuilder::segmentsOnScreen(const MeshShape& shape, const glm::mat4& modelView, float pixelsPerUnit,
-                                  float outlinePixels) {
+                                  float outlinePixels, float haze) {
   const int own = std::max(3, shape.segments);
   if (shape.kind == MeshShape::Kind::Box || shape.kind == MeshShape::Kind::Quad) return own;
   const glm::vec4 centre = modelView * glm::vec4(shape.offset, 1.0f);
@@ -170,10 +170,15 @@ int MeshBuilder::segmentsOnScreen(const MeshShape& shape, const glm::mat4& model
   if (!std::isfinite(pixels)) return own;
   // A regular n-gon in a circle of r pixels misses the circle by r (1 - cos(pi / n)), about
   // r pi^2 / (2 n^2): within e pixels from n = pi sqrt(r / (2 e)).
-  const float needed = glm::pi<float>() * std::sqrt(pixels / (2.0f * std::max(outlinePixels, 0.01f)));
+  const bool hazy = haze > 1.0f;
+  const float allowance = std::max(outlinePixels, 0.01f) * (hazy ? haze : 1.0f);
+  const float needed = glm::pi<float>() * std::sqrt(pixels / (2.0f * allowance));
   // A capsule's half-spheres take a quarter of the count in rings: a multiple of four keeps their steps
-  // as fine as those around the axis. Other shapes take an even count, half of it in rings.
-  const int step = shape.kind == MeshShape::Kind::Capsule ? 4 : 2;
+  // as fine as those around the axis (and a sphere's, in a haze). Other shapes take an even count, half
+  // of it in rings.
+  const bool quarters =
+      shape.kind == MeshShape::Kind::Capsule || (hazy && shape.kind == MeshShape::Kind::Sphere);
+  const int step = quarters ? 4 : 2;
   const int fewest = (kFewestSegments + step - 1) / step * step;
   if (needed >= float(own)) return own;
   const int segments = (int(std::ceil(needed)) + step - 1) / step * step;

@@ -24,9 +24,12 @@ class MeshBuilder {
   // screen pixels per eye-space unit at distance 1 (the projection's y scale times half the viewport's
   // height). Never more than the shape's own count, nor fewer than kFewestSegments (or its own, if
   // that is fewer); even, and a multiple of four for a capsule. A piece at or behind the eye, and a box
-  // or quad, keep their own count.
+  // or quad, keep their own count. A `haze` above 1 (DrawMesh::outline) lets the outline stray that many
+  // times as far; a sphere it makes coarser than its own takes a multiple of four too, since its profile
+  // from pole to pole has a quarter of its segments a half, rounded down: it would show flatter from
+  // the side than around its axis, a diamond at 6.
   static int segmentsOnScreen(const MeshShape& shape, const glm::mat4& modelView, float pixelsPerUnit,
-                              float outlinePixels = kOutlinePixels);
+                              float outlinePixels = kOutlinePixels, float haze = 1.0f);
   static constexpr int kFewestSegments = 6;
   static constexpr float kOutlinePixels = 1.0f;
 };

@@ -99,6 +99,9 @@ void MeshPainter::begin(const glm::mat4& view, const glm::mat4& projection, int 
   view_ = view;
   projectionMatrix_ = projection;
   pixelsPerUnit_ = projection[1][1] * float(viewportHeight) / 2.0f;
+  // A perspective's x scale is its y scale over the aspect.
+  viewport_ = {projection[0][0] != 0.0f ? float(viewportHeight) * projection[1][1] / projection[0][0] : 0.0f,
+               float(viewportHeight)};
   outline_ = MeshBuilder::kOutlinePixels * std::max(1.0f, float(viewportHeight) / kOutlineHeight);
   if (countingOn_) {
     counting_->use();
@@ -114,31 +117,46 @@ MeshPainter::PieceUniforms MeshPainter::uniformsOf(const DrawMesh& mesh) const {
   return {modelView, glm::mat4(glm::inverseTranspose(glm::mat3(modelView))), mesh.color};
 }
 
+int MeshPainter::segmentsOf(const DrawMesh& mesh, const glm::mat4& modelView) const {
+  return MeshBuilder::segmentsOnScreen(mesh.shape, modelView, pixelsPerUnit_, outline_, mesh.outline);
+}
+
 void MeshPainter::drawOpaque(const std::vector<DrawMesh>& meshes, Layers layers) {
   auto& batches = batches_[int(layers)];
   gl_.Enable(GL_CULL_FACE);
   // A mirroring view turns every piece's winding around; pieces that mirror themselves are stored turned.
   gl_.FrontFace(mirrors(view_) ? GL_CW : GL_CCW);
-  size_t batch = 0;
-  keys_.clear();
-  uniforms_.clear();
+  allKeys_.clear();
+  allUniforms_.clear();
+  pieces_.clear();
   for (const DrawMesh& mesh : meshes) {
     if (mesh.color.a < 1.0f || !drawn(layers, mesh.backdrop)) continue;
-    uniforms_.push_back(uniformsOf(mesh));
-    keys_.push_back(
-        {&mesh.shape, mirrors(mesh.model),
-         MeshBuilder::segmentsOnScreen(mesh.shape, uniforms_.back().modelView, pixelsPerUnit_, outline_)});
-    if (keys_.size() == size_t(kBatchPieces)) {
-      drawBatch(batches, batch++);
-      keys_.clear();
-      uniforms_.clear();
-    }
+    const PieceUniforms& uniforms = allUniforms_.emplace_back(uniformsOf(mesh));
+    const int segments = segmentsOf(mesh, uniforms.modelView);
+    allKeys_.push_back({&mesh.shape, mirrors(mesh.model), segments});
+    pieces_.push_back({&mesh.shape, uniforms.modelView, segments});
   }
-  if (!keys_.empty()) drawBatch(batches, batch);
+  HiddenPieces& hidden = hidden_[int(layers)];
+  hidden.find(pieces_, projectionMatrix_, viewport_);
+  // Each batch takes its own run of the pass's pieces and draws those of them that show: a piece that
+  // comes out from behind another rebuilds its batch alone, not every batch after it.
+  for (size_t first = 0; first < pieces_.size(); first += size_t(kBatchPieces)) {
+    keys_.clear();
+    uniforms_.clear();
+    for (size_t i = first; i < std::min(pieces_.size(), first + size_t(kBatchPieces)); ++i) {
+      if (hidden.hidden(i)) {
+        stats_.piecesHidden += 1;
+        continue;
+      }
+      uniforms_.push_back(allUniforms_[i]);
+      keys_.push_back(allKeys_[i]);
+    }
+    if (!keys_.empty()) drawBatch(batches, first / size_t(kBatchPieces));
+  }
 }
 
 void MeshPainter::drawBatch(std::vector<std::unique_ptr<Batch>>& batches, size_t index) {
-  if (index >= batches.size()) {
+  while (index >= batches.size()) {
     auto batch = std::make_unique<Batch>();
     gl_.GenVertexArrays(1, &batch->vertexArray);
     gl_.GenBuffers(1, &batch->vertices);
@@ -208,8 +226,7 @@ const std::vector<MeshVertex>& MeshPainter::shapeVertices(const MeshShape& shape
 
 void MeshPainter::draw(const DrawMesh& mesh) {
   const PieceUniforms uniforms = uniformsOf(mesh);
-  setDetailed(mesh.shape,
-              MeshBuilder::segmentsOnScreen(mesh.shape, uniforms.modelView, pixelsPerUnit_, outline_));
+  setDetailed(mesh.shape, segmentsOf(mesh, uniforms.modelView));
   const GpuMesh& gpu = cache_.get(detailed_);
   gl_.BindBufferBase(GL_UNIFORM_BUFFER, kPiecesBinding, single_);
   gl_.BufferSubData(GL_UNIFORM_BUFFER, 0, sizeof uniforms, &uniforms);

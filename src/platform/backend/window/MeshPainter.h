@@ -8,12 +8,15 @@
 // segmentsOnScreen): a soul at the back of the queue, or an eye, costs a fraction of its authored
 // triangles, which is most of a frame's cost on a software or low-end GPU. The outline may miss a true
 // circle by a pixel of a view kOutlineHeight pixels high, by as many more as a higher view has pixels in
-// that: a larger screen draws the same triangles, its facets as small to the eye.
+// that: a larger screen draws the same triangles, its facets as small to the eye. Opaque pieces that
+// would not show a pixel (HiddenPieces: outside the view, inside another piece, behind nearer ones) are
+// left out of the batches.
 #include <glm/mat4x4.hpp>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "HiddenPieces.h"
 #include "MeshBuilder.h"
 #include "MeshCache.h"
 #include "ShaderProgram.h"
@@ -89,6 +92,8 @@ class MeshPainter {
   // Fills detailed_ with `shape`'s geometry built with `segments`.
   void setDetailed(const MeshShape& shape, int segments);
   PieceUniforms uniformsOf(const DrawMesh& mesh) const;
+  // What a round piece is built with, for its size on screen and its outline's allowance.
+  int segmentsOf(const DrawMesh& mesh, const glm::mat4& modelView) const;
 
   const GlFunctions& gl_;
   bool es_;
@@ -99,14 +104,18 @@ class MeshPainter {
   MeshCache cache_;
   GLint projection_, light_, countingProjection_ = -1;
   glm::mat4 view_{1.0f}, projectionMatrix_{1.0f};
+  glm::vec2 viewport_{0.0f};
   float pixelsPerUnit_ = 0.0f;                   // screen pixels per eye-space unit at distance 1
   float outline_ = MeshBuilder::kOutlinePixels;  // pixels an outline may miss its circle by on this view
   GLuint single_ = 0;                            // the uniform block of a mesh drawn on its own
   // By Layers: a backdrop's pieces keep batches of their own beside the rest of the scene's.
   std::vector<std::unique_ptr<Batch>> batches_[3];
-  // The frame's opaque pieces, cut into batches; kept between frames so their room is reused.
-  std::vector<PieceKey> keys_;
-  std::vector<PieceUniforms> uniforms_;
+  // A pass's opaque pieces, then those of them that show, cut into batches; kept between frames so
+  // their room is reused.
+  std::vector<HiddenPieces::Piece> pieces_;
+  std::vector<PieceKey> allKeys_, keys_;
+  std::vector<PieceUniforms> allUniforms_, uniforms_;
+  HiddenPieces hidden_[3];  // by Layers, as each pass's pieces are a list of their own
   std::vector<BatchVertex> building_;
   MeshShape detailed_;  // a piece's shape with its segments for the screen, reused to spare copies
   std::unordered_map<MeshShape, std::vector<MeshVertex>, MeshCache::ShapeHash> shapes_;

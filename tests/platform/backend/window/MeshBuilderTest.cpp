@@ -11,6 +11,7 @@
 #include <string>
 #include <tuple>
 
+#include "platform/backend/window/HiddenPieces.h"
 #include "platform/backend/window/MeshBuilder.h"
 
 namespace sg {
@@ -222,6 +223,78 @@ TEST(MeshBuilderDetail, ShapesThatCannotOrNeedNotBeCoarserKeepTheirOwnSegments) 
     shape.offset = glm::vec3(0.0f);
     shape.segments = c.segments;
     EXPECT_EQ(MeshBuilder::segmentsOnScreen(shape, c.modelView, c.pixelsPerUnit), c.expected) << c.name;
+  }
+}
+
+// Through a haze the outline may stray that many times as far: fewer segments, never more, the same
+// as without one for a haze of 1 or less; a sphere made coarser takes a multiple of four, so that its
+// profile from pole to pole is as fine as its round and never a diamond (so 8 where 6 would do).
+TEST(MeshBuilderDetail, AHazeLetsTheOutlineStrayFartherAndASphereKeepsItsProfile) {
+  constexpr float kPixelsPerUnit = 1000.0f;
+  for (Kind kind : {Kind::Sphere, Kind::Cylinder, Kind::Capsule, Kind::Cone, Kind::Torus}) {
+    MeshShape shape = makeShape(kind, glm::vec3(1.0f), 0.1f, 0.5f, 0.03f);
+    shape.offset = glm::vec3(0.0f);
+    shape.segments = 40;
+    const float extent = kind == Kind::Torus ? 0.13f : 0.1f;
+    for (float distance = 0.5f; distance < 200.0f; distance *= 1.25f) {
+      SCOPED_TRACE(::testing::Message() << "kind " << int(kind) << " at " << distance);
+      const glm::mat4 modelView = glm::translate(glm::mat4(1.0f), {0.3f, -0.2f, -distance});
+      const int clear = MeshBuilder::segmentsOnScreen(shape, modelView, kPixelsPerUnit);
+      for (float none : {0.5f, 1.0f})
+        EXPECT_EQ(MeshBuilder::segmentsOnScreen(shape, modelView, kPixelsPerUnit, 1.0f, none), clear);
+      const int hazy = MeshBuilder::segmentsOnScreen(shape, modelView, kPixelsPerUnit, 1.0f, 2.0f);
+      EXPECT_LE(hazy, kind == Kind::Sphere ? std::max(clear, 8) : clear);
+      if (hazy < shape.segments) {
+        const float pixels = extent * kPixelsPerUnit / distance;
+        // The profile of a sphere, a quarter of its segments a half, is its outline from the side.
+        const int outline = kind == Kind::Sphere ? hazy / 4 * 4 : hazy;
+        EXPECT_LE(outlineError(pixels, outline), 2.0f * 1.1f);
+        EXPECT_GE(hazy, MeshBuilder::kFewestSegments);
+      }
+      if (kind == Kind::Sphere && hazy < shape.segments) {
+        EXPECT_EQ(hazy % 4, 0);
+      }
+    }
+  }
+}
+
+// Shells one inside the other as authored (hair over a head, a shirt over a body, each with its own
+// segments) stay one inside the other at every distance and through a haze: the larger one never
+// takes fewer segments than the smaller, so the smaller never pokes through its facets.
+TEST(MeshBuilderDetail, NestedShellsStayNestedAtEveryDistanceAndThroughAHaze) {
+  constexpr float kPixelsPerUnit = 1300.0f;  // a 960-pixel-high view, 40 degrees high
+  struct Shells {
+    std::string name;
+    MeshShape inner, outer;
+  };
+  auto shell = [](Kind kind, float radius, float height, int segments, glm::vec3 offset) {
+    MeshShape s = makeShape(kind, glm::vec3(1.0f), radius, height, 0.03f);
+    s.segments = segments;
+    s.offset = offset;
+    return s;
+  };
+  const Shells cases[] = {
+      {"hair over a head", shell(Kind::Sphere, 0.21f, 1, 24, {0, 0, 0}),
+       shell(Kind::Sphere, 0.222f, 1, 20, {0, 0, 0})},
+      {"a shirt over a body", shell(Kind::Cylinder, 0.15f, 0.3f, 20, {0, 0.1f, 0}),
+       shell(Kind::Cylinder, 0.166f, 0.32f, 20, {0, 0.1f, 0})},
+      {"a shirt's shoulders over a body's", shell(Kind::Sphere, 0.15f, 1, 20, {0, 0.2f, 0}),
+       shell(Kind::Sphere, 0.166f, 1, 20, {0, 0.2f, 0})},
+      {"a sleeve over an arm", shell(Kind::Capsule, 0.046f, 0.27f, 12, {0, -0.12f, 0}),
+       shell(Kind::Capsule, 0.052f, 0.29f, 12, {0, -0.12f, 0})},
+  };
+  for (const Shells& c : cases) {
+    ASSERT_TRUE(HiddenPieces::inside(c.inner, c.outer)) << c.name << ", as authored";
+    for (const float haze : {1.0f, 2.0f})
+      for (float distance = 1.0f; distance < 60.0f; distance *= 1.1f) {
+        SCOPED_TRACE(::testing::Message() << c.name << " at " << distance << ", haze " << haze);
+        const glm::mat4 modelView = glm::translate(glm::mat4(1.0f), {0.2f, -0.5f, -distance});
+        MeshShape inner = c.inner, outer = c.outer;
+        inner.segments = MeshBuilder::segmentsOnScreen(c.inner, modelView, kPixelsPerUnit, 1.0f, haze);
+        outer.segments = MeshBuilder::segmentsOnScreen(c.outer, modelView, kPixelsPerUnit, 1.0f, haze);
+        EXPECT_TRUE(HiddenPieces::inside(inner, outer))
+            << "built with " << inner.segments << " inside " << outer.segments;
+      }
   }
 }
 

@@ -474,6 +474,48 @@ TEST_F(WindowBackendTest, AFarSphereCostsFewerTrianglesAndStillCoversItsCircle) 
   }
 }
 
+// An opaque piece wholly behind nearer ones costs nothing: it is left out, the frame is the frame
+// without it, and the frame it peeks out in shows it again. One that peeks out is drawn all along.
+TEST_F(WindowBackendTest, APieceHiddenBehindAnotherIsLeftOutUntilItPeeksOut) {
+  const glm::vec4 red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
+  auto ball = [](glm::vec3 at, glm::vec4 color) {
+    DrawMesh mesh = box(at, glm::vec3(1.0f), color);
+    mesh.shape.kind = MeshShape::Kind::Sphere;
+    mesh.shape.radius = 0.4f;
+    return mesh;
+  };
+  DrawList list = black();
+  list.width = 540;
+  list.height = 960;
+  std::vector<DrawMesh>& meshes = list.cameras[0].meshes;
+  meshes = {ball({0, 0, -2}, green), box({0, 0, 1}, {2, 2, 0.2f}, red), ball({1.6f, 0, -2}, blue)};
+  const auto shot = shoot(list);
+  ASSERT_TRUE(shot);
+  const RenderStats stats = window_->renderStats();
+  EXPECT_EQ(stats.piecesHidden, 1);
+  EXPECT_EQ(shot->count({0, 255, 0}, shot->whole(), 120), 0);
+  EXPECT_GT(shot->count({0, 0, 255}, shot->whole(), 120), 100) << "the ball that peeks out";
+
+  DrawList without = list;
+  without.cameras[0].meshes.erase(without.cameras[0].meshes.begin());
+  const auto alone = shoot(without);
+  ASSERT_TRUE(alone);
+  EXPECT_EQ(window_->renderStats().triangles, stats.triangles);
+  int differing = 0;
+  for (int y = 0; y < shot->height(); ++y)
+    for (int x = 0; x < shot->width(); ++x) {
+      const Rgb a = shot->at(x, y), b = alone->at(x, y);
+      differing += a.r != b.r || a.g != b.g || a.b != b.b;
+    }
+  EXPECT_EQ(differing, 0) << "the same frame as without it";
+
+  meshes[1].model = glm::translate(glm::mat4(1.0f), {-0.9f, 0, 1});  // the wall steps aside
+  const auto uncovered = shoot(list);
+  ASSERT_TRUE(uncovered);
+  EXPECT_EQ(window_->renderStats().piecesHidden, 0);
+  EXPECT_GT(uncovered->count({0, 255, 0}, uncovered->whole(), 120), 100) << "back in the frame it shows";
+}
+
 // Texts share a text page sampled on a second texture unit, so pictures, texts and plain quads
 // interleaved in the interface are one run. When one frame's texts overflow the page, a new one starts;
 // a text queued before that still draws from the page it was queued from.
