@@ -67,17 +67,17 @@ bool Backdrop::shows(const CameraView& camera, glm::ivec2 size) const {
 }
 
 void Backdrop::clear() {
+  if (resolved_) gl_.DeleteFramebuffers(1, &resolved_);
   if (texture_) gl_.DeleteTextures(1, &texture_);
-  texture_ = 0;
+  texture_ = resolved_ = 0;
   size_ = glm::ivec2(0);
 }
 
 void Backdrop::releaseDrawing() {
   if (framebuffer_) gl_.DeleteFramebuffers(1, &framebuffer_);
-  if (resolved_) gl_.DeleteFramebuffers(1, &resolved_);
   if (color_) gl_.DeleteRenderbuffers(1, &color_);
   if (depth_) gl_.DeleteRenderbuffers(1, &depth_);
-  framebuffer_ = resolved_ = color_ = depth_ = 0;
+  framebuffer_ = color_ = depth_ = 0;
 }
 
 bool Backdrop::begin(const CameraView& camera, glm::ivec2 size) {

@@ -36,6 +36,8 @@ class FrameTarget {
   // Hands the frame to the window's buffer and leaves that bound, for drawing on top, the swap and
   // screenshots; the viewport is as it was. The scissor test must be off: it clips the copy too.
   void resolve();
+  // The framebuffer begin() bound: the frame's buffers, or the window's (0) where there are none.
+  GLuint framebuffer() const { return drawing_ ? framebuffer_ : 0; }
   // What the frames get: multisampling falls back to none where the driver refuses it.
   AntiAliasing antiAliasing() const { return aa_; }
   // Samples per pixel the frames get: 0 when they are drawn without multisampling.

@@ -100,9 +100,8 @@ bool GlRenderer::draw(const DrawList& list, glm::ivec2 drawable, glm::ivec2 wind
     gl_.Scissor(stage.x, stage.y, stage.z, stage.w);
   }
   gl_.Viewport(stage.x, stage.y, stage.z, stage.w);
-  const float aspect = static_cast<float>(stage.z) / static_cast<float>(stage.w);
   for (size_t i = 0; i < list.cameras.size(); ++i)
-    drawCamera(list.cameras[i], aspect, stage.w, int(i) == flattened ? Layers::Foreground : Layers::All);
+    drawCamera(list.cameras[i], stage, int(i) == flattened ? Layers::Foreground : Layers::All);
   // The interface goes over the resolved scene, single-sampled: its pictures and texts carry soft edges
   // of their own (a clear border that filtering blends), so more samples would only cost time.
   if (letterboxed) gl_.Disable(GL_SCISSOR_TEST);  // it would clip the resolve too
@@ -176,16 +175,18 @@ void GlRenderer::drawSides(const SideArt& sides, glm::ivec2 drawable, const glm:
   quads_.flush();
 }
 
-void GlRenderer::drawCamera(const CameraView& camera, float aspect, int viewportHeight, Layers layers) {
+void GlRenderer::drawCamera(const CameraView& camera, const glm::ivec4& stage, Layers layers) {
+  const float aspect = static_cast<float>(stage.z) / static_cast<float>(stage.w);
+  const int viewportHeight = stage.w;
   // Every camera starts with fresh depth so a later one draws over the earlier ones.
   const glm::vec4& c = camera.clearColor;
   gl_.ClearColor(c.r, c.g, c.b, c.a);
   gl_.DepthMask(GL_TRUE);
   // While counting, the colour is the count so far: what a later camera's clear hides was drawn all the
   // same. A backdrop's picture covers the whole stage, its clear colour in it.
+  if (layers == Layers::Foreground) drawBackdrop(stage);
   const bool clearColor = camera.clear && !counting_ && layers != Layers::Foreground;
   gl_.Clear(clearColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
-  if (layers == Layers::Foreground) drawBackdrop();
   gl_.Enable(GL_DEPTH_TEST);
   blend(false);
   const glm::mat4 projection = perspective(camera, aspect);
@@ -202,8 +203,23 @@ void GlRenderer::drawCamera(const CameraView& camera, float aspect, int viewport
   drawBlended(camera, projection, viewportHeight, layers);
 }
 
-void GlRenderer::drawBackdrop() {
-  // Opaque and behind everything: no depth is tested or written, and it blends with nothing.
+void GlRenderer::drawBackdrop(const glm::ivec4& stage) {
+  // Opaque, behind everything and of the stage's size: where the frame's buffers hold one sample a pixel,
+  // its pixels are copied in as they are. A software renderer does that as a copy of memory (llvmpipe,
+  // 540x960: about 4 ms less processor time a frame than a shaded, filtered fragment for each pixel), and
+  // it does it at once as long as nothing waits to be drawn into the buffers: so the copy comes before
+  // the frame's clear. A multisampled frame cannot be copied into, and the counting pass counts the
+  // backdrop as the one fragment a pixel a quad gives.
+  if (!counting_ && target_.samples() == 0) {
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, backdrop_.framebuffer());
+    gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, target_.framebuffer());
+    const glm::ivec2 size = backdrop_.size();
+    gl_.BlitFramebuffer(0, 0, size.x, size.y, stage.x, stage.y, stage.x + size.x, stage.y + size.y,
+                        GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, target_.framebuffer());
+    return;
+  }
+  // No depth is tested or written, and it blends with nothing.
   gl_.Disable(GL_DEPTH_TEST);
   gl_.Disable(GL_CULL_FACE);
   blend(false);

@@ -57,12 +57,14 @@ class GlRenderer {
   // Draws the backdrop of the first camera that has one into its picture, unless the picture shows it
   // already: that camera's index, or -1 when no camera's backdrop is flattened.
   int prepareBackdrop(const DrawList& list, const glm::ivec4& stage);
-  void drawBackdrop();
+  // Shows the backdrop's picture over the stage (drawable pixels), the viewport.
+  void drawBackdrop(const glm::ivec4& stage);
   // Blending is on whatever is asked while counting, as every fragment has to add itself.
   void blend(bool on) { on || counting_ ? gl_.Enable(GL_BLEND) : gl_.Disable(GL_BLEND); }
   void setCounting(bool counting);
   void drawSides(const SideArt& sides, glm::ivec2 drawable, const glm::ivec4& stage);
-  void drawCamera(const CameraView& camera, float aspect, int viewportHeight, Layers layers);
+  // `stage`: where the camera draws, in drawable pixels (the viewport).
+  void drawCamera(const CameraView& camera, const glm::ivec4& stage, Layers layers);
   void drawBlended(const CameraView& camera, const glm::mat4& projection, int viewportHeight, Layers layers);
   // `view`: the drawable's left, bottom, width and height in the interface's pixels; `stage`, when given,
   // clips every item that is not on the window (drawable pixels).
