@@ -29,9 +29,10 @@ void main() {
 // The units' samplers are indexed by constants only (as GLSL ES 3.0 asks). Every quad's vertices give one
 // source, so all the pixels of a triangle take the same branch and the texture lookup's mipmap level is
 // as well defined as outside a branch. A software renderer runs every branch for every pixel all the
-// same (masked), so the shader samples each unit in one place: a picture drawn from its full-size level
-// alone is sampled with its level of detail biased far below the full size's, which clamps to that
-// level (and its magnification filter), as a texture without mipmaps would draw it.
+// same (masked), so the shader samples each unit in one place, and a run is drawn by a program that
+// samples only the units its quads use (SAMPLES_* below): a picture drawn from its full-size level alone
+// is sampled with its level of detail biased far below the full size's, which clamps to that level (and
+// its magnification filter), as a texture without mipmaps would draw it.
 const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vTint;
@@ -43,16 +44,16 @@ out vec4 fragColor;
 void main() {
   int source = int(vSource + 0.5);
   float bias = source == 2 || source == 3 ? -1000.0 : 0.0;
-  vec4 texel;
-  if (source == 0 || source == 2) {
-    texel = texture(uPictures[0], vUv, bias);
-  } else if (source == 1 || source == 3) {
-    texel = texture(uPictures[1], vUv, bias);
-  } else if (source == 4) {
-    texel = texture(uText, vUv);
-  } else {
-    texel = vec4(1.0);
-  }
+  vec4 texel = vec4(1.0);
+#if SAMPLES_PICTURE_0
+  if (source == 0 || source == 2) texel = texture(uPictures[0], vUv, bias);
+#endif
+#if SAMPLES_PICTURE_1
+  if (source == 1 || source == 3) texel = texture(uPictures[1], vUv, bias);
+#endif
+#if SAMPLES_TEXT
+  if (source == 4) texel = texture(uText, vUv);
+#endif
   vec4 tinted = texel * vTint;
   // A shaded picture blends towards its luma (sRGB's weights), then towards white, as Shade does for
   // meshes.
@@ -60,6 +61,17 @@ void main() {
   fragColor = vec4(mix(mix(vec3(grey), tinted.rgb, vShade.x), vec3(1.0), vShade.y), tinted.a);
 }
 )";
+
+// The fragment shader of a program that samples the units in `units` (bit n: unit n, pictures' then
+// texts').
+std::string fragmentSampling(unsigned units) {
+  std::string defines;
+  for (const char* name : {"SAMPLES_PICTURE_0", "SAMPLES_PICTURE_1", "SAMPLES_TEXT"}) {
+    defines.append("#define ").append(name).append(units & 1u ? " 1\n" : " 0\n");
+    units >>= 1;
+  }
+  return defines + kFragment;
+}
 
 static_assert(QuadPainter::kPictureUnits == 2 && QuadPainter::kTextUnits == 1, "the fragment shader's units");
 
@@ -71,14 +83,8 @@ constexpr glm::vec4 kWhole{0.0f, 0.0f, 1.0f, 1.0f};
 }  // namespace
 
 QuadPainter::QuadPainter(const GlFunctions& gl, bool es, RenderStats& stats)
-    : gl_(gl), es_(es), stats_(stats), program_(gl, es, kVertex, kFragment) {
-  // Samplers keep their units in the program: set once.
-  program_.use();
-  for (int unit = 0; unit < kPictureUnits + kTextUnits; ++unit) {
-    const bool picture = unit < kPictureUnits;
-    const std::string name = picture ? "uPictures[" + std::to_string(unit) + "]" : "uText";
-    gl_.Uniform1i(program_.uniform(name.c_str()), kFirstUnit + unit);
-  }
+    : gl_(gl), es_(es), stats_(stats) {
+  program(kAllUnits);  // the one every run could use: a shader that does not build fails here
   forgetTextures();
   gl_.GenVertexArrays(1, &vertexArray_);
   gl_.GenBuffers(1, &buffer_);
@@ -112,8 +118,24 @@ void QuadPainter::setCounting(bool counting) {
     counting_ = std::make_unique<ShaderProgram>(gl_, es_, kVertex, OverdrawCounter::kFragment);
 }
 
-void QuadPainter::begin() const {
-  (countingOn_ ? *counting_ : program_).use();
+const ShaderProgram& QuadPainter::program(unsigned units) {
+  std::unique_ptr<ShaderProgram>& made = programs_[units];
+  if (made) return *made;
+  made = std::make_unique<ShaderProgram>(gl_, es_, kVertex, fragmentSampling(units).c_str());
+  // Samplers keep their units in the program: set once.
+  made->use();
+  for (int unit = 0; unit < kPictureUnits + kTextUnits; ++unit) {
+    const bool picture = unit < kPictureUnits;
+    const std::string name = picture ? "uPictures[" + std::to_string(unit) + "]" : "uText";
+    gl_.Uniform1i(made->uniform(name.c_str()), kFirstUnit + unit);  // -1, ignored, where not sampled
+  }
+  using_ = kNoProgram;  // made->use() bound it, but a run's program is chosen at its flush
+  return *made;
+}
+
+void QuadPainter::begin() {
+  if (countingOn_) counting_->use();
+  using_ = kNoProgram;
   // Nothing between here and the run's flushes binds vertex arrays or buffers (pictures and texts that
   // load meanwhile only bind textures).
   gl_.BindVertexArray(vertexArray_);
@@ -149,21 +171,40 @@ void QuadPainter::add(const glm::mat4& mvp, const glm::vec4& part, const glm::ve
   }
 }
 
+void QuadPainter::endRunBefore([[maybe_unused]] Holds kind) {
+#ifndef __EMSCRIPTEN__  // in the browser a draw call costs the page's script more than the pixels cost
+  if (holds_ != Holds::Nothing && holds_ != kind) flush();
+#endif
+}
+
 void QuadPainter::draw(const glm::mat4& mvp, const SpriteRegion& sprite, const glm::vec4& tint,
                        glm::vec2 shade) {
   if (!sprite.texture) return add(mvp, kWhole, kWhole, tint, kPlain, shade);
+  endRunBefore(Holds::Pictures);
   const int unit = unitFor(sprite.texture, pictures_, bound_.data());
+  holds_ = Holds::Pictures;
   add(mvp, sprite.part, sprite.uv, tint, float((sprite.fullLevel ? kFullLevel : kPicture) + unit), shade);
 }
 
 void QuadPainter::drawText(const glm::mat4& mvp, GLuint texture, const glm::vec4& uv, const glm::vec4& tint) {
   if (!texture) return;
+  endRunBefore(Holds::Texts);
   const int unit = unitFor(texture, texts_, bound_.data() + kPictureUnits);
+  holds_ = Holds::Texts;
   add(mvp, kWhole, uv, tint, float(kText + unit), {1.0f, 0.0f});
 }
 
 void QuadPainter::flush() {
   if (vertices_.empty()) return;
+  unsigned units = 0;
+  for (int unit = 0; unit < kPictureUnits + kTextUnits; ++unit)
+    if (unit < kPictureUnits ? pictures_[size_t(unit)] : texts_[size_t(unit - kPictureUnits)])
+      units |= 1u << unit;
+  if (!countingOn_ && using_ != units) {
+    program(units).use();
+    using_ = units;
+  }
+  holds_ = Holds::Nothing;
   // Each unit gets the texture its quads sample; one that none samples keeps what it has, or gets the
   // single white pixel when that is not known (it might be a texture freed since).
   bool switched = false;

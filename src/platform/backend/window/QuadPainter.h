@@ -3,8 +3,12 @@
 // gathered, already in clip space, and go to the GPU as one draw call until a run needs more pictures
 // or text pages than it has texture units for: each quad says which unit it samples, or none for a
 // plain tint, so pictures of two textures, texts of one text page and plain quads interleave in one
-// run. A unit keeps its texture from one draw call to the next (a texture is bound again only where
-// it changed), until forgetTextures() says a texture may have been freed since.
+// run. Each run is drawn by a program that samples only the units its quads use. Outside the browser a
+// run holds pictures or texts, not both (plain quads join either): a software renderer samples every
+// unit of the program for every pixel, so a picture's pixels would sample the text page too (llvmpipe,
+// the gate with a card open: about 7 % less processor time a frame at 540x960 and 10 % at 1080x1920, for
+// eight more draw calls). A unit keeps its texture from one draw call to the next (a texture is bound
+// again only where it changed), until forgetTextures() says a texture may have been freed since.
 #include <array>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -36,7 +40,7 @@ class QuadPainter {
 
   // Binds the program and the quads' buffer; call before a run of draw(), and flush() before other
   // drawing or changes of GL state.
-  void begin() const;
+  void begin();
   // Adds the sprite's part of the unit quad (-0.5..0.5 in x and y, the picture's top row at +y) through
   // `mvp`, sampled from its rectangle of its texture. Texture 0 draws the plain tint over the whole quad.
   // `shade` x below 1 blends the tinted picture towards its greys, then y above 0 towards white.
@@ -69,18 +73,30 @@ class QuadPainter {
     kPlain = kText + kTextUnits
   };
   static constexpr GLuint kUnknown = ~GLuint(0);  // a unit whose texture is not known
+  // Sets of units a program samples (bit n: unit n, pictures' then texts'), and what `using_` holds when
+  // it is not known that one of these programs is in use.
+  static constexpr unsigned kAllUnits = (1u << (kPictureUnits + kTextUnits)) - 1;
+  static constexpr unsigned kNoProgram = ~0u;
+  // What the quads waiting sample.
+  enum class Holds { Nothing, Pictures, Texts };
   // The unit among `waiting` (the textures of the quads waiting, 0 where free) that takes `texture`:
   // the one that holds it already, or a free one, preferably where it is bound; flushes first when
   // every unit is taken.
   template <size_t N>
   int unitFor(GLuint texture, std::array<GLuint, N>& waiting, const GLuint* bound);
+  // The program that samples `units`, made when first asked for.
+  const ShaderProgram& program(unsigned units);
+  // Flushes when the quads waiting are not of `kind`, where runs are kept to one kind.
+  void endRunBefore(Holds kind);
   void add(const glm::mat4& mvp, const glm::vec4& part, const glm::vec4& uv, const glm::vec4& tint,
            float source, glm::vec2 shade);
 
   const GlFunctions& gl_;
   bool es_;
   RenderStats& stats_;
-  ShaderProgram program_;
+  std::array<std::unique_ptr<ShaderProgram>, kAllUnits + 1> programs_;  // by the units they sample
+  unsigned using_ = kNoProgram;                                         // the set whose program is in use
+  Holds holds_ = Holds::Nothing;
   std::unique_ptr<ShaderProgram> counting_;  // made when first asked for
   bool countingOn_ = false;
   GLuint vertexArray_ = 0, buffer_ = 0, white_ = 0;

@@ -543,7 +543,7 @@ TEST_F(WindowBackendTest, ASphereCostsTheSameTrianglesOnAScreenTwiceAsHigh) {
   EXPECT_LT(small, usual);
 }
 
-TEST_F(WindowBackendTest, InterleavedTextsAndPicturesAreOneRunAndAFullTextPageCorruptsNothingQueued) {
+TEST_F(WindowBackendTest, InterleavedTextsAndPicturesEachShowInFewRunsAndAFullTextPageCorruptsNothingQueued) {
   DrawList list = black();
   list.width = 540;
   list.height = 960;
@@ -552,8 +552,35 @@ TEST_F(WindowBackendTest, InterleavedTextsAndPicturesAreOneRunAndAFullTextPageCo
   list.ui.push_back(image({270, 10, 40, 40}, {0, 1, 0, 1}));
   list.ui.push_back(words({320, 10, 200, 40}, "Heaven", 30, TextAlign::Left));
   list.ui.push_back(image({10, 60, 40, 40}, {1, 1, 1, 1}, "red"));
-  window_->render(list);
-  EXPECT_EQ(window_->renderStats().drawCalls, 1);
+  {
+    const auto shot = shoot(list);
+    ASSERT_TRUE(shot);
+    // Outside the browser a run holds pictures or texts, and the plain quad joins the texts': three runs.
+    EXPECT_EQ(window_->renderStats().drawCalls, 3);
+    // Each run's program samples what its quads show: the pictures are red, the plain quad green, and the
+    // texts letters (white ink with black between), not white boxes.
+    const auto shows = [&](int x, int y, Rgb colour) {
+      const Rgb p = shot->at(x, y);
+      return std::abs(p.r - colour.r) < 8 && std::abs(p.g - colour.g) < 8 && std::abs(p.b - colour.b) < 8;
+    };
+    EXPECT_TRUE(shows(30, 30, {255, 0, 0}));
+    EXPECT_TRUE(shows(30, 80, {255, 0, 0}));
+    EXPECT_TRUE(shows(290, 30, {0, 255, 0}));
+    const std::vector<DrawnText> drawn = window_->drawnTexts();
+    for (const size_t i : {size_t(1), size_t(3)}) {
+      const glm::vec4 ink = drawn[i].ink;
+      int white = 0, black = 0;
+      for (int y = int(ink.y); y < int(ink.y + ink.w); ++y) {
+        for (int x = int(ink.x); x < int(ink.x + ink.z); ++x) {
+          const Rgb p = shot->at(x, y);
+          white += p.r > 200 && p.g > 200 && p.b > 200 ? 1 : 0;
+          black += p.r < 40 && p.g < 40 && p.b < 40 ? 1 : 0;
+        }
+      }
+      EXPECT_GT(white, 100) << list.ui[i].text;
+      EXPECT_GT(black, 100) << list.ui[i].text;
+    }
+  }
 
   // The first text is queued, then texts enough for several first pages (invisible, but each takes its
   // place on the page), then a last one: it lands on a page started during this frame.
