@@ -943,12 +943,18 @@ TEST_F(WindowBackendTest, TexturesAndTargetsAreCountedApart) {
 // A camera's backdrop is drawn once into a picture and shown as one layer: the frame looks as it does
 // drawn whole, each pixel of the backdrop takes one fragment, its solid things still hide what stands
 // behind them, its own pictures are freed, and it is drawn again when it changes. (Unflattened, the
-// wall and the glass over it are two fragments a pixel; the clear around them none.)
+// wall and the glass over it are two fragments a pixel; the clear around them none.) So on a stage of the
+// whole window and on one letterboxed in the window's middle half.
 TEST_F(WindowBackendTest, ABackdropIsDrawnOnceAndShownAsOneLayer) {
-  auto scene = [](bool marked, float wallX) {
+  bool letterboxed = false;
+  auto scene = [&letterboxed](bool marked, float wallX) {
     DrawList list = black();
-    list.width = 540;
+    list.width = letterboxed ? 270 : 540;
     list.height = 960;
+    if (letterboxed) {
+      list.stageOrigin = {135, 0};
+      list.sides = {"", "", {0, 0, 1, 1}};
+    }
     CameraView& view = list.cameras[0];
     view.clearColor = kClear;
     DrawMesh wall = box({wallX, 0, 0}, {2.0f, 2.0f, 1.0f}, {0, 1, 0, 1});
@@ -979,27 +985,33 @@ TEST_F(WindowBackendTest, ABackdropIsDrawnOnceAndShownAsOneLayer) {
     }
     return n;
   };
-  const auto whole = shoot(scene(false, 0.0f));
-  ASSERT_TRUE(whole);
-  DrawList frontOnly = scene(false, 0.0f);
-  frontOnly.cameras[0].meshes.erase(frontOnly.cameras[0].meshes.begin(),
-                                    frontOnly.cameras[0].meshes.begin() + 2);
-  frontOnly.cameras[0].pictures.clear();
-  const double front = window_->countOverdraw(frontOnly);
-  const std::size_t targets = window_->targetBytes();
+  for (const bool stageInTheMiddle : {false, true}) {
+    letterboxed = stageInTheMiddle;
+    SCOPED_TRACE(letterboxed ? "letterboxed" : "the whole window");
+    const auto whole = shoot(scene(false, 0.0f));
+    ASSERT_TRUE(whole);
+    DrawList frontOnly = scene(false, 0.0f);
+    frontOnly.cameras[0].meshes.erase(frontOnly.cameras[0].meshes.begin(),
+                                      frontOnly.cameras[0].meshes.begin() + 2);
+    frontOnly.cameras[0].pictures.clear();
+    const double front = window_->countOverdraw(frontOnly);
+    const std::size_t targets = window_->targetBytes();
 
-  const auto flat = shoot(scene(true, 0.0f));
-  ASSERT_TRUE(flat);
-  EXPECT_EQ(differing(*whole, *flat), 0) << "the flattened frame looks as the frame drawn whole";
-  const Rgb centre = flat->at(270, 480);
-  EXPECT_TRUE(centre.b < 10 && centre.r > 100 && centre.g > 60) << "the wall hides what is behind it";
-  EXPECT_NEAR(window_->countOverdraw(scene(true, 0.0f)), 1.0 + front, 1e-9);
-  EXPECT_EQ(window_->targetBytes(), targets + 540u * 960u * 4u) << "the backdrop's picture is a target";
-  EXPECT_EQ(window_->textureBytes(), 0u) << "the picture drawn into the backdrop is not held any more";
+    const auto flat = shoot(scene(true, 0.0f));
+    ASSERT_TRUE(flat);
+    EXPECT_EQ(differing(*whole, *flat), 0) << "the flattened frame looks as the frame drawn whole";
+    const Rgb centre = flat->at(270, 480);
+    EXPECT_TRUE(centre.b < 10 && centre.r > 100 && centre.g > 60) << "the wall hides what is behind it";
+    const double stage = letterboxed ? 0.5 : 1.0;  // of the window's pixels
+    EXPECT_NEAR(window_->countOverdraw(scene(true, 0.0f)), stage + front, 1e-9);
+    EXPECT_EQ(window_->targetBytes(), targets + std::size_t(stage * 540 * 960 * 4))
+        << "the backdrop's picture is a target";
+    EXPECT_EQ(window_->textureBytes(), 0u) << "the picture drawn into the backdrop is not held any more";
 
-  const auto moved = shoot(scene(true, 1.0f));
-  ASSERT_TRUE(moved);
-  EXPECT_GT(differing(*moved, *flat, 480), 20) << "a moved wall is drawn again where it is now";
+    const auto moved = shoot(scene(true, 1.0f));
+    ASSERT_TRUE(moved);
+    EXPECT_GT(differing(*moved, *flat, 480), 20) << "a moved wall is drawn again where it is now";
+  }
 }
 
 TEST_F(WindowBackendTest, ScreenshotFailsWhenNoFrameIsWaitingOrTheFileCannotBeWritten) {
