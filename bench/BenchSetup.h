@@ -1,8 +1,11 @@
 #pragma once
 // What the benchmarks that run the game's own scenes set up the same way: the components, the assets
 // and a preference store of their own.
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "app/GameComponents.h"
 #include "economy/GodHandler.h"
@@ -28,15 +31,21 @@ inline sg::WorldConfig gameConfig() {
   return assetConfig();
 }
 
-// A store in the temporary folder, empty while the benchmark runs and removed after it, so no run
-// sees what an earlier one wrote.
+// A store in the temporary folder, empty while the benchmark runs and removed after it (with its lock),
+// so no run sees what an earlier one wrote. Named after the process too: two benchmarks running at once
+// on one machine would otherwise share it, and the second could not open a store the first holds.
 class TempPrefs {
  public:
-  explicit TempPrefs(const std::string& name) : file_(std::filesystem::temp_directory_path() / name) {
+  explicit TempPrefs(const std::string& name)
+      : file_(std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "-" + name)) {
     std::filesystem::remove(file_);
     sg::Prefs::open(file_);
   }
-  ~TempPrefs() { std::filesystem::remove(file_); }
+  ~TempPrefs() {
+    std::error_code ignored;
+    std::filesystem::remove(file_, ignored);
+    std::filesystem::remove(file_.string() + ".lock", ignored);
+  }
   TempPrefs(const TempPrefs&) = delete;
   TempPrefs& operator=(const TempPrefs&) = delete;
 

@@ -10,11 +10,12 @@
 #include <system_error>
 
 namespace sg::save_lock {
+
+namespace fs = std::filesystem;
+
 // A page's files are its own, so the browser build holds no lock and needs none of these.
 #ifndef __EMSCRIPTEN__
 namespace {
-
-namespace fs = std::filesystem;
 
 // The lock this process holds, for its whole life: not part of the state a new run resets.
 struct Held {
