@@ -178,13 +178,13 @@ void GlRenderer::drawSides(const SideArt& sides, glm::ivec2 drawable, const glm:
 void GlRenderer::drawCamera(const CameraView& camera, const glm::ivec4& stage, Layers layers) {
   const float aspect = static_cast<float>(stage.z) / static_cast<float>(stage.w);
   const int viewportHeight = stage.w;
+  if (layers == Layers::Foreground) drawBackdrop(stage);
   // Every camera starts with fresh depth so a later one draws over the earlier ones.
   const glm::vec4& c = camera.clearColor;
   gl_.ClearColor(c.r, c.g, c.b, c.a);
   gl_.DepthMask(GL_TRUE);
   // While counting, the colour is the count so far: what a later camera's clear hides was drawn all the
   // same. A backdrop's picture covers the whole stage, its clear colour in it.
-  if (layers == Layers::Foreground) drawBackdrop(stage);
   const bool clearColor = camera.clear && !counting_ && layers != Layers::Foreground;
   gl_.Clear(clearColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
   gl_.Enable(GL_DEPTH_TEST);
