@@ -103,13 +103,8 @@ bool Backdrop::begin(const CameraView& camera, glm::ivec2 size) {
   gl_.GenRenderbuffers(1, &color_);
   gl_.GenRenderbuffers(1, &depth_);
   gl_.BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  gl_.BindRenderbuffer(GL_RENDERBUFFER, color_);
-  gl_.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, size.x, size.y);
-  gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-  gl_.BindRenderbuffer(GL_RENDERBUFFER, depth_);
-  gl_.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, size.x, size.y);
-  gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-  gl_.BindRenderbuffer(GL_RENDERBUFFER, 0);
+  attachRenderbuffer(gl_, color_, GL_COLOR_ATTACHMENT0, samples_, GL_RGBA8, size);
+  attachRenderbuffer(gl_, depth_, GL_DEPTH_ATTACHMENT, samples_, GL_DEPTH_COMPONENT24, size);
   complete = complete && gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   if (!complete) {
     log::info(

@@ -6,6 +6,14 @@
 #include "platform/core/Log.h"
 
 namespace sg {
+
+void attachRenderbuffer(const GlFunctions& gl, GLuint renderbuffer, GLenum attachment, int samples,
+                        GLenum format, glm::ivec2 size) {
+  gl.BindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+  gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, size.x, size.y);
+  gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, renderbuffer);
+  gl.BindRenderbuffer(GL_RENDERBUFFER, 0);
+}
 namespace {
 
 // Desktop GL names the window's back buffer so; OpenGL ES says GL_BACK.
@@ -177,14 +185,9 @@ bool FrameTarget::make(glm::ivec2 size) {
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
   } else {
-    gl_.BindRenderbuffer(GL_RENDERBUFFER, color_);
-    gl_.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, colorFormat_, size.x, size.y);
-    gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+    attachRenderbuffer(gl_, color_, GL_COLOR_ATTACHMENT0, samples_, colorFormat_, size);
   }
-  gl_.BindRenderbuffer(GL_RENDERBUFFER, depth_);
-  gl_.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, size.x, size.y);
-  gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-  gl_.BindRenderbuffer(GL_RENDERBUFFER, 0);
+  attachRenderbuffer(gl_, depth_, GL_DEPTH_ATTACHMENT, samples_, GL_DEPTH_COMPONENT24, size);
   bool complete = gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   if (complete && texture && !fxaa_) {
     try {

@@ -17,6 +17,11 @@
 
 namespace sg {
 
+// Gives `renderbuffer` storage of `format` for `samples` samples (0: one) at `size` and attaches it to
+// the bound framebuffer at `attachment`, leaving no renderbuffer bound.
+void attachRenderbuffer(const GlFunctions& gl, GLuint renderbuffer, GLenum attachment, int samples,
+                        GLenum format, glm::ivec2 size);
+
 class FrameTarget {
  public:
   // Samples a pixel with multisampling; fewer where the driver offers fewer.

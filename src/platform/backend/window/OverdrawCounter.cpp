@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "FrameTarget.h"
 #include "platform/core/Log.h"
 
 namespace sg {
@@ -48,10 +49,7 @@ bool OverdrawCounter::begin(glm::ivec2 size) {
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, counts_, 0);
-    gl_.BindRenderbuffer(GL_RENDERBUFFER, depth_);
-    gl_.RenderbufferStorageMultisample(GL_RENDERBUFFER, 0, GL_DEPTH_COMPONENT24, size.x, size.y);
-    gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-    gl_.BindRenderbuffer(GL_RENDERBUFFER, 0);
+    attachRenderbuffer(gl_, depth_, GL_DEPTH_ATTACHMENT, 0, GL_DEPTH_COMPONENT24, size);
     if (gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
       log::warning("The driver refused a buffer to count fragments in: overdraw is not counted");
       gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
